@@ -1,0 +1,108 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+
+const char* usageText() {
+    return "usage:\n"
+           "  tracklight                          the game in a window\n"
+           "  tracklight --headless [--scene NAME] [--seconds S] [--dt D] [--seed N] [--log] [--report]\n"
+           "  tracklight prefs (get|get-int|get-array|has|list|set-int|set-text|set-array) [KEY] [VALUE]\n"
+           "every form takes --data-dir DIR\n";
+}
+
+std::filesystem::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tracklight";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "tracklight";
+    return std::filesystem::path(".tracklight");
+}
+
+namespace {
+bool parseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && std::isfinite(out);
+}
+bool parseSeed(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || text[0] == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoull(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+} // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    bool headless = false;
+    bool dataDirGiven = false;
+    auto fail = [&](std::string message) {
+        r.error = std::move(message);
+        return r;
+    };
+
+    // `--data-dir DIR` may come anywhere, even among the prefs words: take it out first.
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--data-dir") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return fail("--data-dir needs a directory");
+            o.dataDir = args[++i];
+            dataDirGiven = true;
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    if (!dataDirGiven) o.dataDir = defaultDataDir();
+
+    if (!rest.empty() && rest[0] == "prefs") {
+        o.mode = Options::Mode::Prefs;
+        o.prefsArgs.assign(rest.begin() + 1, rest.end());
+        return r;
+    }
+
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string& a = rest[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= rest.size()) return nullptr;
+            (void)what;
+            return &rest[++i];
+        };
+        if (a == "--headless") {
+            headless = true;
+        } else if (a == "--log") {
+            o.log = true;
+        } else if (a == "--report") {
+            o.report = true;
+        } else if (a == "--scene") {
+            const std::string* v = value("scene");
+            if (!v || v->empty()) return fail("--scene needs a scene name");
+            o.scene = *v;
+        } else if (a == "--seconds") {
+            const std::string* v = value("seconds");
+            double s = 0;
+            if (!v || !parseDouble(*v, s) || s < 0) return fail("--seconds needs a number of seconds, 0 or more");
+            o.seconds = s;
+        } else if (a == "--dt") {
+            const std::string* v = value("dt");
+            double d = 0;
+            if (!v || !parseDouble(*v, d) || d <= 0 || d > 1) return fail("--dt needs a frame time above 0 and at most 1 second");
+            o.dt = d;
+        } else if (a == "--seed") {
+            const std::string* v = value("seed");
+            if (!v || !parseSeed(*v, o.seed)) return fail("--seed needs a whole number, 0 or more");
+        } else {
+            return fail("unknown argument: " + a);
+        }
+    }
+    o.mode = headless ? Options::Mode::Headless : Options::Mode::Window;
+    return r;
+}
+
+} // namespace app

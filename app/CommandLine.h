@@ -1,0 +1,38 @@
+#pragma once
+/// The game's command line (see README): parsing into Options, with clear errors.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    enum class Mode { Window, Headless, Prefs };
+    Mode mode = Mode::Window;
+    std::optional<std::string> scene;   ///< --scene NAME; the build list's first scene otherwise
+    std::optional<double> seconds;      ///< --seconds S of the run's own clock
+    double dt = 1.0 / 60.0;             ///< --dt D: the headless frame time
+    std::uint64_t seed = 1;             ///< --seed N
+    bool log = false;                   ///< --log
+    bool report = false;                ///< --report
+    std::filesystem::path dataDir;      ///< --data-dir DIR, or the default location
+    std::vector<std::string> prefsArgs; ///< the words after `prefs`
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; ///< empty when the arguments were good
+};
+
+/// Parses the arguments after the program name. `--data-dir` may stand anywhere.
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+/// $XDG_DATA_HOME/tracklight, else ~/.local/share/tracklight.
+std::filesystem::path defaultDataDir();
+
+/// The usage text printed with argument errors.
+const char* usageText();
+
+} // namespace app

@@ -1,0 +1,13 @@
+#pragma once
+/// Running the game from parsed options: windowed, headless, or the prefs command.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// The whole program: parses the arguments (after the program name) and runs. Returns the exit
+/// code: 0 success, 1 a run that could not be carried out, 2 bad arguments.
+int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace app

@@ -1,0 +1,140 @@
+#pragma once
+/// Components: the behaviours attached to GameObjects, with the engine's lifecycle hooks.
+///
+/// Lifecycle of one component, in order:
+///   awake()      once, when its object is first active in the hierarchy (at creation, or at the
+///                first activation); for objects built with their scene, after the whole scene
+///                has been built
+///   onEnable()   after awake and each time it becomes enabled and active in the hierarchy
+///   start()      once, at the beginning of the first frame in which it is enabled and active
+///   fixedUpdate() each fixed physics step (0.02 s of game time), before the physics step
+///   update()     each frame; lateUpdate() each frame after every component's update()
+///   onDisable()  when it stops being enabled and active (deactivation, destroy, scene unload)
+///   onDestroy()  once, when it is destroyed (at the end of the frame that asked for it)
+/// Physics delivers trigger and collision events after each physics step.
+#include <memory>
+#include <string_view>
+
+#include "engine/scene/Messages.h"
+#include "engine/scene/Ref.h"
+
+namespace tl {
+
+class Engine;
+class GameObject;
+class Transform;
+class Routine;
+class Collider;
+struct Collision;
+struct PointerEventData;
+class CloneMap;
+
+class Component : public Anchored {
+public:
+    Component() = default;
+    Component(const Component& other) : Anchored(other), m_enabled(other.m_enabled) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *m_object; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return m_enabled; }
+    /// Enabling or disabling calls onEnable / onDisable when the object is active.
+    void setEnabled(bool enabled);
+    /// Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    /// Destroy() was called for it (or it is already destroyed).
+    bool destroyQueued() const { return m_destroyQueued || m_destroyed; }
+
+    // Named methods of this component (see Messages.h).
+    virtual const MethodTable& methods() const;
+    /// Calls a named method on this component; false when it has none of that name.
+    bool callMethod(std::string_view name, const MessageArg& arg = {});
+
+    // Delayed calls by method name, in game time.
+    void invoke(std::string_view method, float delaySeconds);
+    void invokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
+    void cancelInvoke(std::string_view method);
+    void cancelInvoke();
+    bool isInvoking(std::string_view method) const;
+
+    /// Runs a routine owned by this component until its first wait; it stops when the component
+    /// is destroyed or its object deactivated. Returns an id for stopRoutine (0 if it did not start).
+    std::uint64_t startRoutine(Routine routine);
+    void stopRoutine(std::uint64_t id);
+    void stopAllRoutines();
+
+    /// A copy of this component with the same field values (see GameObject copies).
+    virtual std::unique_ptr<Component> clone() const = 0;
+    /// After a copy, fields that point into the copied hierarchy are pointed at the copies.
+    virtual void remapReferences(const CloneMap&) {}
+
+    // Lifecycle hooks.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // Physics events (see engine/physics). `other` is the collider of the other object.
+    virtual void onTriggerEnter(Collider& other) { (void)other; }
+    virtual void onTriggerStay(Collider& other) { (void)other; }
+    virtual void onTriggerExit(Collider& other) { (void)other; }
+    virtual void onCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void onCollisionStay(const Collision& collision) { (void)collision; }
+    virtual void onCollisionExit(const Collision& collision) { (void)collision; }
+
+    // Pointer events on interface elements (see engine/ui).
+    virtual void onPointerEnter(const PointerEventData&) {}
+    virtual void onPointerExit(const PointerEventData&) {}
+    virtual void onPointerDown(const PointerEventData&) {}
+    virtual void onPointerUp(const PointerEventData&) {}
+    virtual void onPointerClick(const PointerEventData&) {}
+    virtual void onDrag(const PointerEventData&) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class SceneManager;
+    friend class Engine;
+
+    GameObject* m_object = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_enabledCalled = false; // onEnable ran and onDisable has not yet
+    bool m_started = false;
+    bool m_destroyed = false;     // onDestroy ran
+    bool m_destroyQueued = false;
+};
+
+/// Base of concrete components: gives copying and the named-method table. A type that wants
+/// methods reachable by name declares `static void describe(tl::Methods<T>& m)`. A component
+/// that extends another concrete one names it as Base; it inherits the base's named methods.
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
+public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    const MethodTable& methods() const override { return staticMethods(); }
+
+    static const MethodTable& staticMethods() {
+        static const MethodTable table = [] {
+            MethodTable t;
+            if constexpr (!std::is_same_v<Base, Component>) t = Base::staticMethods();
+            if constexpr (requires(Methods<Derived>& m) { Derived::describe(m); }) {
+                Methods<Derived> m(t);
+                Derived::describe(m);
+            }
+            return t;
+        }();
+        return table;
+    }
+};
+
+} // namespace tl

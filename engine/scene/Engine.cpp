@@ -1,0 +1,281 @@
+#include "engine/scene/Engine.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <exception>
+
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/CloneMap.h"
+
+namespace tl {
+
+namespace {
+std::string typeName(const Component& c) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : typeid(c).name();
+    std::free(name);
+    return out;
+}
+} // namespace
+
+Engine::Engine(EngineConfig config)
+    : m_random(config.seed), m_clock(config.clock ? std::move(config.clock) : std::make_unique<SystemClock>()) {
+    if (config.dataDir.empty()) m_prefs = std::make_unique<Prefs>(Prefs::InMemory{}, m_log);
+    else m_prefs = std::make_unique<Prefs>(config.dataDir, m_log);
+    m_scenes = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+    m_scenes->unloadAll();
+    m_systems.clear();
+}
+
+// Components throw only through bugs; one faulty component must not end the run.
+void Engine::reportException(const char* phase) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        m_log.error(std::string("Exception in ") + phase + ": " + e.what());
+    } catch (...) {
+        m_log.error(std::string("Exception in ") + phase);
+    }
+}
+
+template <class Fn>
+void Engine::forEachComponent(Fn&& fn) {
+    // Components added during the pass wait for the next one; destroyed ones stay allocated
+    // until the end of the frame, so the pointers stay valid.
+    for (Scene* scene : {&m_scenes->persistent(), &m_scenes->active()}) {
+        auto& list = scene->m_components;
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+            Component* c = list[i];
+            if (c->m_started && c->m_enabledCalled && !c->m_destroyed) fn(*c);
+        }
+    }
+}
+
+template <class Fn>
+void Engine::forEachActiveObject(Fn&& fn) {
+    for (Scene* scene : {&m_scenes->active(), &m_scenes->persistent()})
+        for (const auto& o : scene->objects())
+            if (o->activeInHierarchy()) fn(*o);
+}
+
+void Engine::runPendingStarts() {
+    // start() may enable further components; they start in this same pass.
+    for (std::size_t i = 0; i < m_pendingStarts.size(); ++i) {
+        Component* c = m_pendingStarts[i].get();
+        if (!c || c->m_started || !c->m_enabledCalled || c->m_destroyed) continue;
+        c->m_started = true;
+        try {
+            c->start();
+        } catch (...) {
+            reportException(("start of " + typeName(*c)).c_str());
+        }
+    }
+    m_pendingStarts.clear();
+}
+
+void Engine::step(double realSeconds) {
+    m_time.beginFrame(realSeconds);
+    runPendingStarts();
+
+    while (m_time.takeFixedStep()) {
+        m_time.m_inFixedStep = true;
+        forEachComponent([&](Component& c) {
+            try {
+                c.fixedUpdate();
+            } catch (...) {
+                reportException(("fixedUpdate of " + typeName(c)).c_str());
+            }
+        });
+        for (auto& [type, system] : m_systems) system->fixedStep(Time::kFixedDeltaTime);
+        m_time.m_inFixedStep = false;
+    }
+
+    for (auto& [type, system] : m_systems) system->beforeUpdate();
+    forEachComponent([&](Component& c) {
+        try {
+            c.update();
+        } catch (...) {
+            reportException(("update of " + typeName(c)).c_str());
+        }
+    });
+    m_scheduler.runInvokes();
+    m_scheduler.runRoutines();
+    for (auto& [type, system] : m_systems) system->afterUpdate();
+    forEachComponent([&](Component& c) {
+        try {
+            c.lateUpdate();
+        } catch (...) {
+            reportException(("lateUpdate of " + typeName(c)).c_str());
+        }
+    });
+    for (auto& [type, system] : m_systems) system->endOfFrame();
+
+    applyDestroys();
+    m_scenes->applyPendingLoad();
+}
+
+GameObject* Engine::find(std::string_view name) {
+    if (GameObject* o = m_scenes->active().find(name)) return o;
+    return m_scenes->persistent().find(name);
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    forEachActiveObject([&](GameObject& o) {
+        if (!found && o.tag() == tag) found = &o;
+    });
+    return found;
+}
+
+std::vector<GameObject*> Engine::findGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    forEachActiveObject([&](GameObject& o) {
+        if (o.tag() == tag) out.push_back(&o);
+    });
+    return out;
+}
+
+namespace {
+// Copies below a root that is still inactive, so nothing in the copy wakes half-made.
+GameObject* copyTree(const GameObject& source, Scene& scene, GameObject* parent, CloneMap& map,
+                     std::vector<Component*>& copies) {
+    GameObject* copy = scene.createObject(source.name(), parent);
+    if (!parent || parent->activeInHierarchy()) copy->setActive(false);
+    else copy->setActive(source.activeSelf());
+    copy->setTag(source.tag());
+    copy->setLayer(source.layer());
+    copy->transform().setLocalPosition(source.transform().localPosition());
+    copy->transform().setLocalRotation(source.transform().localRotation());
+    copy->transform().setLocalScale(source.transform().localScale());
+    map.add(&source, copy);
+    for (const auto& c : source.components()) {
+        if (c->destroyQueued()) continue;
+        Component* cc = copy->addComponent(c->clone());
+        map.add(c.get(), cc);
+        copies.push_back(cc);
+    }
+    for (const GameObject* child : source.children())
+        if (!child->destroyQueued()) copyTree(*child, scene, copy, map, copies);
+    return copy;
+}
+} // namespace
+
+GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) {
+    Scene& scene = parent ? parent->scene() : m_scenes->active();
+    CloneMap map;
+    std::vector<Component*> copies;
+    GameObject* copy = copyTree(original, scene, parent, map, copies);
+    for (Component* c : copies) c->remapReferences(map);
+    if (!parent) {
+        copy->transform().setPosition(original.transform().position());
+        copy->transform().setRotation(original.transform().rotation());
+        copy->transform().setLocalScale(original.transform().lossyScale());
+    }
+    copy->setActive(original.activeSelf());
+    return copy;
+}
+
+GameObject* Engine::instantiate(const GameObject& original, const glm::vec3& position,
+                                const glm::quat& rotation, GameObject* parent) {
+    GameObject* copy = instantiate(original, parent);
+    copy->transform().setPosition(position);
+    copy->transform().setRotation(rotation);
+    return copy;
+}
+
+void Engine::destroy(GameObject* object, float delaySeconds) {
+    if (!object || object->m_dead) return;
+    if (delaySeconds <= 0.0f) object->m_destroyQueued = true;
+    m_destroys.push_back(DelayedDestroy{Ref<GameObject>(object), {}, m_time.time() + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::destroy(Component* component, float delaySeconds) {
+    if (!component || component->m_destroyed) return;
+    if (delaySeconds <= 0.0f) component->m_destroyQueued = true;
+    m_destroys.push_back(DelayedDestroy{{}, Ref<Component>(component), m_time.time() + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object->root();
+    Scene& persistent = m_scenes->persistent();
+    if (&root->scene() != &persistent) root->scene().moveTo(*root, persistent);
+}
+
+void Engine::applyDestroys() {
+    if (m_destroys.empty()) return;
+    const double now = m_time.time();
+    std::vector<DelayedDestroy> due;
+    std::erase_if(m_destroys, [&](DelayedDestroy& d) {
+        if (d.due > now + 1e-9) return false;
+        due.push_back(d);
+        return true;
+    });
+    if (due.empty()) return;
+    for (auto& d : due) {
+        if (GameObject* o = d.object.get()) destroyNow(*o);
+        else if (Component* c = d.component.get()) destroyComponentNow(*c);
+    }
+    m_scenes->active().compact();
+    m_scenes->persistent().compact();
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    if (c.m_destroyed) return;
+    if (c.m_enabledCalled) {
+        c.m_enabledCalled = false;
+        try {
+            c.onDisable();
+        } catch (...) {
+            reportException("onDisable");
+        }
+    }
+    m_scheduler.stopRoutines(c);
+    m_scheduler.cancelInvoke(c);
+    if (c.m_awoken) {
+        try {
+            c.onDestroy();
+        } catch (...) {
+            reportException("onDestroy");
+        }
+    }
+    c.m_destroyed = true;
+    c.endLife();
+}
+
+void Engine::destroyNow(GameObject& object) {
+    if (object.m_dead) return;
+    std::vector<GameObject*> subtree;
+    object.visit(true, [&](const GameObject& o) {
+        subtree.push_back(const_cast<GameObject*>(&o));
+        return true;
+    });
+    for (GameObject* o : subtree)
+        for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+            Component& c = *o->m_components[i];
+            if (c.m_enabledCalled) {
+                c.m_enabledCalled = false;
+                try {
+                    c.onDisable();
+                } catch (...) {
+                    reportException("onDisable");
+                }
+            }
+        }
+    for (GameObject* o : subtree)
+        for (std::size_t i = 0; i < o->m_components.size(); ++i) destroyComponentNow(*o->m_components[i]);
+    if (GameObject* parent = object.m_parent) std::erase(parent->m_children, &object);
+    object.m_parent = nullptr;
+    for (GameObject* o : subtree) {
+        o->m_dead = true;
+        o->endLife();
+    }
+}
+
+} // namespace tl

@@ -1,0 +1,151 @@
+#pragma once
+/// The engine: owns time, scenes, delayed calls and routines, the log, clock, random numbers,
+/// the settings store and the subsystems, and runs one frame at a time.
+///
+/// One frame (step):
+///   1. time advances by the frame's real seconds, scaled by the time scale
+///   2. start() for components enabled since the last frame
+///   3. each fixed step that fits the game time: fixedUpdate(), then systems' fixedStep
+///      (physics and its trigger/collision events)
+///   4. systems' beforeUpdate (input), then update()
+///   5. delayed calls that came due, then routines whose wait is over
+///   6. systems' afterUpdate (tweens), then lateUpdate(), then systems' endOfFrame (drawing)
+///   7. destroys asked for during the frame, then a pending scene load
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/EngineSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+
+namespace tl {
+
+class Prefs;
+
+struct EngineConfig {
+    /// Where settings.db lives; empty keeps the settings in memory only.
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 1;
+    /// The clock; a SystemClock when null.
+    std::unique_ptr<Clock> clock;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Log& log() { return m_log; }
+    Time& time() { return m_time; }
+    Random& random() { return m_random; }
+    Clock& clock() { return *m_clock; }
+    void setClock(std::unique_ptr<Clock> clock) { m_clock = std::move(clock); }
+    Prefs& prefs() { return *m_prefs; }
+    SceneManager& scenes() { return *m_scenes; }
+    Scheduler& scheduler() { return m_scheduler; }
+
+    /// Runs one frame that lasted `realSeconds`.
+    void step(double realSeconds);
+    /// Whether the game asked to quit.
+    bool quitRequested() const { return m_quitRequested; }
+    void quit() { m_quitRequested = true; }
+
+    // Lookups over the loaded scene and the surviving objects; active objects only.
+    GameObject* find(std::string_view name);
+    GameObject* findWithTag(std::string_view tag);
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
+    template <class T>
+    T* findObjectOfType() {
+        T* found = nullptr;
+        forEachActiveObject([&](GameObject& o) {
+            if (!found) found = o.getComponent<T>();
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() {
+        std::vector<T*> out;
+        forEachActiveObject([&](GameObject& o) {
+            for (T* t : o.getComponents<T>()) out.push_back(t);
+        });
+        return out;
+    }
+
+    /// Copies an object with its children and components into the loaded scene (or under
+    /// `parent`), keeping the original's world placement. A copy of an inactive object stays
+    /// inactive and runs nothing until activated.
+    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject* instantiate(const GameObject& original, const glm::vec3& position,
+                            const glm::quat& rotation, GameObject* parent = nullptr);
+
+    /// Destroys at the end of the frame (or after `delaySeconds` of game time).
+    void destroy(GameObject* object, float delaySeconds = 0.0f);
+    void destroy(Component* component, float delaySeconds = 0.0f);
+    /// Keeps a root object (and its children) alive across scene loads.
+    void dontDestroyOnLoad(GameObject* object);
+
+    /// The subsystem of type T, created on first use as T(Engine&).
+    template <class T>
+    T& system() {
+        for (auto& [type, s] : m_systems)
+            if (type == std::type_index(typeid(T))) return static_cast<T&>(*s);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        m_systems.emplace_back(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* findSystem() {
+        for (auto& [type, s] : m_systems)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+        return nullptr;
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    template <class Fn>
+    void forEachActiveObject(Fn&& fn);
+    template <class Fn>
+    void forEachComponent(Fn&& fn);
+    void runPendingStarts();
+    void applyDestroys();
+    /// Carries out the destruction of an object and its descendants now.
+    void destroyNow(GameObject& object);
+    void destroyComponentNow(Component& component);
+    void queueStart(Component& c) { m_pendingStarts.push_back(Ref<Component>(&c)); }
+    void reportException(const char* phase);
+
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due;
+    };
+
+    Log m_log;
+    Time m_time;
+    Random m_random;
+    std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<Prefs> m_prefs;
+    Scheduler m_scheduler{m_time, m_log};
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> m_systems;
+    std::unique_ptr<SceneManager> m_scenes;
+    std::vector<Ref<Component>> m_pendingStarts;
+    std::vector<DelayedDestroy> m_destroys;
+    bool m_quitRequested = false;
+};
+
+} // namespace tl
