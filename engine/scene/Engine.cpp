@@ -47,13 +47,12 @@ template <class Fn>
 void Engine::forEachComponent(Fn&& fn) {
     // Components added during the pass wait for the next one; destroyed ones stay allocated
     // until the end of the frame, so the pointers stay valid.
-    for (Scene* scene : {&m_scenes->persistent(), &m_scenes->active()}) {
-        auto& list = scene->m_components;
-        const std::size_t count = list.size();
-        for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-            Component* c = list[i];
-            if (c->m_started && c->m_enabledCalled && !c->m_destroyed) fn(*c);
-        }
+    // One list for every scene, so moving an object to the survivors' scene mid-frame neither
+    // skips nor repeats anybody.
+    const std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (c->m_started && c->m_enabledCalled && !c->m_destroyed) fn(*c);
     }
 }
 
@@ -222,8 +221,12 @@ void Engine::applyDestroys() {
         if (GameObject* o = d.object.get()) destroyNow(*o);
         else if (Component* c = d.component.get()) destroyComponentNow(*c);
     }
-    m_scenes->active().compact();
-    m_scenes->persistent().compact();
+    compactAll();
+}
+
+void Engine::compactAll() {
+    std::erase_if(m_components, [](const Component* c) { return c->m_destroyed; });
+    m_scenes->compactScenes();
 }
 
 void Engine::destroyComponentNow(Component& c) {

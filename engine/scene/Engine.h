@@ -116,6 +116,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend class Scene;
 
     template <class Fn>
     void forEachActiveObject(Fn&& fn);
@@ -127,6 +128,8 @@ private:
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& component);
     void queueStart(Component& c) { m_pendingStarts.push_back(Ref<Component>(&c)); }
+    /// Drops destroyed components from the frame-loop list, then frees what the scenes hold.
+    void compactAll();
     void reportException(const char* phase);
 
     struct DelayedDestroy {
@@ -143,6 +146,7 @@ private:
     Scheduler m_scheduler{m_time, m_log};
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> m_systems;
     std::unique_ptr<SceneManager> m_scenes;
+    std::vector<Component*> m_components; // frame-loop order: the order they were added
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<DelayedDestroy> m_destroys;
     bool m_quitRequested = false;

@@ -61,9 +61,10 @@ void GameObject::refreshActivation() {
 
 Component* GameObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
+    c->methods(); // builds the type's table, so its names are known before any message is sent
     c->m_object = this;
     m_components.push_back(std::move(component));
-    m_scene->registerComponent(c);
+    engine().m_components.push_back(c);
     if (!m_scene->isBuilding() && activeInHierarchy()) {
         c->m_awoken = true;
         c->awake();

@@ -42,7 +42,6 @@ GameObject* Scene::find(std::string_view name) const {
 }
 
 void Scene::compact() {
-    std::erase_if(m_components, [](const Component* c) { return c->m_destroyed; });
     for (auto& o : m_objects)
         std::erase_if(o->m_components, [](const std::unique_ptr<Component>& c) { return c->m_destroyed; });
     std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_dead; });
@@ -61,10 +60,6 @@ void Scene::moveTo(GameObject& root, Scene& other) {
         other.m_objects.push_back(std::move(*it));
         m_objects.erase(it);
         o->m_scene = &other;
-        for (auto& c : o->m_components) {
-            std::erase(m_components, c.get());
-            other.m_components.push_back(c.get());
-        }
     }
 }
 

@@ -41,8 +41,8 @@ private:
     friend class Engine;
     friend class Transform;
 
-    void registerComponent(Component* c) { m_components.push_back(c); }
-    /// Removes objects and components whose destruction has been carried out.
+    /// Frees objects and components whose destruction has been carried out. The engine's
+    /// frame-loop list must have dropped them first.
     void compact();
     /// Moves a root object and its descendants into another scene.
     void moveTo(GameObject& root, Scene& other);
@@ -52,7 +52,6 @@ private:
     int m_buildIndex;
     bool m_building = false;
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_components; // frame-loop order: the order they were added
 };
 
 } // namespace tl

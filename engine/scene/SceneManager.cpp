@@ -56,13 +56,12 @@ void SceneManager::applyPendingLoad() {
 
 void SceneManager::unload(std::unique_ptr<Scene>& scene) {
     for (GameObject* root : scene->rootObjects()) m_engine.destroyNow(*root);
-    scene->compact();
+    m_engine.compactAll();
     scene.reset();
 }
 
 void SceneManager::load(int index) {
     unload(m_active);
-    m_persistent->compact();
     const Entry& entry = m_buildList[static_cast<std::size_t>(index)];
     m_active = std::make_unique<Scene>(m_engine, entry.name, index);
     Scene& scene = *m_active;
@@ -73,14 +72,19 @@ void SceneManager::load(int index) {
         m_engine.log().error("Building scene " + entry.name + " failed: " + e.what());
     }
     scene.m_building = false;
-    // Wake in creation order: every object of the scene exists before any awake runs.
-    const std::size_t count = scene.m_objects.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        GameObject* o = scene.m_objects[i].get();
-        if (!o->m_parent) o->refreshActivation();
-    }
+    // Every object of the scene exists before any awake runs. Wake root by root, parents
+    // first; an awake may move its object to the survivors' scene, hence the Refs.
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* root : scene.rootObjects()) roots.emplace_back(root);
+    for (auto& root : roots)
+        if (GameObject* o = root.get()) o->refreshActivation();
     m_engine.log().info("Scene loaded: " + entry.name);
     for (auto& listener : m_loadedListeners) listener(scene);
+}
+
+void SceneManager::compactScenes() {
+    for (Scene* s : {m_active.get(), m_persistent.get()})
+        if (s) s->compact();
 }
 
 void SceneManager::unloadAll() {

@@ -46,6 +46,8 @@ public:
     void applyPendingLoad();
     /// Ends every scene (engine shutdown).
     void unloadAll();
+    /// Frees what destroys left behind in the scenes there are.
+    void compactScenes();
 
 private:
     struct Entry {

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Engine.h"
+
+namespace {
+
+// The game's singleton pattern: the newest copy takes the handle unless one survives already,
+// in which case the newcomer destroys itself.
+class MusicBox : public tl::Behaviour<MusicBox> {
+public:
+    static inline MusicBox* instance = nullptr;
+    int tunes = 0;
+    void awake() override {
+        if (instance && instance != this) {
+            engine().destroy(&gameObject());
+            return;
+        }
+        instance = this;
+        engine().dontDestroyOnLoad(&gameObject());
+    }
+    void onDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+struct Counter : tl::Behaviour<Counter> {
+    int updates = 0;
+    void update() override { ++updates; }
+};
+
+void buildWithMusic(tl::Scene& s) {
+    s.createObject("Music")->addComponent<MusicBox>();
+    s.createObject("Local")->addComponent<Counter>();
+}
+
+} // namespace
+
+TEST(SceneLoad, LoadsHappenAtTheEndOfTheFrameAndEndTheOldScene) {
+    tl::Engine engine;
+    engine.scenes().addScene("Menu", [](tl::Scene& s) { s.createObject("MenuThing"); });
+    engine.scenes().addScene("Level1", [](tl::Scene& s) { s.createObject("Track"); });
+    engine.scenes().loadSceneNow("Menu");
+    tl::Ref<tl::GameObject> menuThing(engine.find("MenuThing"));
+
+    EXPECT_TRUE(engine.scenes().loadScene(1));
+    EXPECT_EQ(engine.scenes().active().name(), "Menu") << "nothing changes before the frame ends";
+    engine.step(0.02);
+    EXPECT_EQ(engine.scenes().active().name(), "Level1");
+    EXPECT_EQ(engine.scenes().active().buildIndex(), 1);
+    EXPECT_FALSE(menuThing);
+    EXPECT_NE(engine.find("Track"), nullptr);
+}
+
+TEST(SceneLoad, UnknownScenesChangeNothing) {
+    tl::Engine engine;
+    engine.scenes().addScene("Menu", [](tl::Scene&) {});
+    engine.scenes().loadSceneNow("Menu");
+    EXPECT_FALSE(engine.scenes().loadScene("Nowhere"));
+    EXPECT_FALSE(engine.scenes().loadScene(7));
+    engine.step(0.02);
+    EXPECT_EQ(engine.scenes().active().name(), "Menu");
+    EXPECT_TRUE(engine.log().hasContaining(tl::LogLevel::Error, "Nowhere"));
+}
+
+TEST(SceneLoad, SurvivorsOutliveLoadsAndASecondCopyDestroysItself) {
+    tl::Engine engine;
+    engine.scenes().addScene("A", buildWithMusic);
+    engine.scenes().addScene("B", buildWithMusic);
+    engine.scenes().loadSceneNow("A");
+    MusicBox* first = MusicBox::instance;
+    ASSERT_NE(first, nullptr);
+    first->tunes = 7;
+
+    engine.scenes().loadScene("B");
+    engine.step(0.02);
+    engine.step(0.02);
+    EXPECT_EQ(MusicBox::instance, first);
+    EXPECT_EQ(MusicBox::instance->tunes, 7);
+    int musicObjects = 0;
+    for (auto* s : {&engine.scenes().active(), &engine.scenes().persistent()})
+        for (const auto& o : s->objects())
+            if (o->name() == "Music") ++musicObjects;
+    EXPECT_EQ(musicObjects, 1);
+    EXPECT_NE(engine.find("Local"), nullptr);
+    EXPECT_EQ(engine.find("Local")->getComponent<Counter>()->updates, 1) << "the local object is B's own";
+
+    engine.scenes().unloadAll();
+    EXPECT_EQ(MusicBox::instance, nullptr);
+}
