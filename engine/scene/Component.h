@@ -66,6 +66,12 @@ public:
     void stopRoutine(std::uint64_t id);
     void stopAllRoutines();
 
+    /// A component whose fields are read through a static handle after its scene has ended
+    /// (a level's results, a table the next scene reads) answers true: when destroyed it is
+    /// kept, detached from any object, until a newer one of the same type is kept in its place.
+    /// It must not touch gameObject() once its scene has ended.
+    virtual bool outlivesItsScene() const { return false; }
+
     /// A copy of this component with the same field values (see GameObject copies).
     virtual std::unique_ptr<Component> clone() const = 0;
     /// After a copy, fields that point into the copied hierarchy are pointed at the copies.

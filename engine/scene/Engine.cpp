@@ -29,6 +29,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     m_scenes->unloadAll();
+    m_keptAfterScene.clear();
     m_systems.clear();
 }
 
@@ -222,6 +223,13 @@ void Engine::applyDestroys() {
         else if (Component* c = d.component.get()) destroyComponentNow(*c);
     }
     compactAll();
+}
+
+void Engine::keepAfterScene(std::unique_ptr<Component> component) {
+    component->m_object = nullptr;
+    const std::type_index type(typeid(*component));
+    std::erase_if(m_keptAfterScene, [&](const std::unique_ptr<Component>& c) { return std::type_index(typeid(*c)) == type; });
+    m_keptAfterScene.push_back(std::move(component));
 }
 
 void Engine::compactAll() {

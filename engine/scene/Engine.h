@@ -130,6 +130,7 @@ private:
     void queueStart(Component& c) { m_pendingStarts.push_back(Ref<Component>(&c)); }
     /// Drops destroyed components from the frame-loop list, then frees what the scenes hold.
     void compactAll();
+    void keepAfterScene(std::unique_ptr<Component> component);
     void reportException(const char* phase);
 
     struct DelayedDestroy {
@@ -149,6 +150,7 @@ private:
     std::vector<Component*> m_components; // frame-loop order: the order they were added
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<DelayedDestroy> m_destroys;
+    std::vector<std::unique_ptr<Component>> m_keptAfterScene; // at most one per type
     bool m_quitRequested = false;
 };
 

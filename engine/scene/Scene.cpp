@@ -43,7 +43,11 @@ GameObject* Scene::find(std::string_view name) const {
 
 void Scene::compact() {
     for (auto& o : m_objects)
-        std::erase_if(o->m_components, [](const std::unique_ptr<Component>& c) { return c->m_destroyed; });
+        std::erase_if(o->m_components, [&](std::unique_ptr<Component>& c) {
+            if (!c->m_destroyed) return false;
+            if (c->outlivesItsScene()) m_engine.keepAfterScene(std::move(c));
+            return true;
+        });
     std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_dead; });
 }
 

@@ -87,3 +87,31 @@ TEST(SceneLoad, SurvivorsOutliveLoadsAndASecondCopyDestroysItself) {
     engine.scenes().unloadAll();
     EXPECT_EQ(MusicBox::instance, nullptr);
 }
+
+namespace {
+// Like a level's controller: the results scene reads it after the level has gone.
+class Scoreboard : public tl::Behaviour<Scoreboard> {
+public:
+    static inline Scoreboard* instance = nullptr;
+    int points = 0;
+    void awake() override { instance = this; }
+    bool outlivesItsScene() const override { return true; }
+};
+} // namespace
+
+TEST(SceneLoad, AComponentThatOutlivesItsSceneStaysReadableUntilANewerOneReplacesIt) {
+    tl::Engine engine;
+    engine.scenes().addScene("Level", [](tl::Scene& s) { s.createObject("GameManager")->addComponent<Scoreboard>(); });
+    engine.scenes().addScene("Results", [](tl::Scene&) {});
+    engine.scenes().loadSceneNow("Level");
+    Scoreboard::instance->points = 42;
+    engine.scenes().loadSceneNow("Results");
+    ASSERT_NE(Scoreboard::instance, nullptr);
+    EXPECT_EQ(Scoreboard::instance->points, 42);
+
+    engine.scenes().loadSceneNow("Level");
+    EXPECT_EQ(Scoreboard::instance->points, 0);
+    engine.scenes().loadSceneNow("Results");
+    EXPECT_EQ(Scoreboard::instance->points, 0);
+    Scoreboard::instance = nullptr;
+}
