@@ -1,0 +1,135 @@
+#include "content/RouteFile.h"
+
+#include <algorithm>
+
+#include "content/JsonFields.h"
+
+namespace content {
+
+int RouteDef::stopCount() const {
+    return static_cast<int>(std::count_if(stations.begin(), stations.end(), [](const StationDef& s) { return !s.start; }));
+}
+
+double RouteDef::trackLength() const {
+    double total = 0.0;
+    for (const auto& s : track) total += s.length;
+    return total;
+}
+
+namespace {
+
+void readSegments(JsonFields& f, const nlohmann::json& list, const std::string& place, std::vector<SegmentDef>& out) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = JsonFields::at(place, i);
+        const nlohmann::json& j = list[i];
+        SegmentDef s;
+        if (j.is_object() && j.contains("straight")) {
+            s.length = f.number(j, at, "straight");
+        } else if (j.is_object() && j.contains("curve")) {
+            s.radius = f.number(j, at, "curve");
+            s.angle = f.number(j, at, "angle");
+            if (s.radius < 50.0) f.fault(JsonFields::at(at, "curve"), "a curve radius must be at least 50 m");
+            if (s.angle == 0.0 || std::abs(s.angle) > 180.0)
+                f.fault(JsonFields::at(at, "angle"), "a curve turns by 1 to 180 degrees either way");
+            s.length = s.radius * std::abs(s.angle) * 3.14159265358979323846 / 180.0;
+        } else {
+            f.fault(at, "expected {\"straight\": metres} or {\"curve\": radius, \"angle\": degrees}");
+            continue;
+        }
+        s.grade = f.number(j, at, "grade", 0.0, true);
+        if (s.length <= 0.0) f.fault(at, "a segment must be longer than 0 m");
+        if (std::abs(s.grade) > 4.0) f.fault(JsonFields::at(at, "grade"), "gradients above 4 % are too steep for a train");
+        out.push_back(s);
+    }
+}
+
+void readStations(JsonFields& f, const nlohmann::json& list, RouteDef& r) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = JsonFields::at("/stations", i);
+        StationDef s;
+        s.name = f.text(list[i], at, "name");
+        s.at = f.number(list[i], at, "at");
+        s.start = f.flag(list[i], at, "start", false);
+        s.wrong = f.flag(list[i], at, "wrong", false);
+        s.waiting = f.integer(list[i], at, "waiting", 3, true);
+        s.platformLength = f.number(list[i], at, "platformLength", 90.0, true);
+        if (s.waiting < 0 || s.waiting > 8) f.fault(JsonFields::at(at, "waiting"), "0 to 8 passengers can wait");
+        if (s.platformLength < 40.0) f.fault(JsonFields::at(at, "platformLength"), "a platform is at least 40 m long");
+        r.stations.push_back(std::move(s));
+    }
+}
+
+void checkStations(JsonFields& f, RouteDef& r) {
+    const double length = r.trackLength();
+    if (r.stations.empty() || !r.stations.front().start) f.fault("/stations", "the first station must be the start station (\"start\": true)");
+    if (r.stopCount() < 1) f.fault("/stations", "a route needs at least one stop after the start station");
+    for (std::size_t i = 0; i < r.stations.size(); ++i) {
+        const StationDef& s = r.stations[i];
+        const std::string at = JsonFields::at("/stations", i);
+        if (i > 0 && s.start) f.fault(JsonFields::at(at, "start"), "only the first station is the start station");
+        if (s.at < 0.0 || s.at > length - 20.0)
+            f.fault(JsonFields::at(at, "at"), "lies off the line (the line is " + std::to_string(static_cast<int>(length)) + " m long)");
+        if (i > 0 && s.at <= r.stations[i - 1].at + 200.0)
+            f.fault(JsonFields::at(at, "at"), "must lie at least 200 m beyond the station before it");
+    }
+    if (!r.stations.empty() && r.stations.back().wrong) f.fault("/stations", "the last station cannot be a wrong station");
+}
+
+} // namespace
+
+std::optional<RouteDef> parseRoute(const std::string& text, const std::string& fileName, DataErrors& errors) {
+    auto json = parseJson(text, fileName, errors);
+    if (!json) return std::nullopt;
+    DataErrors local;
+    JsonFields f(fileName, local);
+    RouteDef r;
+    r.file = fileName;
+    r.level = f.integer(*json, "", "level");
+    r.isSnow = f.flag(*json, "", "isSnow", false);
+    r.heading = f.number(*json, "", "heading", 0.0, true);
+    if (json->is_object() && json->contains("origin")) {
+        const nlohmann::json& o = (*json)["origin"];
+        if (o.is_array() && o.size() == 3 && o[0].is_number() && o[1].is_number() && o[2].is_number())
+            r.origin = {o[0].get<float>(), o[1].get<float>(), o[2].get<float>()};
+        else f.fault("/origin", "expected [x, y, z]");
+    }
+    readSegments(f, f.array(*json, "", "track"), "/track", r.track);
+    if (r.track.empty()) f.fault("/track", "a route needs track");
+    readStations(f, f.array(*json, "", "stations"), r);
+    checkStations(f, r);
+    const double startDefault = r.stations.empty() ? 0.0 : r.stations.front().at;
+    r.trainStart = f.number(*json, "", "trainStart", startDefault, true);
+    if (r.level < 0) f.fault("/level", "must be 0 or more");
+    errors.append(local);
+    if (!local.empty()) return std::nullopt;
+    return r;
+}
+
+std::optional<RouteDef> loadRoute(const std::filesystem::path& file, DataErrors& errors) {
+    std::string text;
+    if (!readTextFile(file, text, errors)) return std::nullopt;
+    return parseRoute(text, "routes/" + file.filename().string(), errors);
+}
+
+std::optional<RouteDef> loadShippedRoute(const std::string& sceneName, DataErrors& errors) {
+    return loadRoute(dataDirectory() / "routes" / (sceneName + ".json"), errors);
+}
+
+std::vector<std::string> shippedRouteNames() {
+    std::vector<std::pair<int, std::string>> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDirectory() / "routes", ec)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || stem.rfind("Level", 0) != 0) continue;
+        try {
+            found.emplace_back(std::stoi(stem.substr(5)), stem);
+        } catch (...) {
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> names;
+    for (auto& [n, name] : found) names.push_back(name);
+    return names;
+}
+
+} // namespace content
