@@ -12,6 +12,7 @@
 ///   onDisable()  when it stops being enabled and active (deactivation, destroy, scene unload)
 ///   onDestroy()  once, when it is destroyed (at the end of the frame that asked for it)
 /// Physics delivers trigger and collision events after each physics step.
+#include <concepts>
 #include <memory>
 #include <string_view>
 
@@ -28,6 +29,16 @@ class Collider;
 struct Collision;
 struct PointerEventData;
 class CloneMap;
+
+/// Bits naming the pointer hooks a component type overrides (see Component::pointerHooks).
+enum PointerHook : unsigned {
+    kHookPointerEnter = 1u << 0,
+    kHookPointerExit = 1u << 1,
+    kHookPointerDown = 1u << 2,
+    kHookPointerUp = 1u << 3,
+    kHookPointerClick = 1u << 4,
+    kHookDrag = 1u << 5,
+};
 
 class Component : public Anchored {
 public:
@@ -102,6 +113,11 @@ public:
     virtual void onPointerUp(const PointerEventData&) {}
     virtual void onPointerClick(const PointerEventData&) {}
     virtual void onDrag(const PointerEventData&) {}
+    /// The PointerHook bits of the hooks this component's type overrides. The interface sends
+    /// an event to the nearest object, from the element under the pointer up to the root, that
+    /// has a component handling it, so a press on a button's label reaches the button.
+    /// Behaviour<T> fills this in; a type deriving from Component directly overrides it.
+    virtual unsigned pointerHooks() const { return 0; }
 
 private:
     friend class GameObject;
@@ -118,6 +134,23 @@ private:
     bool m_destroyQueued = false;
 };
 
+namespace detail {
+// A hook counts as overridden when `&T::hook` no longer names Component's own member (or is
+// not accessible, which only an override declared private or protected makes it).
+template <class T>
+constexpr unsigned overriddenPointerHooks() {
+    using Hook = void (Component::*)(const PointerEventData&);
+    unsigned bits = 0;
+    if constexpr (!requires { { &T::onPointerEnter } -> std::same_as<Hook>; }) bits |= kHookPointerEnter;
+    if constexpr (!requires { { &T::onPointerExit } -> std::same_as<Hook>; }) bits |= kHookPointerExit;
+    if constexpr (!requires { { &T::onPointerDown } -> std::same_as<Hook>; }) bits |= kHookPointerDown;
+    if constexpr (!requires { { &T::onPointerUp } -> std::same_as<Hook>; }) bits |= kHookPointerUp;
+    if constexpr (!requires { { &T::onPointerClick } -> std::same_as<Hook>; }) bits |= kHookPointerClick;
+    if constexpr (!requires { { &T::onDrag } -> std::same_as<Hook>; }) bits |= kHookDrag;
+    return bits;
+}
+} // namespace detail
+
 /// Base of concrete components: gives copying and the named-method table. A type that wants
 /// methods reachable by name declares `static void describe(tl::Methods<T>& m)`. A component
 /// that extends another concrete one names it as Base; it inherits the base's named methods.
@@ -128,6 +161,7 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
     const MethodTable& methods() const override { return staticMethods(); }
+    unsigned pointerHooks() const override { return detail::overriddenPointerHooks<Derived>(); }
 
     static const MethodTable& staticMethods() {
         static const MethodTable table = [] {

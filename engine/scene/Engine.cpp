@@ -57,13 +57,6 @@ void Engine::forEachComponent(Fn&& fn) {
     }
 }
 
-template <class Fn>
-void Engine::forEachActiveObject(Fn&& fn) {
-    for (Scene* scene : {&m_scenes->active(), &m_scenes->persistent()})
-        for (const auto& o : scene->objects())
-            if (o->activeInHierarchy()) fn(*o);
-}
-
 void Engine::runPendingStarts() {
     // start() may enable further components; they start in this same pass.
     for (std::size_t i = 0; i < m_pendingStarts.size(); ++i) {

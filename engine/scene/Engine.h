@@ -119,7 +119,11 @@ private:
     friend class Scene;
 
     template <class Fn>
-    void forEachActiveObject(Fn&& fn);
+    void forEachActiveObject(Fn&& fn) {
+        for (Scene* scene : {&m_scenes->active(), &m_scenes->persistent()})
+            for (const auto& o : scene->objects())
+                if (o->activeInHierarchy()) fn(*o);
+    }
     template <class Fn>
     void forEachComponent(Fn&& fn);
     void runPendingStarts();
