@@ -72,6 +72,12 @@ void Engine::runPendingStarts() {
     m_pendingStarts.clear();
 }
 
+template <class Fn>
+void Engine::forEachSystem(Fn&& fn) {
+    // By index: a hook may create the first of another subsystem, which grows the list.
+    for (std::size_t i = 0; i < m_systems.size(); ++i) fn(*m_systems[i].second);
+}
+
 void Engine::step(double realSeconds) {
     m_time.beginFrame(realSeconds);
     runPendingStarts();
@@ -85,11 +91,11 @@ void Engine::step(double realSeconds) {
                 reportException(("fixedUpdate of " + typeName(c)).c_str());
             }
         });
-        for (auto& [type, system] : m_systems) system->fixedStep(Time::kFixedDeltaTime);
+        forEachSystem([&](EngineSystem& s) { s.fixedStep(Time::kFixedDeltaTime); });
         m_time.m_inFixedStep = false;
     }
 
-    for (auto& [type, system] : m_systems) system->beforeUpdate();
+    forEachSystem([&](EngineSystem& s) { s.beforeUpdate(); });
     forEachComponent([&](Component& c) {
         try {
             c.update();
@@ -99,7 +105,7 @@ void Engine::step(double realSeconds) {
     });
     m_scheduler.runInvokes();
     m_scheduler.runRoutines();
-    for (auto& [type, system] : m_systems) system->afterUpdate();
+    forEachSystem([&](EngineSystem& s) { s.afterUpdate(); });
     forEachComponent([&](Component& c) {
         try {
             c.lateUpdate();
@@ -107,7 +113,7 @@ void Engine::step(double realSeconds) {
             reportException(("lateUpdate of " + typeName(c)).c_str());
         }
     });
-    for (auto& [type, system] : m_systems) system->endOfFrame();
+    forEachSystem([&](EngineSystem& s) { s.endOfFrame(); });
 
     applyDestroys();
     m_scenes->applyPendingLoad();

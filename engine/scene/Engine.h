@@ -126,6 +126,8 @@ private:
     }
     template <class Fn>
     void forEachComponent(Fn&& fn);
+    template <class Fn>
+    void forEachSystem(Fn&& fn);
     void runPendingStarts();
     void applyDestroys();
     /// Carries out the destruction of an object and its descendants now.
