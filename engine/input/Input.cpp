@@ -1,0 +1,328 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/scene/Engine.h"
+
+namespace tl {
+
+namespace {
+constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
+    "W", "S", "A", "D", "H", "C", "P", "Space", "Enter", "Back", "Up", "Down", "Left", "Right"};
+
+std::size_t index(Key key) {
+    return static_cast<std::size_t>(key);
+}
+
+bool contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+} // namespace
+
+std::string_view keyName(Key key) {
+    const std::size_t i = index(key);
+    return i < kKeyNames.size() ? kKeyNames[i] : std::string_view("?");
+}
+
+Input::Input(Engine& engine) : m_engine(engine) {}
+
+bool Input::getKey(Key key) const {
+    return index(key) < kKeyCount && m_keys[index(key)].held;
+}
+bool Input::getKeyDown(Key key) const {
+    return index(key) < kKeyCount && m_keys[index(key)].down;
+}
+bool Input::getKeyUp(Key key) const {
+    return index(key) < kKeyCount && m_keys[index(key)].up;
+}
+
+const Touch& Input::getTouch(int index) const {
+    if (index < 0 || index >= touchCount())
+        throw std::out_of_range("Input::getTouch: index " + std::to_string(index) + " outside 0.." +
+                                std::to_string(touchCount() - 1));
+    return m_touches[static_cast<std::size_t>(index)];
+}
+
+const Touch* Input::findTouch(int id) const {
+    for (const Touch& t : m_touches)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+glm::vec2 Input::screenSize() const {
+    return {static_cast<float>(m_screenWidth), static_cast<float>(m_screenHeight)};
+}
+
+bool Input::setScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return reject(("screen size " + std::to_string(width) + " x " + std::to_string(height) +
+                       " ignored: both must be positive")
+                          .c_str());
+    m_screenWidth = width;
+    m_screenHeight = height;
+    return true;
+}
+
+bool Input::reject(const char* what) const {
+    m_engine.log().error(std::string("Input: ") + what);
+    return false;
+}
+
+bool Input::finite(float x, float y) const {
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+bool Input::keyHeldAfterQueue(Key key) const {
+    bool held = m_keys[index(key)].held;
+    for (const Event& e : m_queue)
+        if (e.key == key && (e.kind == EventKind::KeyDown || e.kind == EventKind::KeyUp))
+            held = e.kind == EventKind::KeyDown;
+    return held;
+}
+
+bool Input::mouseHeldAfterQueue() const {
+    bool held = m_mouse.held;
+    for (const Event& e : m_queue)
+        if (e.kind == EventKind::PointerDown || e.kind == EventKind::PointerUp)
+            held = e.kind == EventKind::PointerDown;
+    return held;
+}
+
+bool Input::touchDownAfterQueue(int id) const {
+    const Touch* t = findTouch(id);
+    bool down = t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
+    for (const Event& e : m_queue) {
+        if (e.id != id) continue;
+        if (e.kind == EventKind::TouchBegin) down = true;
+        if (e.kind == EventKind::TouchEnd || e.kind == EventKind::TouchCancel) down = false;
+    }
+    return down;
+}
+
+bool Input::pressKey(Key key) {
+    if (index(key) >= kKeyCount) return reject("press of an unknown key");
+    if (keyHeldAfterQueue(key))
+        return reject(
+            ("press of " + std::string(keyName(key)) + ", which is already down").c_str());
+    m_queue.push_back({EventKind::KeyDown, key, 0, {}});
+    return true;
+}
+
+bool Input::releaseKey(Key key) {
+    if (index(key) >= kKeyCount) return reject("release of an unknown key");
+    if (!keyHeldAfterQueue(key))
+        return reject(("release of " + std::string(keyName(key)) + ", which is not down").c_str());
+    m_queue.push_back({EventKind::KeyUp, key, 0, {}});
+    return true;
+}
+
+bool Input::pointerDown(float x, float y) {
+    if (!finite(x, y)) return reject("pointer press at a position that is not finite");
+    if (mouseHeldAfterQueue()) return reject("pointer press while the button is already down");
+    m_queue.push_back({EventKind::PointerDown, Key::W, kMousePointerId, {x, y}});
+    return true;
+}
+
+bool Input::pointerMove(float x, float y) {
+    if (!finite(x, y)) return reject("pointer move to a position that is not finite");
+    m_queue.push_back({EventKind::PointerMove, Key::W, kMousePointerId, {x, y}});
+    return true;
+}
+
+bool Input::pointerUp(float x, float y) {
+    if (!finite(x, y)) return reject("pointer release at a position that is not finite");
+    if (!mouseHeldAfterQueue()) return reject("pointer release while the button is not down");
+    m_queue.push_back({EventKind::PointerUp, Key::W, kMousePointerId, {x, y}});
+    return true;
+}
+
+bool Input::touchBegin(int id, float x, float y) {
+    if (!finite(x, y)) return reject("touch begin at a position that is not finite");
+    if (touchDownAfterQueue(id))
+        return reject(("touch " + std::to_string(id) + " began while already down").c_str());
+    m_queue.push_back({EventKind::TouchBegin, Key::W, id, {x, y}});
+    return true;
+}
+
+bool Input::touchMove(int id, float x, float y) {
+    if (!finite(x, y)) return reject("touch move to a position that is not finite");
+    if (!touchDownAfterQueue(id))
+        return reject(("move of touch " + std::to_string(id) + ", which is not down").c_str());
+    m_queue.push_back({EventKind::TouchMove, Key::W, id, {x, y}});
+    return true;
+}
+
+bool Input::touchEnd(int id, float x, float y) {
+    if (!finite(x, y)) return reject("touch end at a position that is not finite");
+    if (!touchDownAfterQueue(id))
+        return reject(("end of touch " + std::to_string(id) + ", which is not down").c_str());
+    m_queue.push_back({EventKind::TouchEnd, Key::W, id, {x, y}});
+    return true;
+}
+
+bool Input::touchCancel(int id) {
+    if (!touchDownAfterQueue(id))
+        return reject(("cancel of touch " + std::to_string(id) + ", which is not down").c_str());
+    m_queue.push_back({EventKind::TouchCancel, Key::W, id, {}});
+    return true;
+}
+
+bool Input::apply(const Event& e) {
+    switch (e.kind) {
+    case EventKind::KeyDown:
+    case EventKind::KeyUp: {
+        bool& changed = m_keyChanged[index(e.key)];
+        if (changed) return false;
+        KeyState& k = m_keys[index(e.key)];
+        k.held = e.kind == EventKind::KeyDown;
+        (k.held ? k.down : k.up) = true;
+        changed = true;
+        return true;
+    }
+    case EventKind::PointerDown:
+    case EventKind::PointerUp:
+        if (m_mouseChanged) return false;
+        m_mouse.held = e.kind == EventKind::PointerDown;
+        (m_mouse.held ? m_mouse.pressedThisFrame : m_mouse.releasedThisFrame) = true;
+        m_mouse.position = e.position;
+        m_mouse.present = true;
+        m_mouseChanged = true;
+        return true;
+    case EventKind::PointerMove:
+        m_mouse.position = e.position;
+        m_mouse.present = true;
+        return true;
+    case EventKind::TouchBegin:
+        if (contains(m_touchesChanged, e.id)) return false;
+        m_touches.push_back(Touch{e.id, e.position, glm::vec2(0.0f), TouchPhase::Began});
+        m_touchesChanged.push_back(e.id);
+        return true;
+    case EventKind::TouchMove:
+        for (Touch& t : m_touches)
+            if (t.id == e.id) t.position = e.position;
+        return true;
+    case EventKind::TouchEnd:
+    case EventKind::TouchCancel:
+        if (contains(m_touchesChanged, e.id)) return false;
+        for (Touch& t : m_touches)
+            if (t.id == e.id) {
+                if (e.kind == EventKind::TouchEnd) t.position = e.position;
+                t.phase = e.kind == EventKind::TouchEnd ? TouchPhase::Ended : TouchPhase::Canceled;
+            }
+        m_touchesChanged.push_back(e.id);
+        return true;
+    }
+    return true;
+}
+
+void Input::beforeUpdate() {
+    for (KeyState& k : m_keys)
+        k.down = k.up = false;
+    m_keyChanged.fill(false);
+    m_mouse.pressedThisFrame = m_mouse.releasedThisFrame = false;
+    m_mouseChanged = false;
+    m_touchesChanged.clear();
+    std::erase_if(m_touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+
+    const glm::vec2 mouseBefore = m_mouse.position;
+    std::vector<std::pair<int, glm::vec2>> touchesBefore;
+    for (Touch& t : m_touches) {
+        touchesBefore.emplace_back(t.id, t.position);
+        t.phase = TouchPhase::Stationary;
+    }
+
+    // Events keep their order per source: once one of a source's events waits for the next
+    // frame, so do all its later ones.
+    std::vector<Event> waiting;
+    std::array<bool, kKeyCount> keyBlocked{};
+    bool mouseBlocked = false;
+    std::vector<int> touchBlocked;
+    for (const Event& e : m_queue) {
+        bool* blockedFlag = nullptr;
+        bool blocked = false;
+        switch (e.kind) {
+        case EventKind::KeyDown:
+        case EventKind::KeyUp:
+            blockedFlag = &keyBlocked[index(e.key)];
+            blocked = *blockedFlag;
+            break;
+        case EventKind::PointerDown:
+        case EventKind::PointerMove:
+        case EventKind::PointerUp:
+            blockedFlag = &mouseBlocked;
+            blocked = mouseBlocked;
+            break;
+        default:
+            blocked = contains(touchBlocked, e.id);
+            break;
+        }
+        if (!blocked && apply(e)) continue;
+        waiting.push_back(e);
+        if (blockedFlag)
+            *blockedFlag = true;
+        else if (!contains(touchBlocked, e.id))
+            touchBlocked.push_back(e.id);
+    }
+    m_queue = std::move(waiting);
+
+    m_mouse.delta = m_mouse.position - mouseBefore;
+    for (Touch& t : m_touches) {
+        auto before = std::find_if(touchesBefore.begin(), touchesBefore.end(),
+                                   [&](const auto& p) { return p.first == t.id; });
+        if (t.phase == TouchPhase::Began || before == touchesBefore.end()) {
+            t.delta = glm::vec2(0.0f);
+            continue;
+        }
+        t.delta = t.position - before->second;
+        if (t.phase == TouchPhase::Stationary && t.delta != glm::vec2(0.0f))
+            t.phase = TouchPhase::Moved;
+    }
+    updatePrimaryPointer();
+}
+
+void Input::updatePrimaryPointer() {
+    m_primaryDown = m_primaryUp = false;
+    if (m_primaryLatched) {
+        bool released;
+        if (m_primaryId == kMousePointerId) {
+            released = m_mouse.releasedThisFrame;
+        } else {
+            const Touch* t = findTouch(m_primaryId);
+            released = !t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled;
+        }
+        if (released) {
+            m_primaryLatched = false;
+            m_primaryHeld = false;
+            m_primaryUp = true;
+        }
+    } else if (m_mouse.pressedThisFrame) {
+        m_primaryLatched = true;
+        m_primaryId = kMousePointerId;
+    } else {
+        for (const Touch& t : m_touches)
+            if (t.phase == TouchPhase::Began) {
+                m_primaryLatched = true;
+                m_primaryId = t.id;
+                break;
+            }
+    }
+    if (m_primaryLatched && !m_primaryHeld) {
+        m_primaryHeld = true;
+        m_primaryDown = true;
+    }
+
+    // Between presses the primary position follows a hovering mouse, if there is one.
+    const bool followMouse = m_primaryLatched ? m_primaryId == kMousePointerId : m_mouse.present;
+    if (followMouse) {
+        m_primaryPosition = m_mouse.position;
+    } else if (const Touch* t = findTouch(m_primaryId)) {
+        m_primaryPosition = t->position;
+    }
+}
+
+} // namespace tl

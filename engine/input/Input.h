@@ -1,0 +1,179 @@
+#pragma once
+/// Keys, the mouse, touches and the screen size, as the game reads them each frame.
+///
+/// Screen coordinates are pixels with the origin at the bottom-left corner and y growing
+/// upwards, so "pointer height / screen height" reads 0 at the bottom edge and 1 at the top.
+/// The platform layer (and tests) inject raw events at any time; `beforeUpdate` turns the
+/// events that arrived since the last frame into this frame's states and edges. Each key, the
+/// mouse and each touch change their pressed state at most once a frame: a press and release
+/// that arrive between two frames are seen as a press in one frame and a release in the next,
+/// so no tap is ever lost.
+///
+/// The primary pointer (the `getMouseButton*` and `mousePosition` queries) is the mouse or,
+/// on a touch screen, the finger that went down while no other pointer was held; it stays on
+/// that finger until it lifts, whatever other fingers do.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/EngineSystem.h"
+
+namespace tl {
+
+class Engine;
+
+/// The keys the game reads. `Back` is Escape on desktop and the back key on Android.
+enum class Key : std::uint8_t { W, S, A, D, H, C, P, Space, Enter, Back, Up, Down, Left, Right };
+inline constexpr std::size_t kKeyCount = 14;
+std::string_view keyName(Key key);
+
+enum class TouchPhase : std::uint8_t {
+    Began,      ///< the finger touched the screen this frame
+    Moved,      ///< it moved since the last frame
+    Stationary, ///< it is down and did not move
+    Ended,      ///< it was lifted this frame; the touch is gone next frame
+    Canceled,   ///< the system took it away this frame (no click); gone next frame
+};
+
+struct Touch {
+    int id = 0;
+    /// Screen pixels.
+    glm::vec2 position{0.0f};
+    /// Pixels moved since the last frame (zero in the Began frame).
+    glm::vec2 delta{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+/// The raw mouse (pointer id -1 of the interface).
+struct MouseState {
+    /// Screen pixels; meaningful once `present`.
+    glm::vec2 position{0.0f};
+    /// Pixels moved since the last frame.
+    glm::vec2 delta{0.0f};
+    bool held = false;
+    bool pressedThisFrame = false;
+    bool releasedThisFrame = false;
+    /// A mouse event has arrived at least once (a touch-only device has no mouse).
+    bool present = false;
+};
+
+class Input : public EngineSystem {
+  public:
+    /// The pointer id of the mouse; touches use their own ids.
+    static constexpr int kMousePointerId = -1;
+    static constexpr int kDefaultScreenWidth = 1280;
+    static constexpr int kDefaultScreenHeight = 800;
+
+    explicit Input(Engine& engine);
+
+    // Keys.
+    /// Held down this frame.
+    bool getKey(Key key) const;
+    /// Went down this frame.
+    bool getKeyDown(Key key) const;
+    /// Came up this frame.
+    bool getKeyUp(Key key) const;
+
+    // The primary pointer (see the file comment).
+    /// Screen pixels.
+    glm::vec2 mousePosition() const { return m_primaryPosition; }
+    bool getMouseButton() const { return m_primaryHeld; }
+    bool getMouseButtonDown() const { return m_primaryDown; }
+    bool getMouseButtonUp() const { return m_primaryUp; }
+    /// kMousePointerId or the id of the finger that is the primary pointer (the last one, when
+    /// none is held).
+    int primaryPointerId() const { return m_primaryId; }
+
+    const MouseState& mouse() const { return m_mouse; }
+
+    // Touches, in the order they began.
+    int touchCount() const { return static_cast<int>(m_touches.size()); }
+    /// Throws std::out_of_range for an index outside [0, touchCount()).
+    const Touch& getTouch(int index) const;
+    /// The touch with this id, or null.
+    const Touch* findTouch(int id) const;
+
+    // Screen size in pixels.
+    int screenWidth() const { return m_screenWidth; }
+    int screenHeight() const { return m_screenHeight; }
+    glm::vec2 screenSize() const;
+    /// False, with an error line and the size unchanged, unless both are positive (a minimised
+    /// window reports 0 × 0).
+    bool setScreenSize(int width, int height);
+
+    // Injection, for the platform layer and tests. Each returns false, with an error line in
+    // the log and nothing queued, for an event that cannot follow the ones before it (a second
+    // press of a held key, a move of a finger that is not down, a position that is not finite).
+    bool pressKey(Key key);
+    bool releaseKey(Key key);
+    /// The mouse's (primary) button, at screen pixels.
+    bool pointerDown(float x, float y);
+    bool pointerMove(float x, float y);
+    bool pointerUp(float x, float y);
+    bool touchBegin(int id, float x, float y);
+    bool touchMove(int id, float x, float y);
+    bool touchEnd(int id, float x, float y);
+    bool touchCancel(int id);
+
+    /// Turns the events that arrived since the last frame into this frame's states.
+    void beforeUpdate() override;
+
+  private:
+    enum class EventKind : std::uint8_t {
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel
+    };
+    struct Event {
+        EventKind kind;
+        Key key = Key::W;
+        int id = 0;
+        glm::vec2 position{0.0f};
+    };
+    struct KeyState {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+
+    bool reject(const char* what) const;
+    bool finite(float x, float y) const;
+    /// Whether a touch id is down once every queued event has been applied.
+    bool touchDownAfterQueue(int id) const;
+    bool keyHeldAfterQueue(Key key) const;
+    bool mouseHeldAfterQueue() const;
+    /// Applies one event; false when it must wait for the next frame.
+    bool apply(const Event& e);
+    void updatePrimaryPointer();
+
+    Engine& m_engine;
+    std::array<KeyState, kKeyCount> m_keys{};
+    MouseState m_mouse;
+    std::vector<Touch> m_touches;
+    std::vector<Event> m_queue;
+    // Sources that changed their pressed state this frame; their later events wait.
+    std::array<bool, kKeyCount> m_keyChanged{};
+    bool m_mouseChanged = false;
+    std::vector<int> m_touchesChanged;
+
+    int m_primaryId = kMousePointerId;
+    bool m_primaryLatched = false;
+    bool m_primaryHeld = false;
+    bool m_primaryDown = false;
+    bool m_primaryUp = false;
+    glm::vec2 m_primaryPosition{0.0f};
+
+    int m_screenWidth = kDefaultScreenWidth;
+    int m_screenHeight = kDefaultScreenHeight;
+};
+
+} // namespace tl
