@@ -141,12 +141,18 @@ template <class T>
 constexpr unsigned overriddenPointerHooks() {
     using Hook = void (Component::*)(const PointerEventData&);
     unsigned bits = 0;
-    if constexpr (!requires { { &T::onPointerEnter } -> std::same_as<Hook>; }) bits |= kHookPointerEnter;
-    if constexpr (!requires { { &T::onPointerExit } -> std::same_as<Hook>; }) bits |= kHookPointerExit;
-    if constexpr (!requires { { &T::onPointerDown } -> std::same_as<Hook>; }) bits |= kHookPointerDown;
-    if constexpr (!requires { { &T::onPointerUp } -> std::same_as<Hook>; }) bits |= kHookPointerUp;
-    if constexpr (!requires { { &T::onPointerClick } -> std::same_as<Hook>; }) bits |= kHookPointerClick;
-    if constexpr (!requires { { &T::onDrag } -> std::same_as<Hook>; }) bits |= kHookDrag;
+    if constexpr (!requires { { &T::onPointerEnter } -> std::same_as<Hook>; })
+        bits |= kHookPointerEnter;
+    if constexpr (!requires { { &T::onPointerExit } -> std::same_as<Hook>; })
+        bits |= kHookPointerExit;
+    if constexpr (!requires { { &T::onPointerDown } -> std::same_as<Hook>; })
+        bits |= kHookPointerDown;
+    if constexpr (!requires { { &T::onPointerUp } -> std::same_as<Hook>; })
+        bits |= kHookPointerUp;
+    if constexpr (!requires { { &T::onPointerClick } -> std::same_as<Hook>; })
+        bits |= kHookPointerClick;
+    if constexpr (!requires { { &T::onDrag } -> std::same_as<Hook>; })
+        bits |= kHookDrag;
     return bits;
 }
 } // namespace detail
