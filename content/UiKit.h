@@ -1,0 +1,39 @@
+#pragma once
+/// Small factories for interface elements, so scene builders read as layouts. Positions and
+/// sizes are in canvas units of the 1280 × 800 reference screen; an anchor is a fraction of the
+/// parent (0,0 bottom-left, 1,1 top-right) that also serves as the element's pivot.
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace tl {
+class Scene;
+class GameObject;
+class Text;
+class Button;
+class Image;
+class Slider;
+} // namespace tl
+
+namespace content::ui {
+
+/// A root canvas scaled from 1280 × 800.
+tl::GameObject* canvas(tl::Scene& scene, const std::string& name, int sortOrder = 0);
+/// A group that covers its parent, for showing and hiding sets of controls together.
+tl::GameObject* group(tl::Scene& scene, tl::GameObject* parent, const std::string& name);
+/// A bare element placed at an anchor.
+tl::GameObject* element(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
+                        glm::vec2 position, glm::vec2 size);
+tl::Image* image(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
+                 glm::vec2 position, glm::vec2 size, const std::string& sprite, glm::vec4 color = glm::vec4(1.0f));
+/// A label that lets the pointer through.
+tl::Text* label(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                glm::vec2 size, const std::string& text, int fontSize, glm::vec4 color = glm::vec4(1.0f));
+/// A button with its image (the part the pointer hits) and an optional caption.
+tl::Button* button(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
+                   glm::vec2 position, glm::vec2 size, const std::string& sprite, const std::string& caption = "");
+/// A slider from 0 to 1 with a track, a fill and a handle; vertical grows upwards.
+tl::Slider* slider(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
+                   glm::vec2 position, glm::vec2 size, bool vertical);
+
+} // namespace content::ui
