@@ -1,0 +1,81 @@
+#pragma once
+/// On the rigid body of each wheel: turns the level controller's throttle and brake into the
+/// wheel's mass, drag and axle torque every physics step, and holds or releases the train on
+/// "FreezTrain", "unFreezTrain" and "LimitedFreez".
+#include "engine/scene/Component.h"
+
+namespace tl {
+class Rigidbody;
+}
+
+namespace game {
+
+class TrainController;
+class TrainSelfControll;
+
+class MoveTrain : public tl::Behaviour<MoveTrain> {
+public:
+    /// The torque the last physics step applied about the axle (N·m).
+    float TrainSpeed = 0.0f;
+    bool TempBoolForSpeed = false, TempBoolForSpeed2 = false, TempBoolForSpeed3 = false;
+    /// The train's own component; set by it when the train is created.
+    TrainSelfControll* Scont = nullptr;
+    /// Only driven wheels receive torque.
+    bool CanDrive = false;
+    /// Torque at full throttle: 40 for trains 1 and 2 (and the tutorial), else 80.
+    int power = 80;
+    /// A wheel of a train that is not the player's: a fixed torque, no controller.
+    bool isCustomAI = false;
+
+    static void describe(tl::Methods<MoveTrain>& m);
+    void start() override;
+    void fixedUpdate() override;
+    void remapReferences(const tl::CloneMap& map) override;
+
+    void FreezTrain();
+    void unFreezTrain();
+    void LimitedFreez();
+
+    /// Drag of a wheel at this throttle: 0 at exactly full throttle, 2 × (2 − 1.8 × throttle) else.
+    static float throttleDrag(float accel);
+    /// The layer settings every train sets when it starts.
+    static void setTrainLayerCollisions(tl::Engine& engine, bool all);
+
+private:
+    void resetFlags();
+    tl::Ref<TrainController> Controller;
+    tl::Ref<tl::Rigidbody> rb;
+};
+
+/// A test wheel with MoveTrain's fields and answers that always drives like an AI wheel.
+class testmoveDummy : public tl::Behaviour<testmoveDummy, MoveTrain> {
+public:
+    void start() override;
+    void fixedUpdate() override;
+};
+
+/// Sets a wheel's spin limit and the train layer settings; nothing else.
+class Tyrecheck : public tl::Behaviour<Tyrecheck> {
+public:
+    void start() override;
+};
+
+/// Runs its object once along one of several authored paths.
+class TrainMoveTest : public tl::Behaviour<TrainMoveTest> {
+public:
+    std::vector<tl::Ref<tl::GameObject>> Path;
+    std::vector<tl::Ref<tl::GameObject>> AllPaths;
+    int Level = 0;
+    static void describe(tl::Methods<TrainMoveTest>& m);
+    void start() override;
+    void MoveTrainNow();
+};
+
+/// Holds the passenger figures of a bogie; no behaviour.
+class TrainBogi : public tl::Behaviour<TrainBogi> {
+public:
+    tl::Ref<tl::GameObject> OustsidePaasengers;
+    tl::Ref<tl::GameObject> InsidePassngers;
+};
+
+} // namespace game

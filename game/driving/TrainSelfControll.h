@@ -1,0 +1,37 @@
+#pragma once
+/// On each train's root: measures the train's speed from the locomotive's body in display units
+/// and is the train's own entry point for doors, help marks and the engine sound.
+#include "engine/scene/Component.h"
+
+namespace tl {
+class Rigidbody;
+class GameObject;
+} // namespace tl
+
+namespace game {
+
+class TrainSelfControll : public tl::Behaviour<TrainSelfControll> {
+public:
+    /// The most recently created train's component.
+    static inline TrainSelfControll* instance = nullptr;
+
+    /// Speed in display units (m/s × 4.5 for trains 1 and 2, × 5 for the others).
+    float CurSpeed = 0.0f;
+    /// Top speed in display units: no torque at or above it.
+    float MaxSpeed = 20.0f;
+    tl::Ref<tl::Rigidbody> engineRb;
+    tl::Ref<tl::GameObject> AccelHelp, BreakHelp, TurnHelp;
+    bool CanShowHelp = false;
+
+    static void describe(tl::Methods<TrainSelfControll>& m);
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void OpenAllDoors();
+    void DropThem();
+    void CloseAllDoors();
+};
+
+} // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+/// The frame-rate meter: shows the average frame rate and keeps the run's peak average, by which
+/// levels decide whether the device can afford fog.
+#include "engine/scene/Component.h"
+
+namespace tl {
+class Text;
+}
+
+namespace game {
+
+class AvgFps : public tl::Behaviour<AvgFps> {
+public:
+    float updateInterval = 0.5f;
+    float accum = 0.0f;
+    int frames = 0;
+    float timeleft = 0.0f;
+    bool start_ = false; ///< the meter's `start` flag: peaks count once it is set
+    /// The highest average measured in this run (0 until then).
+    static inline float maxFps = 0.0f;
+
+    tl::Ref<tl::Text> text;
+
+    static void describe(tl::Methods<AvgFps>& m) { m.add("startnow", &AvgFps::startnow); }
+    void awake() override;
+    void start() override;
+    void update() override;
+    void startnow() { start_ = true; }
+};
+
+} // namespace game

@@ -1,0 +1,446 @@
+#include "game/level/TrainController.h"
+
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "engine/platform/Device.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Engine.h"
+#include "engine/time/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/Format.h"
+#include "game/core/PrefKeys.h"
+#include "game/driving/TrainSelfControll.h"
+#include "game/frontend/Loading.h"
+#include "game/frontend/ObjectivePopUp.h"
+#include "game/level/AvgFps.h"
+#include "game/level/CamManager.h"
+#include "game/level/StationStops.h"
+#include "game/level/Timer.h"
+
+namespace game {
+
+namespace {
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kRed{1, 0, 0, 1};
+// The tutorial's allowance, also used for a level the table does not know.
+constexpr int kTutorialTime = 300;
+constexpr int kTutorialStations = 1;
+} // namespace
+
+void TrainController::describe(tl::Methods<TrainController>& m) {
+    m.add("StartTest", &TrainController::StartTest);
+    m.add("ShowUI", &TrainController::ShowUI);
+    m.add("HideUI", &TrainController::HideUI);
+    m.add("LevelCompleted", &TrainController::LevelCompleted);
+    m.add("Crashed", &TrainController::Crashed);
+    m.add("TimeOut", &TrainController::TimeOut);
+    m.add("WrongStation", &TrainController::WrongStation);
+    m.add("PauseGame", &TrainController::PauseGame);
+    m.add("Replay", &TrainController::Replay);
+    m.add("Exit", &TrainController::Exit);
+    m.add("RestartLevel", &TrainController::RestartLevel);
+    m.add("LightOffOn", &TrainController::LightOffOn);
+    m.add("ShowInerAd", &TrainController::ShowInerAd);
+    m.add("StartFromSavePoint", &TrainController::StartFromSavePoint);
+    m.add("turnLeft", &TrainController::turnLeft);
+    m.add("resetTurns", &TrainController::resetTurns);
+    m.add("ShowDoorButton", &TrainController::ShowDoorButton);
+    m.add("HideDoorButton", &TrainController::HideDoorButton);
+    m.add("DoorButtonAction", &TrainController::DoorButtonAction);
+    m.add("FinishAction", &TrainController::FinishAction);
+    m.add("CheckForTrainStart", &TrainController::CheckForTrainStart);
+    m.add("LockCam", &TrainController::LockCam);
+    m.add("UnlockCam", &TrainController::UnlockCam);
+    m.add("UpdateCamIndex", &TrainController::UpdateCamIndex);
+    m.add("HaltBreak", &TrainController::HaltBreak);
+    m.add("BreakSound", &TrainController::BreakSound);
+    m.add("StopBreakSound", &TrainController::StopBreakSound);
+}
+
+int TrainController::AssignCurLevel() const {
+    const std::string& name = gameObject().scene().name();
+    if (name.size() <= 5) return 0;
+    try {
+        return std::stoi(name.substr(5));
+    } catch (...) {
+        return 0;
+    }
+}
+
+void TrainController::awake() {
+    tl::Engine& eng = engine();
+    eng.system<tl::Device>().neverSleep = true;
+    if (UIControlles) UIControlles->setActive(false);
+    TrainsPaarent = eng.find("PlayerTrains");
+    Trains.clear();
+    if (TrainsPaarent)
+        for (tl::GameObject* train : TrainsPaarent->children()) Trains.emplace_back(train);
+    eng.system<tl::RenderSettings>().fog = AvgFps::maxFps >= 30.0f;
+    CurCamView = CamView::FreeOrbit;
+    CurLevel = AssignCurLevel();
+    setUpLevelFigures();
+    eng.time().setTimeScale(1.0f);
+    soundingHorn = false;
+    instance = this;
+    chooseTrain();
+    State = Gamestate::Active;
+    DoorCanbeClosed = false;
+    instance = this;
+    if (tl::GameObject* light = eng.findWithTag("Light")) {
+        LightObj = light;
+        light->setActive(false);
+    }
+    if (Timer* timer = gameObject().getComponent<Timer>()) timer->startTimer(static_cast<float>(TotalTime));
+    invoke("StartTest", 1.0f);
+}
+
+void TrainController::setUpLevelFigures() {
+    tl::Log& log = engine().log();
+    if (!engine().prefs().hasKey(keys::IsgameStarted)) {
+        TotalTime = kTutorialTime;
+        TotalStations = kTutorialStations;
+        return;
+    }
+    ObjectivePopUp* table = ObjectivePopUp::instance;
+    if (table && table->hasLevel(CurLevel)) {
+        TotalTime = table->TotalTime[static_cast<std::size_t>(CurLevel - 1)];
+        TotalStations = table->TotalStops[static_cast<std::size_t>(CurLevel - 1)];
+        return;
+    }
+    log.error("No level table entry for level " + str(CurLevel) + ": running it with " + str(kTutorialTime) + " s and " +
+              str(kTutorialStations) + " station");
+    TotalTime = kTutorialTime;
+    TotalStations = kTutorialStations;
+}
+
+void TrainController::chooseTrain() {
+    tl::Engine& eng = engine();
+    if (Trains.empty()) {
+        eng.log().error("The level has no trains under PlayerTrains");
+        return;
+    }
+    if (eng.prefs().hasKey(keys::IsgameStarted)) {
+        SelTrain = eng.prefs().getInt(keys::SelTrain);
+        if (SelTrain < 1 || SelTrain > static_cast<int>(Trains.size())) {
+            eng.log().error("SelTrain " + str(SelTrain) + " is not a train of this level (1 to " +
+                            str(static_cast<int>(Trains.size())) + "): taking train 1");
+            SelTrain = 1;
+        }
+        TrainOnTrack = Trains[static_cast<std::size_t>(SelTrain - 1)];
+        eng.log().info(TrainOnTrack->name());
+    } else {
+        SelTrain = 1;
+        TrainOnTrack = Trains[0];
+    }
+    // Copied while still inactive, so the copy stays inactive: the save-point restart's template.
+    tl::GameObject* train = TrainOnTrack.get();
+    BackUpTrain = eng.instantiate(*train, train->parent());
+    BackUpTrain->transform().setPosition(train->transform().position());
+    BackUpTrain->transform().setRotation(train->transform().rotation());
+    train->setActive(true);
+    Scon = train->getComponent<TrainSelfControll>();
+    CManager = train->getComponent<CamManager>();
+}
+
+tl::GameObject* TrainController::backUpTrain() const { return BackUpTrain.get(); }
+
+void TrainController::start() {
+    curSpeedLimit = 50;
+    TotalXP = 0;
+    LevelStars = 0;
+    if (XPText) XPText->setText("0");
+    if (SpeedLimitText) SpeedLimitText->setText("50");
+    mouseOverUI = false;
+    if (CurLevel == 0 && Scon) Scon->callMethod("AccelHelper3D", true);
+    if (SpotCam) SpotCam->setActive(false);
+}
+
+void TrainController::update() {
+    if (Accel > 0.0f) Breaking = false;
+    if (tl::Slider* slider = AccelSlider.get()) Accel = slider->value();
+    if (Accel > 0.0f && Trainfreezed) {
+        Trainfreezed = false;
+        broadcastToTrain("unFreezTrain");
+    }
+}
+
+void TrainController::lateUpdate() {
+    TrainSelfControll* train = TrainSelfControll::instance;
+    if (!train) return;
+    Speed = static_cast<int>(train->CurSpeed);
+    const int top = static_cast<int>(train->MaxSpeed);
+    if (Speed >= top - 2) Speed = top;
+    if (tl::Text* label = SpeedText.get()) {
+        label->setText(str(Speed));
+        label->setColor(Speed > curSpeedLimit ? kRed : kWhite);
+    }
+}
+
+void TrainController::onDestroy() {}
+
+void TrainController::ShowUI() {
+    if (HUD) HUD->setActive(true);
+}
+
+void TrainController::HideUI() {
+    if (HUD) HUD->setActive(false);
+}
+
+void TrainController::updateXP(int xp) {
+    TotalXP = std::max(0, TotalXP + xp);
+    if (XPText) XPText->setText(str(TotalXP));
+}
+
+void TrainController::updateSpeedLimit(int limit) {
+    curSpeedLimit = limit;
+    if (SpeedLimitText) SpeedLimitText->setText(str(limit));
+}
+
+void TrainController::LevelCompleted() {
+    if (!engine().prefs().hasKey(keys::IsgameStarted)) {
+        LevelStars = 3;
+    } else {
+        const std::size_t index = static_cast<std::size_t>(std::max(0, CurLevel - 1));
+        int top = 0;
+        if (CurLevel >= 1 && index < maxXP.size()) top = maxXP[index];
+        else engine().log().error("No maxXP for level " + str(CurLevel) + ": the level earns no stars");
+        const int third = top / 3;
+        LevelStars = third == 0 ? 0 : std::clamp(TotalXP / third, 0, 3);
+        engine().log().info("Stars" + str(LevelStars) + "xp" + str(TotalXP));
+    }
+    engine().scenes().loadScene("LevelComplete");
+}
+
+void TrainController::Crashed() {
+    failTyepe = FailType::Crashed;
+    engine().scenes().loadScene("LevelFail");
+}
+
+void TrainController::TimeOut() {
+    failTyepe = FailType::TimeOut;
+    engine().scenes().loadScene("LevelFail");
+}
+
+void TrainController::WrongStation() {
+    failTyepe = FailType::WrongStation;
+    engine().scenes().loadScene("LevelFail");
+}
+
+void TrainController::PauseGame(bool pause) {
+    if (PausePanel) PausePanel->setActive(pause);
+    engine().time().setTimeScale(pause ? 0.0f : 1.0f);
+    State = pause ? Gamestate::Paused : Gamestate::Active;
+    engine().system<tl::Audio>().setListenerVolume(pause ? 0.0f : 1.0f);
+}
+
+void TrainController::Replay() {
+    engine().time().setTimeScale(1.0f);
+    engine().system<tl::Audio>().setListenerVolume(1.0f);
+    Loading::LevelToGO = gameObject().scene().name();
+    engine().scenes().loadScene("Loading");
+}
+
+void TrainController::Exit() {
+    engine().time().setTimeScale(1.0f);
+    engine().system<tl::Audio>().setListenerVolume(1.0f);
+    engine().scenes().loadScene("Menu");
+}
+
+void TrainController::RestartLevel() { engine().scenes().loadScene(gameObject().scene().name()); }
+
+void TrainController::LightOffOn() {
+    if (tl::GameObject* light = LightObj.get()) light->setActive(!light->activeInHierarchy());
+}
+
+void TrainController::ShowInerAd() {
+    // The advertising layer answers this message once it is part of the run.
+    if (tl::GameObject* ads = engine().find("AdManager")) ads->sendMessage("ShowGenericVideo");
+}
+
+void TrainController::StartFromSavePoint() {
+    tl::Engine& eng = engine();
+    eng.log().info("SavePoint");
+    tl::GameObject* backup = BackUpTrain.get();
+    if (!backup) {
+        eng.log().error("No train to restart from");
+        return;
+    }
+    if (TrainOnTrack) TrainOnTrack->setActive(false);
+    tl::GameObject* copy = eng.instantiate(*backup, backup->parent());
+    TrainOnTrack = copy;
+    Scon = copy->getComponent<TrainSelfControll>();
+    CManager = copy->getComponent<CamManager>();
+    if (tl::GameObject* point = SavePoint.get()) {
+        copy->transform().setPosition(point->transform().position());
+        copy->transform().setRotation(point->transform().rotation());
+    } else {
+        // The backup stands where the train started: the start station.
+        eng.log().error("No save point passed yet: restarting at the start station");
+        copy->transform().setPosition(backup->transform().position());
+        copy->transform().setRotation(backup->transform().rotation());
+    }
+    copy->setActive(true);
+    eng.time().setTimeScale(1.0f);
+    if (tl::GameObject* actionCamera = eng.find("ActionCamera")) actionCamera->setActive(false);
+    if (SavePannel) SavePannel->setActive(false);
+}
+
+void TrainController::turnLeft(bool isLeft) {
+    LeftTurn = isLeft;
+    RightTurn = !isLeft;
+}
+
+void TrainController::resetTurns() {
+    LeftTurn = false;
+    RightTurn = false;
+}
+
+void TrainController::broadcastToTrain(const char* message) {
+    if (TrainOnTrack) TrainOnTrack->broadcastMessage(message);
+}
+
+void TrainController::sendToTrain(const char* message) {
+    if (TrainOnTrack) TrainOnTrack->sendMessage(message);
+}
+
+// ---- Station stops --------------------------------------------------------------------------
+
+void TrainController::StationArrived(ParkingSpot* Spot) {
+    if (inAction) return;
+    Accel = 0.0f;
+    Breaking = true;
+    broadcastToTrain("FreezTrain");
+    ++StationsReached;
+    CamManager* director = CamManager::instance;
+    if (StationsReached < TotalStations) {
+        if (director) {
+            director->playPath(0);
+            director->PickupAction();
+        }
+    } else {
+        State = Gamestate::LevelCompleted;
+        engine().log().info("Level Finished");
+        invoke("LevelCompleted", 5.0f);
+        if (director) {
+            director->playPath(0);
+            director->DropAction();
+        }
+    }
+    inAction = true;
+    if (Spot) Spot->gameObject().setActive(false);
+}
+
+void TrainController::ShowDoorButton() {
+    if (CurLevel == 0 && StationsReached == 0) DoorHelp(!DoorCanbeClosed);
+    if (StationsReached < TotalStations && DoorButton) DoorButton->setActive(true);
+    if (DoorButton)
+        if (tl::Image* image = DoorButton->getComponent<tl::Image>()) image->setSprite(DoorSprites[DoorCanbeClosed ? 1 : 0]);
+}
+
+void TrainController::HideDoorButton() {
+    if (DoorButton) DoorButton->setActive(false);
+}
+
+void TrainController::DoorHelp(bool open) {
+    if (open) {
+        if (DoorHelp1) DoorHelp1->setActive(true);
+        return;
+    }
+    if (DoorHelp1) DoorHelp1->setActive(false);
+    if (DoorHelp2) DoorHelp2->setActive(true);
+}
+
+void TrainController::DoorButtonAction() {
+    if (CurLevel == 0) {
+        if (DoorHelp1) DoorHelp1->setActive(false);
+        if (DoorHelp2) DoorHelp2->setActive(false);
+    }
+    engine().log().info("Doooor");
+    if (DoorCanbeClosed) {
+        sendToTrain("CloseAllDoors");
+        HideDoorButton();
+        DoorCanbeClosed = false;
+        invoke("FinishAction", 1.0f);
+        broadcastToTrain("unFreezTrain");
+    } else {
+        sendToTrain("OpenAllDoors");
+        DoorCanbeClosed = false;
+        HideDoorButton();
+    }
+}
+
+void TrainController::FinishAction() {
+    engine().log().info("FinishAction");
+    startRoutine(CheckForTrainStart());
+    inAction = false;
+    if (UIControlles) UIControlles->setActive(true);
+    ShowUI();
+    sendToTrain("SetCam");
+    sendToTrain("FinishAction");
+    if (CurCamView == CamView::DriveView) {
+        broadcastToTrain("RepositionLiver");
+        if (UIControlles) UIControlles->setActive(false);
+    } else {
+        // The cab lever's own static switch; the lever answers this message.
+        broadcastToTrain("DisableLiver");
+        if (tl::Slider* slider = AccelSlider.get()) slider->setValue(Accel);
+    }
+    if (CurLevel == 0) invoke("ShowHelp", 1.0f);
+    if (StationsReached > 0 && StationsReached < TotalStations) callMethod("ShowMsg", std::string("More Passengers are waiting"));
+}
+
+tl::Routine TrainController::CheckForTrainStart() {
+    while (!TrainStarted) {
+        if (Accel > 0.0f) {
+            TrainStarted = true;
+            if (tl::GameObject* train = TrainOnTrack.get()) train->broadcastMessage("StartMovingSound");
+            if (AccelHelp) AccelHelp->setActive(false);
+        }
+        co_await tl::nextFrame();
+    }
+}
+
+void TrainController::LockCam() {
+    if (CamButton) CamButton->setActive(false);
+    if (CurCamView != CamView::DriveView) {
+        CurCamView = CamView::DriveView;
+        sendToTrain("SetCam");
+    }
+}
+
+void TrainController::UnlockCam() {
+    if (CamButton) CamButton->setActive(true);
+}
+
+// ---- Camera button --------------------------------------------------------------------------
+
+void TrainController::UpdateCamIndex() {
+    if (engine().time().timeScale() == 0.0f) return;
+    const int next = (static_cast<int>(CurCamView) + 1) % 5;
+    CurCamView = static_cast<CamView>(next);
+    const std::size_t icon = static_cast<std::size_t>((next + 1) % 5);
+    if (tl::Image* image = CamBtn.get())
+        if (icon < allCamSprites.size()) image->setSprite(allCamSprites[icon]);
+    sendToTrain("SetCam");
+}
+
+// ---- Brake controls -------------------------------------------------------------------------
+
+void TrainController::HaltBreak() {
+    if (tl::GameObject* sound = engine().find("BGSoundManager")) sound->sendMessage("PlaySound", 1);
+    if (tl::Slider* slider = AccelSlider.get()) slider->setValue(0.0f);
+    Breaking = true;
+    Accel = 0.0f;
+    const float sliderValue = AccelSlider ? AccelSlider->value() : 0.0f;
+    engine().log().info("breakinG" + str(Breaking) + str(sliderValue));
+}
+
+void TrainController::StopBreakSound() {
+    if (tl::GameObject* sound = engine().find("BGSoundManager")) sound->sendMessage("StopEffects");
+}
+
+} // namespace game

@@ -1,0 +1,154 @@
+#pragma once
+/// The hub of a level, on the scene object "GameManager": picks and activates the player's
+/// train, reads the level's time allowance and stops, starts the countdown, keeps throttle and
+/// brake for the drive, shows speed, limit and XP, counts the stations and ends the level by
+/// loading a result scene. Everything else in the level reaches it through `instance`.
+///
+/// The result scenes read the finished level's figures through `instance` after the level scene
+/// has gone, so the controller outlives its scene (Component::outlivesItsScene).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/core/Enums.h"
+
+namespace tl {
+class GameObject;
+class Slider;
+class Text;
+class Image;
+} // namespace tl
+
+namespace game {
+
+class TrainSelfControll;
+class CamManager;
+class ParkingSpot;
+
+class TrainController : public tl::Behaviour<TrainController> {
+public:
+    static inline TrainController* instance = nullptr;
+    /// A finger is on an on-screen control: the look and orbit cameras ignore drags.
+    static inline bool mouseOverUI = false;
+    static inline bool showAddType = false;
+
+    tl::Ref<tl::GameObject> LightObj;
+    float Accel = 0.0f;
+    bool Breaking = false;
+    tl::Ref<tl::Slider> AccelSlider;
+    CamView CurCamView = CamView::EndCam;
+    tl::Ref<tl::GameObject> TrainOnTrack;
+    tl::Ref<tl::GameObject> UIControlles;
+    tl::Ref<tl::GameObject> ButtonsPanel;
+    tl::Ref<tl::GameObject> HUD;
+    tl::Ref<tl::GameObject> DoorButton;
+    bool inAction = false;
+    bool DoorCanbeClosed = false;
+    tl::Ref<tl::GameObject> CamButton;
+    bool LeftTurn = false;
+    bool RightTurn = false;
+    tl::Ref<tl::Text> SpeedLimitText;
+    tl::Ref<tl::Text> XPText;
+    tl::Ref<tl::Text> SpeedText;
+    tl::Ref<tl::Text> TimerText;
+    tl::Ref<tl::Text> msgText;
+    tl::Ref<tl::GameObject> CanvasRef;
+    int curSpeedLimit = 0;
+    int TotalXP = 0;
+    int Speed = 0;
+    int LevelStars = 0;
+    std::vector<int> maxXP; ///< per level, index level − 1: the XP of three stars
+    int CurLevel = 0;
+    int TotalStations = 0;
+    int StationsReached = 0;
+    int TotalTime = 1000;
+    tl::Ref<TrainSelfControll> Scon;
+    tl::Ref<CamManager> CManager;
+    tl::Ref<tl::GameObject> PausePanel;
+    Gamestate State = Gamestate::Active;
+    FailType failTyepe = FailType::TimeOut;
+    tl::Ref<tl::GameObject> SpotCam;
+    std::array<tl::Ref<tl::GameObject>, 2> TurnIndicators;
+    std::vector<std::string> allCamSprites; ///< one icon per CamView
+    tl::Ref<tl::Image> CamBtn;
+    bool soundingHorn = false;
+    std::vector<tl::Ref<tl::GameObject>> Trains;
+    int SelectedTrain = 1;
+    int time = 0;
+    bool TrainStarted = false;
+    tl::Ref<tl::GameObject> AccelHelp, SwipeHelp, BrakeHelp, TurnHelp, CameraHelp, DoorHelp1, DoorHelp2, Combo1,
+        Combo2, HornXP, SignalHelpr;
+    std::array<std::string, 2> DoorSprites; ///< [0] open the doors, [1] close them
+    tl::Ref<tl::GameObject> SavePannel;
+    tl::Ref<tl::GameObject> SavePoint; ///< the last save point the locomotive passed
+    bool GameStarted = false;
+
+    static void describe(tl::Methods<TrainController>& m);
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void lateUpdate() override;
+    void onDestroy() override;
+    bool outlivesItsScene() const override { return true; }
+
+    /// The level number from the scene name's sixth character on ("Level12" gives 12).
+    int AssignCurLevel() const;
+    void StartTest() { GameStarted = true; }
+    void ShowUI();
+    void HideUI();
+    /// Adds (or with a negative value takes) XP; the total never falls below 0.
+    void updateXP(int xp);
+    void updateSpeedLimit(int limit);
+    void LevelCompleted();
+    void Crashed();
+    void TimeOut();
+    void WrongStation();
+    void PauseGame(bool pause);
+    void Replay();
+    void Exit();
+    void RestartLevel();
+    void LightOffOn();
+    void ShowInerAd();
+    void StartFromSavePoint();
+    void turnLeft(bool isLeft);
+    void resetTurns();
+
+    // Station stops.
+    void StationArrived(ParkingSpot* Spot);
+    void ShowDoorButton();
+    void HideDoorButton();
+    void DoorButtonAction();
+    void DoorHelp(bool open);
+    void FinishAction();
+    tl::Routine CheckForTrainStart();
+    void LockCam();
+    void UnlockCam();
+
+    // Camera button.
+    void UpdateCamIndex();
+
+    // Brake controls.
+    void HaltBreak();
+    void BreakSound() {}
+    void StopBreakSound();
+
+    /// The selected train number, counted from 1.
+    int selectedTrain() const { return SelTrain; }
+    /// An inactive copy of the selected train, kept for the save-point restart.
+    tl::GameObject* backUpTrain() const;
+
+private:
+    void setUpLevelFigures();
+    void chooseTrain();
+    void broadcastToTrain(const char* message);
+    void sendToTrain(const char* message);
+
+    tl::Ref<tl::GameObject> TrainsPaarent;
+    int SelTrain = 0;
+    tl::Ref<tl::GameObject> BackUpTrain;
+    bool Trainfreezed = true;
+};
+
+} // namespace game
