@@ -1,0 +1,262 @@
+#pragma once
+// The Bullet side of PhysicsWorld. Private to engine/physics: only its .cpp files include this.
+//
+// Every enabled collider has a ColliderRecord, every enabled Rigidbody a BodyRecord. A body's
+// solid colliders are the children of one btCompoundShape on its btRigidBody; every other
+// collider (static ones, and triggers, also those of a body) is a btCollisionObject of its own,
+// so a trigger never pushes. A pair filter on the broadphase decides which objects may meet
+// (layers, static against static, parts of one body or group, rails against driven bodies);
+// a compound-child callback applies the layers to each collider of a compound.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/Ref.h"
+
+namespace tl {
+class Engine;
+class GameObject;
+class Joint;
+class Rigidbody;
+class BodyDriver;
+} // namespace tl
+
+namespace tl::physics_internal {
+
+inline btVector3 toBt(const glm::vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline glm::vec3 toGlm(const btVector3& v) {
+    return glm::vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion toBt(const glm::quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline glm::quat toGlm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+
+/// World placement of an object composed down its parent chain, with a fingerprint of the
+/// chain (which objects, not where) to notice re-parenting.
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    std::size_t chain = 0;
+    int depth = 0;
+};
+Pose worldPose(const GameObject& object);
+
+enum class BodyMode { Dynamic, Kinematic, Driven };
+
+/// btCollisionObject user index: what the object stands for.
+enum ObjectKind : int { kStaticCollider = 1, kTrigger = 2, kBody = 3 };
+
+struct BodyRecord;
+class World;
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    const World* world = nullptr;
+    std::uint64_t serial = 0;
+
+    // As last taken in.
+    bool placed = false;
+    BodyRecord* body = nullptr;
+    bool excluded = false;
+    bool excludedReported = false;
+    bool trigger = false;
+    bool rail = false;
+    int layer = 0;
+    ShapeSpec spec;
+    glm::vec3 scale{1.0f};
+    std::uint64_t meshRevision = 0;
+    Pose pose;
+
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshData;
+    std::vector<btVector3> meshVertices;
+    std::vector<int> meshIndices;
+    /// The shape's offset from the object's origin (centre, capsule axis), unscaled frame.
+    btTransform shapeOffset = btTransform::getIdentity();
+    /// Standalone (static or trigger) object.
+    std::unique_ptr<btCollisionObject> object;
+    /// Index in the body's compound, for solid colliders of a body.
+    int childIndex = -1;
+    btTransform childTransform = btTransform::getIdentity();
+    /// Where the standalone object was last put (world placement of the collider's object).
+    glm::vec3 placedPosition{0.0f};
+    glm::quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+struct BodyRecord {
+    Rigidbody* rigidbody = nullptr;
+    std::uint64_t serial = 0;
+
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;
+    std::vector<ColliderRecord*> solids;
+    std::vector<ColliderRecord*> triggers;
+    bool shapeDirty = true;
+    bool readd = false;
+    bool inWorld = false;
+
+    BodyMode mode = BodyMode::Dynamic;
+    int group = 0;
+    float mass = 1.0f;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    btVector3 localInertia{1, 1, 1};
+    /// Union of the layers of the solid colliders (bit per layer).
+    std::uint32_t layers = 0;
+    Pose pose;
+    /// Velocity going into the last simulation step (what events report).
+    glm::vec3 stepVelocity{0.0f};
+    /// The placement last written to the Transform of a dynamic body: anything else is a teleport.
+    glm::vec3 writtenPosition{0.0f};
+    glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool written = false;
+
+    bool reportsCollisions() const { return mode != BodyMode::Kinematic; }
+};
+
+struct JointRecord {
+    Joint* joint = nullptr;
+    std::uint64_t serial = 0;
+    std::unique_ptr<btTypedConstraint> constraint;
+    bool reported = false;
+};
+
+enum class PairKind { Trigger, Collision };
+enum class Phase { Enter, Stay, Exit };
+
+/// Two colliders by creationIndex, the smaller first.
+struct PairKey {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+struct PairState {
+    PairKind kind = PairKind::Trigger;
+    Ref<Collider> a;
+    Ref<Collider> b;
+};
+
+struct PendingEvent {
+    PairKind kind = PairKind::Trigger;
+    Phase phase = Phase::Enter;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    /// As seen from a: normals point from b towards a.
+    std::vector<ContactPoint> contacts;
+    glm::vec3 velocityA{0.0f};
+    glm::vec3 velocityB{0.0f};
+};
+
+class World;
+
+struct PairFilter : btOverlapFilterCallback {
+    World* world = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                 btBroadphaseProxy* proxy1) const override;
+};
+
+class World {
+  public:
+    explicit World(Engine& engine);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    void step(float dt);
+
+    // Registration (components' onEnable / onDisable).
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+    void addJoint(Joint& joint);
+    void removeJoint(Joint& joint);
+    void addDriver(BodyDriver& driver);
+    void removeDriver(BodyDriver& driver);
+
+    // Layers.
+    void setLayersMeet(int a, int b, bool meet);
+    bool layersMeet(int a, int b) const { return (m_meets[a] >> b) & 1u; }
+    bool anyLayersMeet(std::uint32_t setA, std::uint32_t setB) const;
+
+    bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 std::uint32_t layerMask, RaycastHit& hit, QueryTriggers triggers);
+
+    /// Whether two Bullet objects may ever meet (the broadphase filter).
+    bool mayMeet(const btCollisionObject& a, const btCollisionObject& b) const;
+    /// The collider behind a Bullet object and, for a compound, one of its children.
+    ColliderRecord* colliderOf(const btCollisionObject& object, int childIndex) const;
+
+    Engine& engine() { return m_engine; }
+    glm::vec3 gravity = {0.0f, -9.81f, 0.0f};
+    int newCollisionGroup() { return m_nextGroup++; }
+    std::size_t bodyCount() const { return m_bodies.size(); }
+    std::size_t colliderCount() const { return m_colliders.size(); }
+
+  private:
+    // Structure (WorldStructure.cpp).
+    void refresh();
+    void refreshBody(BodyRecord& body);
+    void refreshCollider(ColliderRecord& record, bool resolveOwner);
+    void place(ColliderRecord& record, BodyRecord* owner);
+    void unplace(ColliderRecord& record);
+    bool buildShape(ColliderRecord& record);
+    void rebuildBody(BodyRecord& body);
+    void applyDynamics(BodyRecord& body);
+    void addBodyToWorld(BodyRecord& body);
+    void removeBodyFromWorld(BodyRecord& body);
+    void readdStandalone(ColliderRecord& record);
+    void rebuildJoints();
+    void refilterAll();
+
+    // Motion (WorldMotion.cpp).
+    void placeStandalone(ColliderRecord& record);
+    void syncPoses();
+    void integrate(float dt);
+    void writeBack();
+
+    // Events (WorldEvents.cpp).
+    std::vector<PendingEvent> gatherEvents();
+    void deliver(const std::vector<PendingEvent>& events);
+    void forgetPairsOf(std::uint64_t colliderSerial);
+
+    void reportError(const std::string& text);
+
+    Engine& m_engine;
+    btDefaultCollisionConfiguration m_configuration;
+    btCollisionDispatcher m_dispatcher{&m_configuration};
+    btDbvtBroadphase m_broadphase;
+    btSequentialImpulseConstraintSolver m_solver;
+    btDiscreteDynamicsWorld m_world{&m_dispatcher, &m_broadphase, &m_solver, &m_configuration};
+    PairFilter m_filter;
+
+    std::array<std::uint32_t, kLayerCount> m_meets{};
+    std::uint64_t m_nextSerial = 1;
+    int m_nextGroup = 1;
+    std::map<std::uint64_t, std::unique_ptr<ColliderRecord>> m_colliders;
+    std::map<std::uint64_t, std::unique_ptr<BodyRecord>> m_bodies;
+    std::map<std::uint64_t, std::unique_ptr<JointRecord>> m_joints;
+    std::vector<BodyDriver*> m_drivers;
+    std::map<PairKey, PairState> m_touching;
+    bool m_structureDirty = true;
+    bool m_jointsDirty = false;
+    bool m_refilter = false;
+};
+
+} // namespace tl::physics_internal
