@@ -1,5 +1,6 @@
 #include "game/level/CamManager.h"
 
+#include "engine/anim/CameraPathAnimator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
@@ -18,6 +19,11 @@ void CamManager::describe(tl::Methods<CamManager>& m) {
     m.add("FinishAction", &CamManager::FinishAction);
     m.add("TriggerSpotCam", &CamManager::TriggerSpotCam);
     m.add("slowMotion", &CamManager::slowMotion);
+    m.add("PickupShotDone", &CamManager::PickupShotDone);
+}
+
+void CamManager::PickupShotDone() {
+    if (TrainController* level = TrainController::instance) level->ShowDoorButton();
 }
 
 void CamManager::remapReferences(const tl::CloneMap& map) {
@@ -43,15 +49,15 @@ void CamManager::onDestroy() {
 }
 
 void CamManager::showPath(std::size_t index, bool show) {
-    if (ActionCamAnim[index]) ActionCamAnim[index]->setActive(show);
+    if (tl::CameraPathAnimator* path = ActionCamAnim[index].get()) path->gameObject().setActive(show);
 }
 
 void CamManager::playPath(std::size_t index) {
-    tl::GameObject* path = ActionCamAnim[index].get();
+    tl::CameraPathAnimator* path = ActionCamAnim[index].get();
     if (!path) return;
-    path->setActive(true);
-    path->broadcastMessage("MoveToStart");
-    path->broadcastMessage("Play");
+    path->gameObject().setActive(true);
+    path->moveToStart();
+    path->play();
 }
 
 void CamManager::viewCamerasOff() {

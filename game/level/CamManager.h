@@ -9,6 +9,7 @@
 
 namespace tl {
 class Camera;
+class CameraPathAnimator;
 class GameObject;
 class Transform;
 } // namespace tl
@@ -26,7 +27,7 @@ public:
     tl::Ref<tl::Camera> ActionCam;
     tl::Ref<tl::GameObject> ActionCamPos;
     /// The camera paths: [0] the pickup path (level start, intermediate stops), [1] the drop path.
-    std::array<tl::Ref<tl::GameObject>, 2> ActionCamAnim;
+    std::array<tl::Ref<tl::CameraPathAnimator>, 2> ActionCamAnim;
     tl::Ref<tl::GameObject> Engine; ///< the locomotive
     tl::Ref<tl::GameObject> Driver; ///< the driver figure, hidden in the cab view
 
@@ -47,6 +48,10 @@ public:
 
     /// Moves camera path `index` to its start and plays it (the path object is shown too).
     void playPath(std::size_t index);
+
+    /// The pickup path has brought the shot to the waiting passengers: the doors can open. The
+    /// level binds the pickup path's finish to it.
+    void PickupShotDone();
 
 private:
     tl::Routine DelayedDrop(float seconds);
