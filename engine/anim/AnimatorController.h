@@ -22,7 +22,7 @@ namespace tl {
 enum class AnimParamType { Float, Int, Bool, Trigger };
 
 struct AnimParameterDef {
-    std::string name;
+    std::string name{};
     AnimParamType type = AnimParamType::Bool;
     /// The starting value (0 or 1 for a bool; triggers start unset).
     float defaultValue = 0.0f;
@@ -38,13 +38,13 @@ enum class ConditionMode {
 };
 
 struct AnimConditionDef {
-    std::string parameter;
+    std::string parameter{};
     ConditionMode mode = ConditionMode::If;
     float threshold = 0.0f;
 };
 
 struct AnimStateDef {
-    std::string name;
+    std::string name{};
     /// Seconds the state lasts at speed 1 (what normalized time 1 means); 0 takes the clip's
     /// length. With a clip, the clip is stretched over the duration.
     float duration = 1.0f;
@@ -54,26 +54,26 @@ struct AnimStateDef {
     /// Multiplies the passing of time in this state; 0 freezes it.
     float speed = 1.0f;
     /// What the state does to the object's transforms, if anything.
-    std::shared_ptr<const TransformClip> clip;
+    std::shared_ptr<const TransformClip> clip{};
 };
 
 struct AnimTransitionDef {
     /// The state it leaves; empty for any state.
-    std::string from;
-    std::string to;
-    std::vector<AnimConditionDef> conditions;
+    std::string from{};
+    std::string to{};
+    std::vector<AnimConditionDef> conditions{};
     /// The normalized time of `from` at which it may fire; none fires on the conditions alone.
-    std::optional<float> exitTime;
+    std::optional<float> exitTime{};
     /// Whether an any-state transition may re-enter the state it would leave.
     bool canTransitionToSelf = false;
 };
 
 struct AnimatorControllerDef {
-    std::vector<AnimParameterDef> parameters;
-    std::vector<AnimStateDef> states;
-    std::vector<AnimTransitionDef> transitions;
+    std::vector<AnimParameterDef> parameters{};
+    std::vector<AnimStateDef> states{};
+    std::vector<AnimTransitionDef> transitions{};
     /// Empty for the first state.
-    std::string defaultState;
+    std::string defaultState{};
 };
 
 class AnimatorController {
@@ -99,7 +99,7 @@ class AnimatorController {
         int from; // -1 for any state
         int to;
         std::vector<Condition> conditions;
-        std::optional<float> exitTime;
+        std::optional<float> exitTime{};
         bool canTransitionToSelf;
     };
 

@@ -30,11 +30,11 @@ RotationKey rotationKeyFromEuler(float time, glm::vec3 degrees);
 struct ClipTrack {
     /// The animated object: empty for the animator's own object, else a descendant's name or a
     /// '/'-separated path of names, as Transform::find takes it.
-    std::string path;
+    std::string path{};
     /// Local positions; none leaves the position alone.
-    std::vector<PositionKey> positions;
+    std::vector<PositionKey> positions{};
     /// Local rotations; none leaves the rotation alone.
-    std::vector<RotationKey> rotations;
+    std::vector<RotationKey> rotations{};
 };
 
 class TransformClip {

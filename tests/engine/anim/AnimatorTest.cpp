@@ -26,14 +26,15 @@ std::shared_ptr<const tl::TransformClip> slide(float fromX, float toX, float sec
 tl::AnimatorControllerDef doorController() {
     tl::AnimatorControllerDef d;
     d.parameters = {{"Open", AnimParamType::Trigger, 0}, {"Close", AnimParamType::Trigger, 0}};
-    d.states = {{"Closed", 1.0f, false, 1.0f, slide(0, 0, 0)},
-                {"Opening", 0.5f, false, 1.0f, slide(0, 1, 1)},
-                {"Open", 1.0f, false, 1.0f, slide(1, 1, 0)},
-                {"Closing", 0.5f, false, 1.0f, slide(1, 0, 1)}};
-    d.transitions = {{"Closed", "Opening", {{"Open", ConditionMode::If, 0}}, {}, false},
-                     {"Opening", "Open", {}, 1.0f, false},
-                     {"Open", "Closing", {{"Close", ConditionMode::If, 0}}, {}, false},
-                     {"Closing", "Closed", {}, 1.0f, false}};
+    d.states = {{.name = "Closed", .clip = slide(0, 0, 0)},
+                {.name = "Opening", .duration = 0.5f, .clip = slide(0, 1, 1)},
+                {.name = "Open", .clip = slide(1, 1, 0)},
+                {.name = "Closing", .duration = 0.5f, .clip = slide(1, 0, 1)}};
+    d.transitions = {
+        {.from = "Closed", .to = "Opening", .conditions = {{"Open", ConditionMode::If, 0}}},
+        {.from = "Opening", .to = "Open", .exitTime = 1.0f},
+        {.from = "Open", .to = "Closing", .conditions = {{"Close", ConditionMode::If, 0}}},
+        {.from = "Closing", .to = "Closed", .exitTime = 1.0f}};
     return d;
 }
 
@@ -88,14 +89,22 @@ TEST(Animator, BoolsAndIntsDriveStates) {
                     {"CurAnim", AnimParamType::Int, 0},
                     {"Transit", AnimParamType::Trigger, 0},
                     {"Speed", AnimParamType::Float, 0}};
-    d.states = {{"Standing"}, {"Walking", 1.0f, true}, {"Running"}};
+    d.states = {{.name = "Standing"}, {.name = "Walking", .loop = true}, {.name = "Running"}};
+    using C = tl::AnimConditionDef;
     d.transitions = {
         // The passenger figure's way: a "Transit" trigger picks the state by "CurAnim".
-        {"", "Walking", {{"Transit", ConditionMode::If}, {"CurAnim", ConditionMode::Equals, 1}}},
-        {"", "Standing", {{"Transit", ConditionMode::If}, {"CurAnim", ConditionMode::Equals, 0}}},
-        {"Standing", "Walking", {{"Walk", ConditionMode::If}}},
-        {"Walking", "Running", {{"Speed", ConditionMode::Greater, 2.0f}}}, // listed first, wins
-        {"Walking", "Standing", {{"Walk", ConditionMode::IfNot}}},
+        {.to = "Walking",
+         .conditions = {C{"Transit", ConditionMode::If, 0},
+                        C{"CurAnim", ConditionMode::Equals, 1}}},
+        {.to = "Standing",
+         .conditions = {C{"Transit", ConditionMode::If, 0},
+                        C{"CurAnim", ConditionMode::Equals, 0}}},
+        {.from = "Standing", .to = "Walking", .conditions = {C{"Walk", ConditionMode::If, 0}}},
+        // Listed first, so it wins over the one below when both hold.
+        {.from = "Walking",
+         .to = "Running",
+         .conditions = {C{"Speed", ConditionMode::Greater, 2.0f}}},
+        {.from = "Walking", .to = "Standing", .conditions = {C{"Walk", ConditionMode::IfNot}}},
     };
     auto* anim = w.object("Figure")->addComponent<tl::Animator>(
         [&](tl::Animator& a) { a.setController(d); });
@@ -153,7 +162,7 @@ TEST(Animator, FaultyControllersAreRejectedWithTheirFault) {
         const char* message;
     };
     const Case cases[] = {
-        {"duplicate state", [](auto& d) { d.states.push_back({"Open"}); },
+        {"duplicate state", [](auto& d) { d.states.push_back({.name = "Open"}); },
          "two states are named \"Open\""},
         {"unknown target", [](auto& d) { d.transitions[1].to = "Ajar"; },
          "enters a state that does not exist"},
@@ -198,7 +207,7 @@ TEST(Animator, AClipPosesNamedChildrenAndReportsMissingOnesOnce) {
     tl::ClipTrack ghost{"Frame/Ghost", {{0, {1, 1, 1}}}, {}};
     auto clip = std::make_shared<tl::TransformClip>(std::vector<tl::ClipTrack>{swing, ghost});
     tl::AnimatorControllerDef d;
-    d.states = {{"Swinging", 0.0f, true, 1.0f, clip}};
+    d.states = {{.name = "Swinging", .duration = 0.0f, .loop = true, .clip = clip}};
     door->addComponent<tl::Animator>([&](tl::Animator& a) { a.setController(d); });
 
     w.run(0.5);
