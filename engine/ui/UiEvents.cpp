@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

@@ -22,13 +22,13 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/input/Input.h"
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/Ref.h"
 
 namespace tl {
 
 class Engine;
+class Input;
 class GameObject;
 class Graphic;
 class Canvas;
