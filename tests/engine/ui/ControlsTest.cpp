@@ -171,3 +171,26 @@ TEST(Slider, ValuesAreClampedRoundedAndReportedOnlyWhenTheyChange) {
     EXPECT_FLOAT_EQ(slider->value(), 4.0f);
     EXPECT_FLOAT_EQ(slider->maxValue(), 4.0f);
 }
+
+namespace {
+// Its names are registered only when its method table is first built.
+class FreshTarget : public tl::Behaviour<FreshTarget> {
+  public:
+    int calls = 0;
+    static void describe(tl::Methods<FreshTarget>& m) {
+        m.add("OnlyAFreshTargetAnswersThis", &FreshTarget::answer);
+    }
+    void answer() { ++calls; }
+};
+} // namespace
+
+TEST(Button, BindsAMethodOfATypeWhoseNamesNobodyHasAskedForYet) {
+    UiWorld w;
+    tl::GameObject* o = w.box("B", {0, 0}, {100, 100});
+    FreshTarget* target = nullptr;
+    auto* button = o->addComponent<tl::Button>();
+    target = o->addComponent<FreshTarget>();
+    button->addOnClick(*target, "OnlyAFreshTargetAnswersThis");
+    button->click();
+    EXPECT_EQ(target->calls, 1);
+}
