@@ -74,14 +74,14 @@ World::~World() {
         if (joint->constraint) m_world.removeConstraint(joint->constraint.get());
         if (joint->joint) joint->joint->m_world = nullptr;
     }
-    for (auto& [serial, body] : m_bodies) {
+    for (auto& body : m_bodies) {
         removeBodyFromWorld(*body);
         if (body->rigidbody) {
             body->rigidbody->m_record = nullptr;
             body->rigidbody->m_world = nullptr;
         }
     }
-    for (auto& [serial, collider] : m_colliders) {
+    for (auto& collider : m_colliders) {
         if (collider->object) m_world.removeCollisionObject(collider->object.get());
         if (collider->collider) {
             collider->collider->m_record = nullptr;
@@ -103,7 +103,7 @@ void World::addCollider(Collider& collider) {
     record->world = this;
     collider.m_record = record.get();
     collider.m_world = this;
-    m_colliders.emplace(record->serial, std::move(record));
+    m_colliders.add(std::move(record));
     m_structureDirty = true;
 }
 
@@ -114,7 +114,7 @@ void World::removeCollider(Collider& collider) {
     forgetPairsOf(record->serial);
     collider.m_record = nullptr;
     collider.m_world = nullptr;
-    m_colliders.erase(record->serial);
+    m_colliders.remove(record->serial);
     m_structureDirty = true;
 }
 
@@ -126,7 +126,7 @@ void World::addBody(Rigidbody& body) {
     record->serial = body.m_serial;
     body.m_record = record.get();
     body.m_world = this;
-    m_bodies.emplace(record->serial, std::move(record));
+    m_bodies.add(std::move(record));
     m_structureDirty = true;
 }
 
@@ -148,7 +148,7 @@ void World::removeBody(Rigidbody& body) {
         unplace(*c);
     body.m_record = nullptr;
     body.m_world = nullptr;
-    m_bodies.erase(record->serial);
+    m_bodies.remove(record->serial);
     m_structureDirty = true;
 }
 

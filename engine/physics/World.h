@@ -7,6 +7,7 @@
 // so a trigger never pushes. A pair filter on the broadphase decides which objects may meet
 // (layers, static against static, parts of one body or group, rails against driven bodies);
 // a compound-child callback applies the layers to each collider of a compound.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -163,6 +164,28 @@ struct PendingEvent {
     glm::vec3 velocityB{0.0f};
 };
 
+/// Records in creation order (by serial), for stable iteration without tree walks.
+template <class Record> class SerialList {
+  public:
+    using Owned = std::unique_ptr<Record>;
+    void add(Owned record) {
+        auto at = std::upper_bound(m_items.begin(), m_items.end(), record->serial,
+                                   [](std::uint64_t s, const Owned& r) { return s < r->serial; });
+        m_items.insert(at, std::move(record));
+    }
+    void remove(std::uint64_t serial) {
+        auto at = std::lower_bound(m_items.begin(), m_items.end(), serial,
+                                   [](const Owned& r, std::uint64_t s) { return r->serial < s; });
+        if (at != m_items.end() && (*at)->serial == serial) m_items.erase(at);
+    }
+    auto begin() { return m_items.begin(); }
+    auto end() { return m_items.end(); }
+    std::size_t size() const { return m_items.size(); }
+
+  private:
+    std::vector<Owned> m_items;
+};
+
 class World;
 
 struct PairFilter : btOverlapFilterCallback {
@@ -249,8 +272,8 @@ class World {
     std::array<std::uint32_t, kLayerCount> m_meets{};
     std::uint64_t m_nextSerial = 1;
     int m_nextGroup = 1;
-    std::map<std::uint64_t, std::unique_ptr<ColliderRecord>> m_colliders;
-    std::map<std::uint64_t, std::unique_ptr<BodyRecord>> m_bodies;
+    SerialList<ColliderRecord> m_colliders;
+    SerialList<BodyRecord> m_bodies;
     std::map<std::uint64_t, std::unique_ptr<JointRecord>> m_joints;
     std::vector<BodyDriver*> m_drivers;
     std::map<PairKey, PairState> m_touching;

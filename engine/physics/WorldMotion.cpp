@@ -42,7 +42,7 @@ void World::placeStandalone(ColliderRecord& c) {
 }
 
 void World::syncPoses() {
-    for (auto& [serial, record] : m_bodies) {
+    for (auto& record : m_bodies) {
         BodyRecord& b = *record;
         if (!b.inWorld) continue;
         btRigidBody& rb = *b.rb;
@@ -78,7 +78,7 @@ void World::syncPoses() {
             m_world.updateSingleAabb(&rb);
         }
     }
-    for (auto& [serial, record] : m_colliders) {
+    for (auto& record : m_colliders) {
         ColliderRecord& c = *record;
         if (!c.object) continue;
         if (c.pose.position == c.placedPosition && c.pose.rotation == c.placedRotation) continue;
@@ -88,7 +88,7 @@ void World::syncPoses() {
 }
 
 void World::integrate(float dt) {
-    for (auto& [serial, record] : m_bodies) {
+    for (auto& record : m_bodies) {
         BodyRecord& b = *record;
         Rigidbody& r = *b.rigidbody;
         const AppliedForces f = r.m_forces;
@@ -120,7 +120,7 @@ void World::integrate(float dt) {
 
 void World::writeBack() {
     std::vector<BodyRecord*> order;
-    for (auto& [serial, record] : m_bodies)
+    for (auto& record : m_bodies)
         if (record->inWorld) order.push_back(record.get());
     // Parents before children: a parent's move carries its children along.
     std::stable_sort(order.begin(), order.end(), [](const BodyRecord* a, const BodyRecord* b) {

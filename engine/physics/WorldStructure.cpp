@@ -76,11 +76,11 @@ btTransform poseTransform(const Pose& pose) {
 
 void World::refresh() {
     const bool resolveOwners = m_structureDirty;
-    for (auto& [serial, body] : m_bodies)
+    for (auto& body : m_bodies)
         refreshBody(*body);
-    for (auto& [serial, collider] : m_colliders)
+    for (auto& collider : m_colliders)
         refreshCollider(*collider, resolveOwners);
-    for (auto& [serial, body] : m_bodies) {
+    for (auto& body : m_bodies) {
         if (body->shapeDirty) {
             rebuildBody(*body);
         } else if (body->readd || !body->inWorld) {
@@ -381,13 +381,13 @@ void World::readdStandalone(ColliderRecord& c) {
 }
 
 void World::refilterAll() {
-    for (auto& [serial, body] : m_bodies)
+    for (auto& body : m_bodies)
         if (body->inWorld) {
             m_world.removeRigidBody(body->rb.get());
             m_world.addRigidBody(body->rb.get(), kAllFilters, kAllFilters);
             body->rb->forceActivationState(DISABLE_DEACTIVATION);
         }
-    for (auto& [serial, collider] : m_colliders)
+    for (auto& collider : m_colliders)
         readdStandalone(*collider);
     m_refilter = false;
 }
