@@ -128,6 +128,7 @@ void World::addBody(Rigidbody& body) {
     body.m_world = this;
     m_bodies.add(std::move(record));
     m_structureDirty = true;
+    if (!m_joints.empty()) m_jointsDirty = true; // a joint may have been waiting for this body
 }
 
 void World::removeBody(Rigidbody& body) {

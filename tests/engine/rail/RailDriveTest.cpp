@@ -216,6 +216,10 @@ TEST(RailTrack, BadTrainsAreRefusedWithAReason) {
         EXPECT_FALSE(t.train->isOnRails());
         EXPECT_FALSE(t.loco->isDriven());
     }
+    TrainParts placed = world.train("Placed", *track, 5.0f);
+    EXPECT_FALSE(placed.train->place(*track, 50.0f, 1));
+    EXPECT_TRUE(placed.train->isOnRails()) << "a refused move keeps the train where it was";
+    EXPECT_FLOAT_EQ(placed.train->distance(), 5.0f);
 }
 
 } // namespace
