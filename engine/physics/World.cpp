@@ -120,6 +120,13 @@ void World::removeCollider(Collider& collider) {
 
 void World::addBody(Rigidbody& body) {
     if (body.m_record) return;
+    // Two bodies would both write the object's placement.
+    for (const Rigidbody* other : body.gameObject().getComponents<Rigidbody>())
+        if (other != &body && other->m_record) {
+            reportError("'" + body.gameObject().name() +
+                        "' already has a Rigidbody; a second one takes no part");
+            return;
+        }
     if (body.m_serial == 0) body.m_serial = m_nextSerial++;
     auto record = std::make_unique<BodyRecord>();
     record->rigidbody = &body;

@@ -164,6 +164,18 @@ TEST(Rigidbody, AddedAtRunTimeTakesItsObjectsAndChildrensCollidersAlong) {
     EXPECT_EQ(world.physics().bodyCount(), 1u);
 }
 
+TEST(Rigidbody, ASecondBodyOnOneObjectTakesNoPart) {
+    PhysicsScene world;
+    tl::GameObject* o = world.box("Barrier", {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    o->addComponent<Rigidbody>([](Rigidbody& r) { r.setIsKinematic(true); });
+    o->addComponent<Rigidbody>(); // as a crash handler might, not knowing one is there
+    world.steps(10);
+    EXPECT_TRUE(
+        world.engine.log().hasContaining(tl::LogLevel::Error, "'Barrier' already has a Rigidbody"));
+    EXPECT_EQ(world.physics().bodyCount(), 1u);
+    EXPECT_FLOAT_EQ(o->transform().position().y, 1.0f);
+}
+
 TEST(Rigidbody, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
     PhysicsScene world;
     tl::GameObject* pusher = world.box("Pusher", {-2.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
