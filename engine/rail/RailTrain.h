@@ -30,6 +30,14 @@
 ///
 /// Read-outs: a body's velocity() is v × t_i, a wheel's angularVelocity() is its axle × v s_i
 /// / r_i, and a wheel's rotation turns about its axle as it rolls.
+///
+/// Putting a train together: a RailTrain on the train's root object; one RailBody per
+/// Rigidbody (the locomotive's body, wagons, each wheel with its wheelRadius and a mount
+/// height of that radius); startPiece / startDistance / startDirection, or place(). Wheel
+/// components then drive it through the bodies alone: mass, drag, angular drag,
+/// maxAngularVelocity, addRelativeTorque(torque, 0, 0) about the axle each physics step, and
+/// RigidbodyConstraints::FreezeRotation to hold it. The bodies of one train never collide with
+/// each other (they share a collision group).
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -142,8 +142,10 @@ TEST(PhysicsEvents, CollisionEnterCarriesContactPointsOnBothSides) {
     EXPECT_EQ(groundSide->lastCollisionObject, "Ball");
 
     journal.clear();
-    world.steps(5);
-    EXPECT_EQ(countOf(journal, "ball:CollisionStay:Ground"), 5u) << "resting stays in touch";
+    world.steps(200);
+    EXPECT_EQ(countOf(journal, "ball:CollisionStay:Ground"), 200u)
+        << "resting stays in touch, no flicker";
+    EXPECT_EQ(journal.size(), 400u);
 
     journal.clear();
     ball->transform().setPosition({0.0f, 3.0f, 0.0f});
