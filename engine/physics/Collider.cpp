@@ -24,25 +24,25 @@ void Collider::onDisable() {
     if (m_world) m_world->removeCollider(*this);
 }
 
-ShapeSpec BoxCollider::shapeSpec() const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Box;
+ShapeDesc BoxCollider::shapeDesc() const {
+    ShapeDesc s;
+    s.kind = ShapeDesc::Kind::Box;
     s.center = center;
     s.size = size;
     return s;
 }
 
-ShapeSpec SphereCollider::shapeSpec() const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Sphere;
+ShapeDesc SphereCollider::shapeDesc() const {
+    ShapeDesc s;
+    s.kind = ShapeDesc::Kind::Sphere;
     s.center = center;
     s.radius = radius;
     return s;
 }
 
-ShapeSpec CapsuleCollider::shapeSpec() const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Capsule;
+ShapeDesc CapsuleCollider::shapeDesc() const {
+    ShapeDesc s;
+    s.kind = ShapeDesc::Kind::Capsule;
     s.center = center;
     s.radius = radius;
     s.height = height;
@@ -50,9 +50,9 @@ ShapeSpec CapsuleCollider::shapeSpec() const {
     return s;
 }
 
-ShapeSpec MeshCollider::shapeSpec() const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Mesh;
+ShapeDesc MeshCollider::shapeDesc() const {
+    ShapeDesc s;
+    s.kind = ShapeDesc::Kind::Mesh;
     return s;
 }
 

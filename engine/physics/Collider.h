@@ -27,8 +27,8 @@ class World;
 /// Axis of a capsule's length, in the collider object's local frame.
 enum class Axis { X = 0, Y = 1, Z = 2 };
 
-/// What a collider describes, before scaling (see Collider::shapeSpec).
-struct ShapeSpec {
+/// What a collider describes, before scaling (see Collider::shapeDesc).
+struct ShapeDesc {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
     glm::vec3 center{0.0f};
@@ -40,7 +40,7 @@ struct ShapeSpec {
     float height = 2.0f;
     Axis direction = Axis::Y;
 
-    bool operator==(const ShapeSpec&) const = default;
+    bool operator==(const ShapeDesc&) const = default;
 };
 
 class Collider : public Component {
@@ -56,7 +56,7 @@ class Collider : public Component {
     /// Stable order of colliders: events are delivered sorted by it. 0 until first enabled.
     std::uint64_t creationIndex() const { return m_serial; }
     /// The shape in the object's local frame, unscaled.
-    virtual ShapeSpec shapeSpec() const = 0;
+    virtual ShapeDesc shapeDesc() const = 0;
 
     void onEnable() override;
     void onDisable() override;
@@ -85,7 +85,7 @@ class BoxCollider : public Behaviour<BoxCollider, Collider> {
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
 
-    ShapeSpec shapeSpec() const override;
+    ShapeDesc shapeDesc() const override;
 };
 
 class SphereCollider : public Behaviour<SphereCollider, Collider> {
@@ -94,7 +94,7 @@ class SphereCollider : public Behaviour<SphereCollider, Collider> {
     /// Metres, scaled by the largest axis of the world scale.
     float radius = 0.5f;
 
-    ShapeSpec shapeSpec() const override;
+    ShapeDesc shapeDesc() const override;
 };
 
 class CapsuleCollider : public Behaviour<CapsuleCollider, Collider> {
@@ -105,7 +105,7 @@ class CapsuleCollider : public Behaviour<CapsuleCollider, Collider> {
     float height = 2.0f;
     Axis direction = Axis::Y;
 
-    ShapeSpec shapeSpec() const override;
+    ShapeDesc shapeDesc() const override;
 };
 
 /// A triangle mesh. Meshes are static: on an object under a Rigidbody a mesh takes no part and
@@ -121,7 +121,7 @@ class MeshCollider : public Behaviour<MeshCollider, Collider> {
     /// Goes up by one with every accepted setMesh.
     std::uint64_t revision() const { return m_revision; }
 
-    ShapeSpec shapeSpec() const override;
+    ShapeDesc shapeDesc() const override;
 
   private:
     std::vector<glm::vec3> m_vertices;

@@ -78,7 +78,7 @@ struct ColliderRecord {
     bool trigger = false;
     bool rail = false;
     int layer = 0;
-    ShapeSpec spec;
+    ShapeDesc desc;
     glm::vec3 scale{1.0f};
     std::uint64_t meshRevision = 0;
     Pose pose;

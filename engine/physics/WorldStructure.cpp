@@ -138,20 +138,20 @@ void World::refreshCollider(ColliderRecord& c, bool resolveOwner) {
         Rigidbody* rb = collider.attachedRigidbody();
         owner = rb ? rb->m_record : nullptr;
     }
-    const ShapeSpec spec = collider.shapeSpec();
+    const ShapeDesc desc = collider.shapeDesc();
     const auto* mesh =
-        spec.kind == ShapeSpec::Kind::Mesh ? static_cast<const MeshCollider*>(&collider) : nullptr;
+        desc.kind == ShapeDesc::Kind::Mesh ? static_cast<const MeshCollider*>(&collider) : nullptr;
     const std::uint64_t meshRevision = mesh ? mesh->revision() : 0;
     const int objectLayer = collider.gameObject().layer();
     const int layer = objectLayer >= 0 && objectLayer < kLayerCount ? objectLayer : 0;
     const bool shapeChanged =
-        !c.shape || spec != c.spec || c.pose.scale != c.scale || meshRevision != c.meshRevision;
+        !c.shape || desc != c.desc || c.pose.scale != c.scale || meshRevision != c.meshRevision;
     const bool excluded = mesh && owner;
 
     if (!c.placed || owner != c.body || shapeChanged || collider.isTrigger != c.trigger ||
         excluded != c.excluded) {
         unplace(c);
-        c.spec = spec;
+        c.desc = desc;
         c.scale = c.pose.scale;
         c.meshRevision = meshRevision;
         c.trigger = collider.isTrigger;
@@ -178,36 +178,36 @@ void World::refreshCollider(ColliderRecord& c, bool resolveOwner) {
 bool World::buildShape(ColliderRecord& c) {
     c.shape.reset();
     c.meshData.reset();
-    const ShapeSpec& spec = c.spec;
+    const ShapeDesc& desc = c.desc;
     const glm::vec3 scale = glm::abs(c.scale);
-    if (!finite(spec.center) || !finite(spec.size) || !std::isfinite(spec.radius) ||
-        !std::isfinite(spec.height) || !finite(c.scale)) {
+    if (!finite(desc.center) || !finite(desc.size) || !std::isfinite(desc.radius) ||
+        !std::isfinite(desc.height) || !finite(c.scale)) {
         reportError("Collider on " + describe(*c.collider) +
                     " has a size that is not a number; it takes no part");
         return false;
     }
     c.shapeOffset = btTransform::getIdentity();
-    c.shapeOffset.setOrigin(toBt(spec.center * c.scale));
-    switch (spec.kind) {
-    case ShapeSpec::Kind::Box: {
-        const glm::vec3 half = glm::max(glm::abs(spec.size) * scale * 0.5f, glm::vec3(1e-4f));
+    c.shapeOffset.setOrigin(toBt(desc.center * c.scale));
+    switch (desc.kind) {
+    case ShapeDesc::Kind::Box: {
+        const glm::vec3 half = glm::max(glm::abs(desc.size) * scale * 0.5f, glm::vec3(1e-4f));
         auto box = std::make_unique<btBoxShape>(toBt(half));
         const float smallest = std::min({half.x, half.y, half.z});
         box->setMargin(std::min(0.04f, smallest * 0.5f));
         c.shape = std::move(box);
         break;
     }
-    case ShapeSpec::Kind::Sphere: {
+    case ShapeDesc::Kind::Sphere: {
         const float r =
-            std::max(std::abs(spec.radius) * std::max({scale.x, scale.y, scale.z}), 1e-4f);
+            std::max(std::abs(desc.radius) * std::max({scale.x, scale.y, scale.z}), 1e-4f);
         c.shape = std::make_unique<btSphereShape>(r);
         break;
     }
-    case ShapeSpec::Kind::Capsule: {
-        const int axis = static_cast<int>(spec.direction);
+    case ShapeDesc::Kind::Capsule: {
+        const int axis = static_cast<int>(desc.direction);
         const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-        const float r = std::max(std::abs(spec.radius) * across, 1e-4f);
-        const float between = std::max(std::abs(spec.height) * scale[axis] - 2.0f * r, 0.0f);
+        const float r = std::max(std::abs(desc.radius) * across, 1e-4f);
+        const float between = std::max(std::abs(desc.height) * scale[axis] - 2.0f * r, 0.0f);
         if (axis == 0)
             c.shape = std::make_unique<btCapsuleShapeX>(r, between);
         else if (axis == 2)
@@ -216,7 +216,7 @@ bool World::buildShape(ColliderRecord& c) {
             c.shape = std::make_unique<btCapsuleShape>(r, between);
         break;
     }
-    case ShapeSpec::Kind::Mesh: {
+    case ShapeDesc::Kind::Mesh: {
         const auto& mesh = static_cast<const MeshCollider&>(*c.collider);
         if (mesh.indices().empty()) {
             reportError("MeshCollider on " + describe(*c.collider) +
