@@ -1,0 +1,86 @@
+#include "content/audio/SoundBank.h"
+
+#include <stdexcept>
+
+#include "content/audio/Generators.h"
+#include "content/audio/Synth.h"
+
+namespace content {
+
+namespace {
+
+struct ClipRecipe {
+    std::string_view name;
+    std::vector<float> (*make)();
+    float peak; // headroom differs: music and loops sit under the effects played over them
+    bool loops;
+};
+
+constexpr ClipRecipe kRecipes[] = {
+    {clips::kEngineIdle, synth::engineIdleLoop, 0.7f, true},
+    {clips::kEngineMoving, synth::engineMovingLoop, 0.8f, true},
+    {clips::kEngineMovingRain, synth::engineMovingInRainLoop, 0.8f, true},
+    {clips::kHorn, synth::horn, 0.9f, false},
+    {clips::kBrake, synth::brakeSqueal, 0.8f, false},
+    {clips::kCrash, synth::crash, 0.95f, false},
+    {clips::kButtonClick, synth::buttonClick, 0.6f, false},
+    {clips::kDoorOpen, synth::doorOpen, 0.8f, false},
+    {clips::kDoorClose, synth::doorClose, 0.8f, false},
+    {clips::kSiren, synth::crossingBell, 0.8f, false},
+    {clips::kBrakeLegacy, synth::airBrakeRelease, 0.8f, false},
+    {clips::kMenuMusic, synth::menuMusic, 0.7f, true},
+    {clips::kGarageMusic, synth::garageMusic, 0.7f, true},
+    {clips::kLevelCompleteMusic, synth::levelCompleteJingle, 0.8f, false},
+    {clips::kLevelFailMusic, synth::levelFailJingle, 0.8f, false},
+};
+
+constexpr std::array<std::string_view, std::size(kRecipes)> kNames = [] {
+    std::array<std::string_view, std::size(kRecipes)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = kRecipes[i].name;
+    return names;
+}();
+
+const ClipRecipe& recipe(std::string_view name) {
+    for (const ClipRecipe& r : kRecipes)
+        if (r.name == name) return r;
+    std::string known;
+    for (const ClipRecipe& r : kRecipes)
+        known += (known.empty() ? "" : ", ") + std::string(r.name);
+    throw std::invalid_argument("no sound clip named \"" + std::string(name) +
+                                "\" (known: " + known + ")");
+}
+
+} // namespace
+
+std::span<const std::string_view> clipNames() {
+    return kNames;
+}
+
+bool clipLoops(std::string_view name) {
+    return recipe(name).loops;
+}
+
+tl::ClipPtr makeClip(std::string_view name) {
+    const ClipRecipe& r = recipe(name);
+    std::vector<float> samples = r.make();
+    synth::normalise(samples, r.peak);
+    return tl::makeMonoClip(std::string(r.name), std::move(samples), synth::kRate);
+}
+
+tl::ClipPtr SoundBank::get(std::string_view name) {
+    if (auto it = m_clips.find(name); it != m_clips.end()) return it->second;
+    tl::ClipPtr clip = makeClip(name);
+    m_clips.emplace(std::string(name), clip);
+    return clip;
+}
+
+std::vector<tl::ClipPtr> clipsInOrder(SoundBank& bank, std::span<const std::string_view> order) {
+    std::vector<tl::ClipPtr> out;
+    out.reserve(order.size());
+    for (std::string_view name : order)
+        out.push_back(bank.get(name));
+    return out;
+}
+
+} // namespace content

@@ -1,0 +1,73 @@
+#pragma once
+/// Every sound clip the game plays, made by our own synthesiser (no recorded assets), by name.
+///
+///   content::SoundBank bank;
+///   source.setClip(bank.get(content::clips::kEngineIdle));
+///   manager.SoundClips = content::effectClips(bank); // indices 0 horn … 6 siren
+///
+/// Clips are mono at 44.1 kHz, peak-normalised below full scale, and the same bytes on every
+/// run. Loops (clipLoops) are cut to repeat without a seam. Making all of them takes tens of
+/// milliseconds, so a SoundBank makes each on first request and keeps it.
+#include <array>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace content {
+
+namespace clips {
+inline constexpr std::string_view kEngineIdle = "EngineIdle";     ///< idle engine, loop
+inline constexpr std::string_view kEngineMoving = "EngineMoving"; ///< moving train, loop
+/// The moving loop with rain on the roof, loop.
+inline constexpr std::string_view kEngineMovingRain = "EngineMovingRain";
+inline constexpr std::string_view kHorn = "Horn";
+inline constexpr std::string_view kBrake = "Brake"; ///< brake squeal and hiss
+inline constexpr std::string_view kCrash = "Crash";
+inline constexpr std::string_view kButtonClick = "ButtonClick";
+inline constexpr std::string_view kDoorOpen = "DoorOpen";
+inline constexpr std::string_view kDoorClose = "DoorClose";
+inline constexpr std::string_view kSiren = "Siren"; ///< level-crossing bell
+/// The sound resource the brake button plays at the camera (an air-brake release).
+inline constexpr std::string_view kBrakeLegacy = "BRAKE";
+inline constexpr std::string_view kMenuMusic = "MenuMusic";                   ///< loop
+inline constexpr std::string_view kGarageMusic = "GarageMusic";               ///< loop
+inline constexpr std::string_view kLevelCompleteMusic = "LevelCompleteMusic"; ///< jingle
+inline constexpr std::string_view kLevelFailMusic = "LevelFailMusic";         ///< jingle
+} // namespace clips
+
+/// The background sound manager's effect clips in index order: 0 horn, 1 brake, 2 crash,
+/// 3 button click, 4 door open, 5 door close, 6 siren.
+inline constexpr std::array<std::string_view, 7> kEffectClipOrder = {
+    clips::kHorn,     clips::kBrake,     clips::kCrash, clips::kButtonClick,
+    clips::kDoorOpen, clips::kDoorClose, clips::kSiren};
+/// Its music clips in number order: 0 menu, 1 garage, 2 level complete, 3 level fail.
+inline constexpr std::array<std::string_view, 4> kMusicClipOrder = {
+    clips::kMenuMusic, clips::kGarageMusic, clips::kLevelCompleteMusic, clips::kLevelFailMusic};
+
+/// Every clip name, in a fixed order.
+std::span<const std::string_view> clipNames();
+/// Whether the clip is made to loop (the engine loops and the menu and garage music).
+/// Throws std::invalid_argument for a name that is not a clip.
+bool clipLoops(std::string_view name);
+/// Makes the named clip afresh. Throws std::invalid_argument, listing the known names, for a
+/// name that is not a clip.
+tl::ClipPtr makeClip(std::string_view name);
+
+/// Clips made on first request and shared afterwards.
+class SoundBank {
+  public:
+    /// The named clip (see makeClip for the errors).
+    tl::ClipPtr get(std::string_view name);
+
+  private:
+    std::map<std::string, tl::ClipPtr, std::less<>> m_clips;
+};
+
+/// The clips of `order` from `bank`, in that order (for the sound manager's clip arrays).
+std::vector<tl::ClipPtr> clipsInOrder(SoundBank& bank, std::span<const std::string_view> order);
+
+} // namespace content
