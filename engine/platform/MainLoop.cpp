@@ -3,7 +3,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
 
+#include "engine/input/Input.h"
+#include "engine/platform/GlWindow.h"
+#include "engine/platform/WindowInput.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 
 namespace tl {
@@ -28,33 +33,152 @@ bool displayAvailable(std::string& why) {
     return false;
 }
 
+namespace {
+
+/// A frame lasts at least this long when the display does not pace the swaps.
+constexpr double kUnpacedFrameSeconds = 1.0 / 60.0;
+
+std::optional<Key> keyFor(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_w:
+        return Key::W;
+    case SDLK_s:
+        return Key::S;
+    case SDLK_a:
+        return Key::A;
+    case SDLK_d:
+        return Key::D;
+    case SDLK_h:
+        return Key::H;
+    case SDLK_c:
+        return Key::C;
+    case SDLK_p:
+        return Key::P;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::Back;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
+/// The input meaning of an SDL event, if it has one.
+std::optional<WindowInputEvent> translate(const SDL_Event& e) {
+    using Kind = WindowInputEvent::Kind;
+    WindowInputEvent out;
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const std::optional<Key> key = keyFor(e.key.keysym.sym);
+        if (!key) return std::nullopt;
+        out.kind = e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp;
+        out.key = *key;
+        out.repeat = e.key.repeat != 0;
+        return out;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+        out.kind = e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp;
+        out.fromTouch = e.button.which == SDL_TOUCH_MOUSEID;
+        out.position = glm::vec2(e.button.x, e.button.y);
+        return out;
+    case SDL_MOUSEMOTION:
+        out.kind = Kind::MouseMove;
+        out.fromTouch = e.motion.which == SDL_TOUCH_MOUSEID;
+        out.position = glm::vec2(e.motion.x, e.motion.y);
+        return out;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        out.kind = e.type == SDL_FINGERDOWN ? Kind::FingerDown
+                   : e.type == SDL_FINGERUP ? Kind::FingerUp
+                                            : Kind::FingerMove;
+        out.finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+        out.position = glm::vec2(e.tfinger.x, e.tfinger.y);
+        return out;
+    case SDL_WINDOWEVENT:
+        if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return std::nullopt;
+        out.kind = Kind::FocusLost;
+        return out;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 int runWindowed(Engine& engine, const std::string& title, std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("could not start the video system: ") + SDL_GetError();
-        return 1;
-    }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        error = std::string("could not open the window: ") + SDL_GetError();
-        SDL_Quit();
-        return 1;
-    }
-    Uint64 last = SDL_GetPerformanceCounter();
+    GlWindowOptions options;
+    options.title = title;
+    std::unique_ptr<GlWindow> window = GlWindow::open(options, error);
+    if (!window) return 1;
+    Renderer& renderer = engine.system<Renderer>();
+    if (!renderer.attachContext(error)) return 1;
+    Input& input = engine.system<Input>();
+    WindowInput windowInput;
+
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
+    bool minimised = false;
     while (running && !engine.quitRequested()) {
+        const glm::ivec2 points = window->windowSize(), pixels = window->drawableSize();
+        windowInput.setSizes(points, pixels);
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) running = false;
+        // A minimised window sleeps on its events rather than spinning.
+        const bool haveEvent =
+            minimised ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
+        if (haveEvent) {
+            do {
+                if (e.type == SDL_QUIT) running = false;
+                if (e.type == SDL_WINDOWEVENT) {
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised = true;
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                        minimised = false;
+                }
+                if (e.type == SDL_APP_WILLENTERBACKGROUND) minimised = true;
+                if (e.type == SDL_APP_DIDENTERFOREGROUND) minimised = false;
+                if (const std::optional<WindowInputEvent> ie = translate(e))
+                    windowInput.apply(*ie, input);
+            } while (SDL_PollEvent(&e));
+        }
+        if (minimised) {
+            // Game time stands still while nobody can see the game: the time away is not
+            // handed to the next frame.
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        if (pixels.x > 0 && pixels.y > 0) {
+            input.setScreenSize(pixels.x, pixels.y);
+            renderer.setTargetSize(pixels.x, pixels.y);
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         engine.step(static_cast<double>(now - last) / frequency);
         last = now;
-        SDL_Delay(1);
+        window->swapBuffers();
+        if (!window->vsync()) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < kUnpacedFrameSeconds)
+                SDL_Delay(static_cast<Uint32>((kUnpacedFrameSeconds - spent) * 1000.0));
+        }
     }
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    renderer.detachContext();
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-/// The main loops: headless (a fixed frame time, no window, no sound device; reproducible)
-/// and windowed (SDL; real frame times).
+/// The main loops: headless (a fixed frame time, no window, no sound device, no graphics;
+/// reproducible) and windowed (SDL with an OpenGL ES 3.0 context; real frame times).
 #include <functional>
 #include <string>
 
@@ -15,8 +15,11 @@ long runHeadless(Engine& engine, double dt, const std::function<bool(double runS
 /// Whether a display is there to open a window on.
 bool displayAvailable(std::string& why);
 
-/// Opens the game window and runs until it is closed or the game quits. Returns 0, or 1 with
-/// a message in `error` when no window could be opened.
+/// Opens the game window (1280 × 800 points, resizable, high-density drawable, vsync) and runs
+/// until it is closed or the game quits: window events feed the engine's Input (keys, the
+/// mouse as the primary pointer, touches), the renderer draws every frame, and game time
+/// stands still while the window is minimised. Returns 0, or 1 with a message in `error` when
+/// no window or OpenGL ES 3.0 context could be had.
 int runWindowed(Engine& engine, const std::string& title, std::string& error);
 
 } // namespace tl

@@ -9,7 +9,7 @@
 namespace tl {
 
 class Camera : public Behaviour<Camera> {
-public:
+  public:
     float fieldOfView = 60.0f; ///< vertical, degrees
     float nearClip = 0.3f;     ///< metres
     float farClip = 2000.0f;   ///< metres
@@ -21,6 +21,15 @@ public:
     /// The camera the screen shows now: enabled, active, highest depth (the first of equals); null
     /// when none is.
     static Camera* current(Engine& engine);
+
+    /// World to the drawing API's eye space (right-handed, looking down −Z): the engine's
+    /// left-handed axes are turned over here, once, so nothing else converts.
+    glm::mat4 viewMatrix() const;
+    /// Eye space to clip space for a view of `aspect` = width / height (> 0).
+    glm::mat4 projectionMatrix(float aspect) const;
+    /// Where a world point shows on a screen of `screenPixels`: x, y in pixels from the
+    /// bottom-left corner, z the distance in front of the camera in metres (negative behind).
+    glm::vec3 worldToScreenPoint(const glm::vec3& world, glm::vec2 screenPixels) const;
 };
 
 } // namespace tl

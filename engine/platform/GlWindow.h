@@ -1,0 +1,48 @@
+#pragma once
+/// A window with an OpenGL ES 3.0 context, made current on the calling thread. Shown for the
+/// game, or hidden on SDL's offscreen video driver for screenshots and tests (no display
+/// server needed: EGL on Mesa's software rasteriser).
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace tl {
+
+struct GlWindowOptions {
+    std::string title = "Tracklight";
+    /// Window points (the drawable may be larger on high-density screens).
+    int width = 1280;
+    int height = 800;
+    /// Hidden and on the offscreen video driver, unless the video system already runs.
+    bool offscreen = false;
+    bool resizable = true;
+    /// Waits for the display's refresh on each swap, where the device allows it.
+    bool vsync = true;
+};
+
+class GlWindow {
+  public:
+    /// Null, with the reason in `error`, when no window or ES 3.0 context can be had.
+    static std::unique_ptr<GlWindow> open(const GlWindowOptions& options, std::string& error);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    /// The window in points, and its drawable in pixels.
+    glm::ivec2 windowSize() const;
+    glm::ivec2 drawableSize() const;
+    /// Whether swaps wait for the display (false when the device refused vsync).
+    bool vsync() const { return m_vsync; }
+    void swapBuffers();
+    /// The SDL window's id, for matching window events.
+    unsigned id() const;
+
+  private:
+    GlWindow() = default;
+    struct Handles;
+    std::unique_ptr<Handles> m_handles;
+    bool m_vsync = false;
+};
+
+} // namespace tl

@@ -1,0 +1,157 @@
+#include "engine/platform/Screenshot.h"
+
+#include <GLES3/gl3.h>
+#include <stb_image_write.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/input/Input.h"
+#include "engine/platform/GlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
+
+namespace tl {
+
+glm::u8vec4 PixelImage::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return glm::u8vec4(0);
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    return glm::u8vec4(p[0], p[1], p[2], p[3]);
+}
+
+namespace {
+
+/// A colour and a depth buffer to draw into, of any size the device allows, whatever the
+/// size of the (hidden) window.
+class OffscreenTarget {
+  public:
+    bool create(int width, int height, std::string& error) {
+        GLint maxSize = 0;
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+        if (width > maxSize || height > maxSize) {
+            error = "the device draws at most " + std::to_string(maxSize) + " pixels a side";
+            return false;
+        }
+        glGenFramebuffers(1, &m_framebuffer);
+        glGenRenderbuffers(2, m_buffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_buffers[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_buffers[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  m_buffers[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  m_buffers[1]);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            error =
+                "the offscreen framebuffer is incomplete (status " + std::to_string(status) + ")";
+            return false;
+        }
+        return true;
+    }
+    ~OffscreenTarget() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
+        if (m_buffers[0]) glDeleteRenderbuffers(2, m_buffers);
+    }
+
+  private:
+    GLuint m_framebuffer = 0;
+    GLuint m_buffers[2] = {0, 0};
+};
+
+} // namespace
+
+bool renderOffscreen(Engine& engine, int width, int height, PixelImage& out, std::string& error) {
+    if (width < 1 || height < 1 || width > kMaxScreenshotSide || height > kMaxScreenshotSide) {
+        error = "the picture size must be 1.." + std::to_string(kMaxScreenshotSide) +
+                " pixels a side, not " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    Renderer& renderer = engine.system<Renderer>();
+    if (renderer.hasContext()) {
+        error = "the renderer is drawing into a window; an offscreen picture needs it free";
+        return false;
+    }
+    GlWindowOptions options;
+    options.title = "Tracklight (offscreen)";
+    options.width = 16;
+    options.height = 16;
+    options.offscreen = true;
+    options.resizable = false;
+    options.vsync = false;
+    std::unique_ptr<GlWindow> window = GlWindow::open(options, error);
+    if (!window) return false;
+
+    PixelImage image;
+    {
+        OffscreenTarget target;
+        if (!target.create(width, height, error)) return false;
+        if (!renderer.attachContext(error)) return false;
+        Input& input = engine.system<Input>();
+        const glm::ivec2 oldScreen(input.screenWidth(), input.screenHeight());
+        const glm::ivec2 oldTarget = renderer.targetSize();
+        input.setScreenSize(width, height);
+        renderer.setTargetSize(width, height);
+        renderer.render();
+
+        image.width = width;
+        image.height = height;
+        image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+        std::vector<std::uint8_t> rows(image.rgba.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        const GLenum fault = glGetError();
+        renderer.detachContext();
+        input.setScreenSize(oldScreen.x, oldScreen.y);
+        renderer.setTargetSize(oldTarget.x, oldTarget.y);
+        if (fault != GL_NO_ERROR) {
+            error = "drawing the picture failed with GL error " + std::to_string(fault);
+            return false;
+        }
+        // GL reads from the bottom row up; pictures run from the top down.
+        const std::size_t stride = static_cast<std::size_t>(width) * 4;
+        for (int y = 0; y < height; ++y)
+            std::copy_n(&rows[(height - 1 - y) * stride], stride, &image.rgba[y * stride]);
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+            image.rgba[i] = 255;
+    }
+    out = std::move(image);
+    return true;
+}
+
+bool writePng(const PixelImage& image, const std::string& path, std::string& error) {
+    if (image.width < 1 || image.height < 1 ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        error = "no picture to write";
+        return false;
+    }
+    // Written beside the target and renamed over it, so a failed write never leaves half a
+    // file where a good one was.
+    const std::string temporary = path + ".part";
+    if (!stbi_write_png(temporary.c_str(), image.width, image.height, 4, image.rgba.data(),
+                        image.width * 4)) {
+        std::remove(temporary.c_str());
+        error = "cannot write the picture to " + path;
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::remove(temporary.c_str());
+        error = "cannot write the picture to " + path + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool renderScreenshot(Engine& engine, int width, int height, const std::string& pngPath,
+                      std::string& error) {
+    PixelImage image;
+    return renderOffscreen(engine, width, height, image, error) && writePng(image, pngPath, error);
+}
+
+} // namespace tl

@@ -1,0 +1,44 @@
+#pragma once
+/// Drawing the current scene once, offscreen, into pixels or a PNG file: for
+/// `--screenshot`, the render tests and the render benchmark. Needs no display server:
+/// it opens a hidden window on SDL's offscreen video driver (EGL) unless the video system
+/// is already running, and closes it again before returning.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace tl {
+
+class Engine;
+
+/// RGBA pixels, rows from the top of the picture down, alpha always opaque.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    /// The pixel at column x, row y counted from the top (0..255 per channel).
+    glm::u8vec4 at(int x, int y) const;
+};
+
+/// The largest side accepted, in pixels.
+inline constexpr int kMaxScreenshotSide = 8192;
+
+/// Renders the engine's current scene and interface once at width × height pixels (1..8192
+/// each) into `out`, without stepping the engine. The interface is laid out for that size
+/// (the input's screen size is set to it for the frame and put back afterwards). False, with
+/// the reason in `error` and `out` untouched, when the size is bad or no OpenGL ES 3.0 context
+/// can be had.
+bool renderOffscreen(Engine& engine, int width, int height, PixelImage& out, std::string& error);
+
+/// The same, written as a PNG file at `pngPath` (an existing file is replaced only once the
+/// picture has been drawn). False, with the reason, on any failure.
+bool renderScreenshot(Engine& engine, int width, int height, const std::string& pngPath,
+                      std::string& error);
+
+/// Writes `image` as a PNG file; false, with the reason, when it cannot.
+bool writePng(const PixelImage& image, const std::string& path, std::string& error);
+
+} // namespace tl
