@@ -120,7 +120,7 @@ void playNote(const Timbres& w, const Note& n, double held, int length, NoteWrit
         Decay sweep(0.04), fall(0.12);
         for (int i = 0; i < length; ++i) {
             phase += (45.0 + 110.0 * sweep.next()) / kRate;
-            if (!out.put(i, 0.6f * w.sine(phase) * fall.next())) return;
+            if (!out.put(i, 0.4f * w.sine(phase) * fall.next())) return;
         }
         return;
     }
