@@ -10,6 +10,7 @@ const char* usageText() {
     return "usage:\n"
            "  tracklight                          the game in a window\n"
            "  tracklight --headless [--scene NAME] [--seconds S] [--dt D] [--seed N] [--log] [--report]\n"
+           "             [--autopilot] [--actions FILE|-]\n"
            "  tracklight prefs (get|get-int|get-array|has|list|set-int|set-text|set-array) [KEY] [VALUE]\n"
            "every form takes --data-dir DIR\n";
 }
@@ -80,6 +81,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.log = true;
         } else if (a == "--report") {
             o.report = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--actions") {
+            const std::string* v = value("actions");
+            if (!v || v->empty()) return fail("--actions needs a file (or - for standard input)");
+            o.actions = *v;
         } else if (a == "--scene") {
             const std::string* v = value("scene");
             if (!v || v->empty()) return fail("--scene needs a scene name");

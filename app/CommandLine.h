@@ -17,6 +17,8 @@ struct Options {
     std::uint64_t seed = 1;             ///< --seed N
     bool log = false;                   ///< --log
     bool report = false;                ///< --report
+    bool autopilot = false;             ///< --autopilot
+    std::optional<std::string> actions; ///< --actions FILE, "-" for standard input
     std::filesystem::path dataDir;      ///< --data-dir DIR, or the default location
     std::vector<std::string> prefsArgs; ///< the words after `prefs`
 };

@@ -8,12 +8,15 @@ class Engine;
 
 namespace app {
 
+class RunMonitor;
+
 struct RunInfo {
     std::string startScene;
     double runSeconds = 0.0; ///< frames × dt
 };
 
-/// The report as a single line of JSON.
-std::string buildReport(tl::Engine& engine, const RunInfo& run);
+/// The report as a single line of JSON. The level figures are those of the last level
+/// controller, as the result screens read them; null before any level has run.
+std::string buildReport(tl::Engine& engine, const RunInfo& run, const RunMonitor& monitor);
 
 } // namespace app

@@ -1,14 +1,20 @@
 #include "app/Run.h"
 
+#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/PrefsCommand.h"
 #include "app/Report.h"
+#include "app/RunMonitor.h"
 #include "content/BuildList.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "tools/ActionScript.h"
+#include "tools/Autopilot.h"
+#include "tools/ScriptedInput.h"
 
 namespace app {
 
@@ -36,7 +42,28 @@ bool startScene(tl::Engine& engine, const Options& o, std::string& name, std::os
         return false;
     }
     scenes.loadSceneNow(name);
+    if (!scenes.lastBuildError().empty()) {
+        err << "tracklight: the scene " << name << " could not be built:\n" << scenes.lastBuildError() << '\n';
+        return false;
+    }
     return true;
+}
+
+bool loadActions(const Options& o, tools::ActionScript& script, std::ostream& err) {
+    std::string error;
+    bool ok = false;
+    if (*o.actions == "-") {
+        ok = tools::parseActionScript(std::cin, script, error);
+    } else {
+        std::ifstream in(*o.actions);
+        if (!in) {
+            err << "tracklight: cannot read the actions file " << *o.actions << '\n';
+            return false;
+        }
+        ok = tools::parseActionScript(in, script, error);
+    }
+    if (!ok) err << "tracklight: " << *o.actions << ": " << error << '\n';
+    return ok;
 }
 
 int runGame(const Options& o, std::ostream& out, std::ostream& err) {
@@ -47,12 +74,16 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
+    tools::ActionScript script;
+    if (o.actions && !loadActions(o, script, err)) return 2;
+
     tl::EngineConfig config;
     config.dataDir = o.dataDir;
     config.seed = o.seed;
     tl::Engine engine(std::move(config));
     if (o.log) engine.log().setSink([&out](const tl::LogLine& line) { out << tl::Log::format(line) << '\n'; });
     content::registerScenes(engine.scenes());
+    RunMonitor monitor(engine);
 
     std::string start;
     if (!startScene(engine, o, start, err)) return 2;
@@ -66,14 +97,23 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         return 0;
     }
 
+    tools::ScriptedInput scripted(engine, std::move(script));
+    std::optional<tools::Autopilot> autopilot;
+    if (o.autopilot) autopilot.emplace(engine);
     const double limit = o.seconds.value_or(kDefaultHeadlessSeconds);
+    long frames = 0;
     double runSeconds = 0.0;
-    if (limit > 0.0)
-        tl::runHeadless(engine, o.dt, [&](double t) {
-            runSeconds = t;
-            return t + 1e-9 >= limit;
-        });
-    if (o.report) out << buildReport(engine, RunInfo{start, runSeconds}) << '\n';
+    while (runSeconds + 1e-9 < limit && !engine.quitRequested()) {
+        scripted.beforeFrame(runSeconds);
+        if (autopilot) autopilot->beforeFrame();
+        engine.step(o.dt);
+        ++frames;
+        runSeconds = static_cast<double>(frames) * o.dt;
+        monitor.afterFrame();
+        // One frame after a result scene has started.
+        if (monitor.resultShown()) break;
+    }
+    if (o.report) out << buildReport(engine, RunInfo{start, runSeconds}, monitor) << '\n';
     out.flush();
     return 0;
 }

@@ -1,10 +1,19 @@
 #include "content/BuildList.h"
 
-#include "content/DemoScene.h"
+#include "content/LevelBuilder.h"
+#include "content/ResultScenes.h"
+#include "content/RouteFile.h"
+#include "content/StartScene.h"
 #include "engine/scene/SceneManager.h"
 
 namespace content {
 
-void registerScenes(tl::SceneManager& scenes) { scenes.addScene("Demo", buildDemoScene); }
+void registerScenes(tl::SceneManager& scenes) {
+    scenes.addScene("Start", buildStartScene);
+    for (const std::string& level : shippedRouteNames()) scenes.addScene(level, buildShippedLevel);
+    scenes.addScene("LevelComplete", buildLevelCompleteScene);
+    scenes.addScene("LevelFail", buildLevelFailScene);
+    scenes.addScene("levelFailed", buildGroundFailScene);
+}
 
 } // namespace content

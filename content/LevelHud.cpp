@@ -68,7 +68,7 @@ LevelHud buildLevelHud(tl::Scene& scene, game::TrainController& c) {
     exit->addOnClick(c, "Exit");
     h.camButton->addOnClick(c, "UpdateCamIndex");
     h.doorButton->addOnClick(c, "DoorButtonAction");
-    h.brakeButton->addOnClick(c, "HaltBreak");
+    ui::actLate(*h.brakeButton, c, "HaltBreak");
 
     c.HUD = h.hud;
     c.UIControlles = h.uiControls;

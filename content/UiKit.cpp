@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/scene/CloneMap.h"
 
 namespace content::ui {
 
@@ -81,6 +82,39 @@ tl::Slider* slider(tl::Scene& scene, tl::GameObject* parent, const std::string& 
         s.setFillRect(fill->gameObject().getComponent<tl::RectTransform>());
         s.setHandleRect(handle->gameObject().getComponent<tl::RectTransform>());
     });
+}
+
+} // namespace content::ui
+
+#include "engine/scene/Component.h"
+
+namespace content::ui {
+
+namespace {
+class LateAction : public tl::Behaviour<LateAction> {
+public:
+    tl::Ref<tl::Component> target;
+    std::string method;
+    static void describe(tl::Methods<LateAction>& m) { m.add("Arm", &LateAction::Arm); }
+    void Arm() { armed = true; }
+    void lateUpdate() override {
+        if (!armed) return;
+        armed = false;
+        if (tl::Component* t = target.get()) t->callMethod(method);
+    }
+    void remapReferences(const tl::CloneMap& map) override { map.remap(target); }
+
+private:
+    bool armed = false;
+};
+} // namespace
+
+void actLate(tl::Button& button, tl::Component& target, const std::string& method) {
+    auto* late = button.gameObject().addComponent<LateAction>([&](LateAction& a) {
+        a.target = &target;
+        a.method = method;
+    });
+    button.addOnClick(*late, "Arm");
 }
 
 } // namespace content::ui

@@ -13,6 +13,7 @@ class Text;
 class Button;
 class Image;
 class Slider;
+class Component;
 } // namespace tl
 
 namespace content::ui {
@@ -35,5 +36,14 @@ tl::Button* button(tl::Scene& scene, tl::GameObject* parent, const std::string& 
 /// A slider from 0 to 1 with a track, a fill and a handle; vertical grows upwards.
 tl::Slider* slider(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
                    glm::vec2 position, glm::vec2 size, bool vertical);
+
+} // namespace content::ui
+
+namespace content::ui {
+
+/// Makes a button's press act in the late phase of the frame, after every control's own update.
+/// The on-screen brake needs it: the cab brake lever clears the brake on any release of the
+/// finger, and the finger lifting off the brake button is such a release.
+void actLate(tl::Button& button, tl::Component& target, const std::string& method);
 
 } // namespace content::ui

@@ -66,9 +66,11 @@ void SceneManager::load(int index) {
     m_active = std::make_unique<Scene>(m_engine, entry.name, index);
     Scene& scene = *m_active;
     scene.m_building = true;
+    m_lastBuildError.clear();
     try {
         entry.builder(scene);
     } catch (const std::exception& e) {
+        m_lastBuildError = e.what();
         m_engine.log().error("Building scene " + entry.name + " failed: " + e.what());
     }
     scene.m_building = false;

@@ -34,6 +34,8 @@ public:
     /// Loads at once (start-up, tests); never call from inside a frame.
     bool loadSceneNow(std::string_view name);
     bool loadPending() const { return m_pending.has_value(); }
+    /// Why the last scene could not be built whole (its builder threw); empty when it was.
+    const std::string& lastBuildError() const { return m_lastBuildError; }
 
     /// The loaded scene (an empty one before any load).
     Scene& active() { return *m_active; }
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<Scene> m_persistent;
     std::unique_ptr<Scene> m_active;
     std::optional<int> m_pending;
+    std::string m_lastBuildError;
     std::vector<std::function<void(Scene&)>> m_loadedListeners;
 };
 

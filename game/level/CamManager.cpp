@@ -157,7 +157,9 @@ void CamManager::LevelFailAction(glm::vec3 pos) {
     actionCameraOn();
     if (tl::Camera* cam = ActionCam.get()) {
         tl::Transform& t = cam->transform();
-        t.setPosition(pos + glm::vec3(0, 3, 0) + 8.0f * transform().right());
+        // The director stays where the train started; the locomotive's side is the train's now.
+        const glm::vec3 side = Engine ? Engine->transform().right() : transform().right();
+        t.setPosition(pos + glm::vec3(0, 3, 0) + 8.0f * side);
         t.lookAt(pos);
         t.setParent(nullptr, true);
     }

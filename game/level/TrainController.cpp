@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Format.h"
 #include "game/core/PrefKeys.h"
+#include "game/driving/CabLevers.h"
 #include "game/driving/TrainSelfControll.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/ObjectivePopUp.h"
@@ -385,8 +386,7 @@ void TrainController::FinishAction() {
         broadcastToTrain("RepositionLiver");
         if (UIControlles) UIControlles->setActive(false);
     } else {
-        // The cab lever's own static switch; the lever answers this message.
-        broadcastToTrain("DisableLiver");
+        AccelLiver::enabled = false;
         if (tl::Slider* slider = AccelSlider.get()) slider->setValue(Accel);
     }
     if (CurLevel == 0) invoke("ShowHelp", 1.0f);

@@ -1,0 +1,38 @@
+#pragma once
+/// Watches a run for the report: which result scene came, and the level's figures while the
+/// level is live (the countdown ends with its scene, so its last value is kept here).
+#include <optional>
+#include <string>
+
+namespace tl {
+class Engine;
+class Scene;
+} // namespace tl
+
+namespace app {
+
+class RunMonitor {
+public:
+    enum class Result { Running, Completed, Failed, GroundFailed };
+
+    explicit RunMonitor(tl::Engine& engine);
+    /// After each frame.
+    void afterFrame();
+    Result result() const { return m_result; }
+    /// Whether a result scene has been shown for a whole frame (a headless run ends then).
+    bool resultShown() const { return m_resultFrames >= 1; }
+    std::optional<float> timeLeft() const { return m_timeLeft; }
+    /// The player's train's top speed (display units), kept from the live level.
+    std::optional<float> maxSpeed() const { return m_maxSpeed; }
+
+private:
+    void sceneLoaded(tl::Scene& scene);
+
+    tl::Engine& m_engine;
+    Result m_result = Result::Running;
+    int m_resultFrames = -1;
+    std::optional<float> m_timeLeft;
+    std::optional<float> m_maxSpeed;
+};
+
+} // namespace app

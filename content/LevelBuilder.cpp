@@ -1,0 +1,180 @@
+#include "content/LevelBuilder.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "content/LevelHud.h"
+#include "content/LevelTable.h"
+#include "content/Layers.h"
+#include "content/RouteFile.h"
+#include "content/RoutePath.h"
+#include "content/TrainBuilder.h"
+#include "content/TrainTable.h"
+#include "engine/physics/Collider.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/rail/RailPiece.h"
+#include "engine/scene/Engine.h"
+#include "game/core/PrefKeys.h"
+#include "game/frontend/ObjectivePopUp.h"
+#include "game/level/StationStops.h"
+#include "game/level/Timer.h"
+#include "game/level/TrainController.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kFrontTriggerLength = 4.0f;  // metres of track the locomotive's front must reach
+constexpr float kStationApproach = 260.0f;   // the station volume starts this far before the stop
+constexpr float kGroundBelowRail = 0.9f;     // the ground's top under the rail head
+constexpr double kGroundPiece = 100.0;       // metres of route each ground slab covers
+
+glm::quat headingRotation(double degrees) {
+    return glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0, 1, 0));
+}
+
+// A box trigger lying along the track between two distances.
+tl::GameObject* trackVolume(tl::Scene& s, tl::GameObject* parent, const std::string& name, const RoutePath& path,
+                            double from, double to, glm::vec2 crossSize) {
+    const double mid = (from + to) / 2.0;
+    tl::GameObject* o = s.createObject(name, parent);
+    o->setLayer(layers::kTriggers);
+    o->transform().setPosition(path.positionAt(mid));
+    o->transform().setRotation(headingRotation(path.headingAt(mid)));
+    o->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
+        b.isTrigger = true;
+        b.center = {0, crossSize.y / 2.0f, 0};
+        b.size = {crossSize.x, crossSize.y, static_cast<float>(to - from)};
+    });
+    return o;
+}
+
+tl::RailPiece* buildTrack(tl::Scene& s, const RoutePath& path) {
+    tl::GameObject* track = s.createObject("Track");
+    track->setLayer(layers::kWorld);
+    return track->addComponent<tl::RailPiece>([&](tl::RailPiece& p) { p.points = path.points(); });
+}
+
+void buildGround(tl::Scene& s, const RoutePath& path) {
+    tl::GameObject* ground = s.createObject("Ground");
+    ground->setTag("Ground");
+    ground->setLayer(layers::kGround);
+    for (double from = -kGroundPiece; from < path.length() + 2 * kGroundPiece; from += kGroundPiece) {
+        const double mid = from + kGroundPiece / 2.0;
+        float low = path.positionAt(std::clamp(from, 0.0, path.length())).y;
+        for (double d = from; d <= from + kGroundPiece; d += 10.0) low = std::min(low, path.positionAt(std::clamp(d, 0.0, path.length())).y);
+        glm::vec3 centre = path.positionAt(std::clamp(mid, 0.0, path.length()));
+        // Beyond the line's ends the ground carries on straight ahead.
+        if (mid > path.length()) centre += path.tangentAt(path.length()) * static_cast<float>(mid - path.length());
+        if (mid < 0.0) centre += path.tangentAt(0.0) * static_cast<float>(mid);
+        tl::GameObject* slab = s.createObject("GroundSlab", ground);
+        slab->setTag("Ground");
+        slab->setLayer(layers::kGround);
+        slab->transform().setPosition({centre.x, low - kGroundBelowRail, centre.z});
+        slab->transform().setRotation(headingRotation(path.headingAt(std::clamp(mid, 0.0, path.length()))));
+        slab->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
+            b.center = {0, -5.0f, 0};
+            b.size = {400.0f, 10.0f, static_cast<float>(kGroundPiece) + 40.0f};
+        });
+    }
+}
+
+// The figures waiting where the selected train's passengers will stand when it stops.
+tl::GameObject* waitingFigures(tl::Scene& s, tl::GameObject* parent, const RoutePath& path, double stopAt,
+                               const TrainDef& train, int count) {
+    tl::GameObject* chars = s.createObject("Chars", parent);
+    const double coachCentre = stopAt - firstCoachOffset(train);
+    for (int i = 0; i < count; ++i) {
+        const PassengerPlace p = passengerPlace(i % kTrainPassengers);
+        const double along = coachCentre + p.waitZ - 2.5 * static_cast<double>(i / kTrainPassengers);
+        const glm::vec3 at = path.positionAt(along) + path.rightAt(along) * p.waitX;
+        tl::GameObject* figure = s.createObject("WaitingPassenger" + std::to_string(i + 1), chars);
+        figure->transform().setPosition(at);
+        figure->transform().setRotation(headingRotation(path.headingAt(along) + 90.0));
+    }
+    return chars;
+}
+
+void buildStations(tl::Scene& s, const RouteDef& route, const RoutePath& path, const TrainDef& train) {
+    tl::GameObject* stations = s.createObject("Stations");
+    for (std::size_t i = 0; i < route.stations.size(); ++i) {
+        const StationDef& st = route.stations[i];
+        tl::GameObject* station = s.createObject("Station" + std::to_string(i) + " " + st.name, stations);
+        station->transform().setPosition(path.positionAt(st.at));
+        station->transform().setRotation(headingRotation(path.headingAt(st.at)));
+        if (st.start) continue;
+        trackVolume(s, station, "StationVolume", path, st.at - kStationApproach, st.at + 40.0, {14.0f, 8.0f})
+            ->addComponent<game::StationTrigger>();
+        tl::GameObject* spot = s.createObject("ParkingSpot", station);
+        spot->transform().setPosition(path.positionAt(st.at));
+        auto* parking = spot->addComponent<game::ParkingSpot>([&](game::ParkingSpot& p) {
+            p.SpotIndex = static_cast<int>(i);
+            p.isWrongStation = st.wrong;
+        });
+        auto addTrigger = [&](const char* name, double from, double to, game::ParkTriggers::ParkType type) {
+            trackVolume(s, spot, name, path, from, to, {6.0f, 5.0f})->addComponent<game::ParkTriggers>([&](game::ParkTriggers& t) {
+                t.Type = type;
+                t.Spot = parking;
+            });
+        };
+        addTrigger("FrontTrigger", st.at - kFrontTriggerLength / 2, st.at + kFrontTriggerLength / 2, game::ParkTriggers::ParkType::Front);
+        addTrigger("BackTrigger", st.at - st.platformLength + 15.0, st.at - st.platformLength + 15.0 + kFrontTriggerLength,
+                   game::ParkTriggers::ParkType::Back);
+        parking->Chars = waitingFigures(s, station, path, st.at, train, st.waiting);
+        if (st.wrong) station->addComponent<game::WrongStation>();
+    }
+}
+
+void buildLevelTableHolder(tl::Scene& s, const LevelTable& table) {
+    s.createObject("LevelTable")->addComponent<game::ObjectivePopUp>([&](game::ObjectivePopUp& p) {
+        for (const LevelEntry& e : table.entries) {
+            p.TotalTime.push_back(e.TotalTime);
+            p.TotalStops.push_back(e.TotalStops);
+            p.maxXP.push_back(e.maxXP);
+            p.startStations.push_back(e.startStation);
+            p.EndStations.push_back(e.endStation);
+        }
+    });
+}
+
+} // namespace
+
+void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* table, const TrainTable& trains) {
+    // A level entered straight from the command line finds no table from the map: bring one.
+    if (table && !game::ObjectivePopUp::instance) buildLevelTableHolder(s, *table);
+
+    const RoutePath path = RoutePath::build(route.origin, route.heading, route.track);
+    tl::RailPiece* track = buildTrack(s, path);
+    buildGround(s, path);
+
+    const int selected = s.engine().prefs().getInt(game::keys::SelTrain);
+    const TrainDef& shown = trains.trains[static_cast<std::size_t>(
+        std::clamp(selected, 1, static_cast<int>(trains.trains.size())) - 1)];
+    buildStations(s, route, path, shown);
+
+    // The controller comes before the trains: components run in the order they were made, and
+    // the cab lever must write the throttle after the controller has copied the slider's.
+    tl::GameObject* manager = s.createObject("GameManager");
+    manager->addComponent<game::TrainController>([&](game::TrainController& c) {
+        if (table)
+            for (const LevelEntry& e : table->entries) c.maxXP.push_back(e.maxXP);
+        buildLevelHud(s, c);
+    });
+    manager->addComponent<game::Timer>();
+
+    tl::GameObject* playerTrains = s.createObject("PlayerTrains");
+    for (const TrainDef& def : trains.trains) buildTrain(s, playerTrains, def, *track, static_cast<float>(route.trainStart));
+}
+
+void buildShippedLevel(tl::Scene& scene) {
+    DataErrors errors;
+    auto route = loadShippedRoute(scene.name(), errors);
+    auto trains = loadShippedTrainTable(errors);
+    DataErrors tableErrors;
+    auto table = loadShippedLevelTable(tableErrors);
+    if (!tableErrors.empty()) scene.engine().log().error(tableErrors.text());
+    if (!route || !trains) throw std::runtime_error(errors.text());
+    buildLevelScene(scene, *route, table ? &*table : nullptr, *trains);
+}
+
+} // namespace content

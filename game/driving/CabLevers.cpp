@@ -1,0 +1,157 @@
+#include "game/driving/CabLevers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRays.h"
+#include "engine/scene/Engine.h"
+#include "game/core/Format.h"
+#include "game/driving/TrainSelfControll.h"
+#include "game/level/TrainController.h"
+
+namespace game {
+
+namespace {
+constexpr int kCabControlsLayer = 11; // the scenes put the cab's levers there
+constexpr float kReach = 6.0f; // metres: the cab is small
+} // namespace
+
+tl::GameObject* cabControlUnderPointer(tl::Engine& engine, tl::Camera* driverCam, glm::vec2 screenPoint) {
+    if (!driverCam || !driverCam->gameObject().activeInHierarchy()) return nullptr;
+    const tl::Ray ray = tl::cameraRay(*driverCam, screenPoint, engine.system<tl::Input>().screenSize());
+    tl::RaycastHit hit;
+    if (!engine.system<tl::PhysicsWorld>().raycast(ray, kReach, 1u << kCabControlsLayer, hit)) return nullptr;
+    return &hit.collider->gameObject();
+}
+
+tl::Camera* findDriverCam(tl::GameObject& onTrain) {
+    for (tl::Camera* cam : onTrain.root()->getComponentsInChildren<tl::Camera>(true))
+        if (cam->gameObject().compareTag("DriverCam")) return cam;
+    return nullptr;
+}
+
+namespace {
+TrainController* levelController(tl::Engine& engine) {
+    tl::GameObject* manager = engine.find("GameManager");
+    return manager ? manager->getComponent<TrainController>() : nullptr;
+}
+} // namespace
+
+void AccelLiver::describe(tl::Methods<AccelLiver>& m) { m.add("RepositionLiver", &AccelLiver::RepositionLiver); }
+
+float AccelLiver::ClampAngle(float angle, float lo, float hi) { return std::clamp(std::fmod(angle, 360.0f), lo, hi); }
+
+void AccelLiver::awake() {
+    enabled = true;
+    dragging = false;
+    rotationAxis = transform().right();
+    originalRotation = transform().localRotation();
+    initRot = originalRotation.x;
+    Controller = levelController(engine());
+    Cam = findDriverCam(gameObject());
+    rotationX = 0.0f;
+}
+
+void AccelLiver::turnToward(float angle, float factor) {
+    const tl::Time& time = engine().time();
+    const glm::quat target = originalRotation * glm::angleAxis(glm::radians(angle), glm::vec3(1, 0, 0));
+    const float scale = time.timeScale();
+    const float t = scale > 0.0f ? std::min(1.0f, time.smoothDeltaTime() * factor * 60.0f / scale) : 1.0f;
+    transform().setLocalRotation(glm::slerp(transform().localRotation(), target, t));
+}
+
+void AccelLiver::update() {
+    if (!enabled) return;
+    TrainController* level = Controller.get();
+    if (!level) return;
+    tl::Input& input = engine().system<tl::Input>();
+    const float height = static_cast<float>(input.screenHeight());
+    if (dragging) {
+        AccelValue = rotationX / (max - min);
+        level->Accel = AccelValue;
+    }
+    if (level->Breaking) {
+        engine().log().info("Breking On");
+        dragging = false;
+        AccelValue = 0.0f;
+        level->Accel = 0.0f;
+        rotationX = 0.0f;
+        turnToward(0.0f, 0.3f);
+    }
+    if (input.getMouseButtonDown()) {
+        tl::GameObject* touched = cabControlUnderPointer(engine(), Cam.get(), input.mousePosition());
+        if (touched && touched->name() == gameObject().name()) {
+            firstPos = curPos = input.mousePosition().y / height;
+            direction = 0.0f;
+            dragging = true;
+            level->Breaking = false;
+            TrainController::mouseOverUI = true;
+        }
+    }
+    if (input.getMouseButton() && dragging) {
+        curPos = input.mousePosition().y / height;
+        direction = curPos - firstPos;
+        firstPos += 0.001f * (curPos - firstPos);
+    }
+    if (input.getMouseButtonUp()) {
+        dragging = false;
+        direction = 0.0f;
+        TrainController::mouseOverUI = false;
+    }
+    if (dragging) {
+        level->Breaking = false;
+        if (direction > kDeadZone) rotationX += speed;
+        if (direction < -kDeadZone) rotationX -= speed;
+        rotationX = ClampAngle(rotationX, min, max);
+        turnToward(rotationX, 0.1f);
+        if (level->CurLevel == 1 && level->Scon && level->Scon->AccelHelp && level->Scon->AccelHelp->activeInHierarchy())
+            level->Scon->callMethod("AccelHelper3D", false);
+    }
+}
+
+void AccelLiver::RepositionLiver() {
+    TrainController* level = Controller.get();
+    const float accel = level ? level->Accel : 0.0f;
+    rotationX = accel * (max - min);
+    engine().log().info("Reposition" + str(accel));
+    AccelValue = rotationX / (max - min);
+    transform().setLocalRotation(originalRotation * glm::angleAxis(glm::radians(rotationX), glm::vec3(1, 0, 0)));
+    enabled = true;
+}
+
+void Break3D::awake() {
+    Controller = levelController(engine());
+    Anim = gameObject().getComponent<tl::Animator>();
+    Cam = findDriverCam(gameObject());
+}
+
+void Break3D::start() { controller = TrainController::instance; }
+
+void Break3D::update() {
+    TrainController* level = Controller.get();
+    if (!level) return;
+    tl::Input& input = engine().system<tl::Input>();
+    if (input.getMouseButtonDown()) {
+        tl::GameObject* touched = cabControlUnderPointer(engine(), Cam.get(), input.mousePosition());
+        if (touched && touched->name() == gameObject().name()) {
+            if (level->Scon && level->Scon->CanShowHelp) level->Scon->callMethod("BreakHelper3D", false);
+            if (Anim) Anim->setBool("Breaking", true);
+            TrainController::mouseOverUI = true;
+            level->Accel = 0.0f;
+            level->Breaking = true;
+            engine().log().info("Break");
+        }
+    }
+    if (input.getMouseButtonUp()) {
+        TrainController::mouseOverUI = false;
+        level->Breaking = false;
+        if (Anim) Anim->setBool("Breaking", false);
+    }
+}
+
+} // namespace game

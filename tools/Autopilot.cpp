@@ -1,0 +1,150 @@
+#include "tools/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRays.h"
+#include "game/driving/CabLevers.h"
+#include "game/driving/TrainSelfControll.h"
+#include "game/level/StationStops.h"
+#include "game/level/TrainController.h"
+
+namespace tools {
+
+namespace {
+// Braking plan: the speed allowed at a distance d before the stop point follows
+// v = sqrt(2 a (d - margin)), with a gentle deceleration so the drag has time to build.
+constexpr float kPlanDeceleration = 0.55f; // m/s²
+constexpr float kStopMargin = 2.0f;        // metres short of the spot's centre
+constexpr float kCreepSpeed = 6.0f;        // display units for the last metres
+} // namespace
+
+void Autopilot::beforeFrame() {
+    m_releasedThisFrame = false;
+    if (m_doorCooldown > 0) --m_doorCooldown;
+    if (m_brakeCooldown > 0) --m_brakeCooldown;
+    game::TrainController* level = game::TrainController::instance;
+    if (!level || !level->isActiveAndEnabled()) return;
+    // The doors: press whenever the button offers itself (open, then close).
+    if (m_doorCooldown == 0 && m_controls.visible("DoorButton")) {
+        releasePointer();
+        if (m_releasedThisFrame) return;
+        m_controls.tapElement("DoorButton");
+        m_doorCooldown = 10;
+        m_throttle = -1.0f;
+        return;
+    }
+    if (level->inAction || level->State != game::Gamestate::Active) {
+        releasePointer();
+        return;
+    }
+    drive();
+}
+
+float Autopilot::distanceToNextStop(tl::GameObject& engineCollider) const {
+    const glm::vec3 at = engineCollider.transform().position();
+    const glm::vec3 ahead = engineCollider.transform().forward();
+    float best = -1.0f;
+    for (game::ParkingSpot* spot : m_engine.findObjectsOfType<game::ParkingSpot>()) {
+        const glm::vec3 to = spot->transform().position() - at;
+        const float along = glm::dot(to, ahead);
+        if (along < -5.0f) continue;
+        const float d = glm::length(to) * (along < 0.0f ? -1.0f : 1.0f);
+        if (best < 0.0f || d < best) best = d;
+    }
+    return best;
+}
+
+void Autopilot::drive() {
+    game::TrainController* level = game::TrainController::instance;
+    game::TrainSelfControll* train = game::TrainSelfControll::instance;
+    tl::GameObject* loco = m_engine.find("EngineCollider");
+    if (!train || !loco) return;
+    const float limit = std::min(static_cast<float>(level->curSpeedLimit), train->MaxSpeed) - kLimitMargin;
+    float target = std::max(limit, kCreepSpeed);
+    const float d = distanceToNextStop(*loco);
+    (void)level;
+    // Display units per m/s for this train, from its own reading.
+    const float unitsPerMetre = level->selectedTrain() < 3 ? 4.5f : 5.0f;
+    if (d >= 0.0f) {
+        const float allowed = std::sqrt(std::max(0.0f, 2.0f * kPlanDeceleration * (d - kStopMargin))) * unitsPerMetre;
+        target = std::min(target, std::max(allowed, d > kStopMargin + 1.0f ? kCreepSpeed : 0.0f));
+    }
+    const float speed = train->CurSpeed;
+    if (target <= 0.5f || speed > target + 2.0f) {
+        brake();
+        return;
+    }
+    // Proportional throttle toward the target, full when far below it.
+    setThrottle(speed > target ? 0.0f : std::clamp((target - speed) / 8.0f + 0.15f, 0.0f, 1.0f));
+}
+
+void Autopilot::releasePointer() {
+    if (m_hold == Hold::None) return;
+    tl::Input& input = m_engine.system<tl::Input>();
+    input.pointerUp(input.mouse().position.x, input.mouse().position.y);
+    m_hold = Hold::None;
+    m_releasedThisFrame = true;
+}
+
+bool Autopilot::pressCabLever(const char* name) {
+    if (m_releasedThisFrame) return false;
+    tl::GameObject* lever = m_engine.find(name);
+    tl::Camera* cam = lever ? game::findDriverCam(*lever) : nullptr;
+    if (!cam || !cam->gameObject().activeInHierarchy()) return false;
+    tl::Input& input = m_engine.system<tl::Input>();
+    auto at = tl::worldToScreen(*cam, lever->transform().position() + glm::vec3(0, 0.12f, 0), input.screenSize());
+    if (!at) return false;
+    input.pointerDown(at->x, at->y);
+    m_pressHeight = at->y;
+    return true;
+}
+
+void Autopilot::brake() {
+    game::TrainController* level = game::TrainController::instance;
+    m_throttle = 0.0f;
+    if (m_controls.visible("BrakeButton")) {
+        releasePointer();
+        if (!level->Breaking && m_brakeCooldown == 0 && !m_releasedThisFrame) {
+            m_controls.tapElement("BrakeButton");
+            m_brakeCooldown = 10;
+        }
+        return;
+    }
+    // The cab brake holds only while pressed.
+    if (m_hold == Hold::Brake) return;
+    releasePointer();
+    if (pressCabLever("BreakLiver")) m_hold = Hold::Brake;
+}
+
+void Autopilot::setThrottle(float value) {
+    if (m_controls.visible("AccelSlider")) {
+        releasePointer();
+        if (std::abs(value - m_throttle) > 0.02f && m_controls.setThrottle(value)) m_throttle = value;
+        return;
+    }
+    if (!game::AccelLiver::enabled) return;
+    if (value <= 0.0f) {
+        if (m_hold == Hold::Throttle && game::AccelLiver::AccelValue <= 0.02f) releasePointer();
+        if (m_hold != Hold::Throttle) return;
+    }
+    if (m_hold != Hold::Throttle) {
+        releasePointer();
+        if (!pressCabLever("AccelLiver")) return;
+        m_hold = Hold::Throttle;
+        return;
+    }
+    // Held beyond the lever's dead zone it moves; held at the press height it stays.
+    tl::Input& input = m_engine.system<tl::Input>();
+    const float nudge = 0.05f * static_cast<float>(input.screenHeight());
+    const float current = game::AccelLiver::AccelValue;
+    float y = m_pressHeight;
+    if (current < value - 0.02f) y += nudge;
+    else if (current > value + 0.02f) y -= nudge;
+    input.pointerMove(input.mouse().position.x, y);
+}
+
+} // namespace tools

@@ -1,0 +1,46 @@
+#pragma once
+/// A bot that plays a level through the player's own controls: it drives at the posted limit,
+/// brakes so as to stand inside each parking spot below the stop speed, opens and closes the
+/// doors when the door button offers it, and so completes the level.
+#include "tools/PlayerControls.h"
+
+namespace tl {
+class Engine;
+class GameObject;
+} // namespace tl
+
+namespace tools {
+
+class Autopilot {
+public:
+    explicit Autopilot(tl::Engine& engine) : m_engine(engine), m_controls(engine) {}
+    /// Looks at the level and works the controls; call once before each frame.
+    void beforeFrame();
+
+    /// Display units of speed the bot stays under the limit.
+    static constexpr float kLimitMargin = 3.0f;
+
+private:
+    enum class Hold { None, Throttle, Brake };
+    /// Works the throttle (0..1) or the brake with whatever controls are on screen.
+    void setThrottle(float value);
+    void brake();
+    /// In the cab view the levers are the controls: press one through the driver's camera.
+    bool pressCabLever(const char* name);
+    void releasePointer();
+    void drive();
+    /// Metres from the locomotive's front to the centre of the next parking spot ahead; negative
+    /// when there is none.
+    float distanceToNextStop(tl::GameObject& engineCollider) const;
+
+    tl::Engine& m_engine;
+    PlayerControls m_controls;
+    int m_doorCooldown = 0;
+    int m_brakeCooldown = 0;
+    float m_throttle = -1.0f;
+    Hold m_hold = Hold::None;
+    bool m_releasedThisFrame = false; // a press must wait for the next frame to count as one
+    float m_pressHeight = 0.0f;
+};
+
+} // namespace tools
