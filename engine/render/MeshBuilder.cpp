@@ -115,7 +115,9 @@ Mesh MeshBuilder::sphere(float radius, int segments, int rings) {
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
-            m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+            // At the poles one triangle of each quad collapses to a line; leave it out.
+            if (r > 0) m.indices.insert(m.indices.end(), {a, c, b});
+            if (r + 1 < rings) m.indices.insert(m.indices.end(), {b, c, d});
         }
     return m;
 }
