@@ -57,6 +57,7 @@ class RenderTest : public ::testing::Test {
         sun->transform().setEulerAngles({50, -30, 0});
         // One flat sky colour, so a test can ask for it exactly.
         settings().skybox->topColor = settings().skybox->horizonColor = kSky;
+        settings().skybox->bottomColor = kSky;
         settings().skybox->sunDisc = false;
         if (ground)
             addMesh("Ground", std::make_shared<tl::Mesh>(tl::MeshBuilder::grid({40, 40}, {2, 2})),
