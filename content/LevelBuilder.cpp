@@ -28,6 +28,7 @@ constexpr float kFrontTriggerLength = 4.0f;  // metres of track the locomotive's
 constexpr float kStationApproach = 260.0f;   // the station volume starts this far before the stop
 constexpr float kGroundBelowRail = 0.9f;     // the ground's top under the rail head
 constexpr double kGroundPiece = 100.0;       // metres of route each ground slab covers
+constexpr double kLeadIn = 200.0;            // metres of track behind the route's start
 
 glm::quat headingRotation(double degrees) {
     return glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0, 1, 0));
@@ -49,17 +50,21 @@ tl::GameObject* trackVolume(tl::Scene& s, tl::GameObject* parent, const std::str
     return o;
 }
 
+// The rails start kLeadIn metres before the route's origin, so the longest train has room behind
+// its front at the start station.
 tl::RailPiece* buildTrack(tl::Scene& s, const RoutePath& path) {
     tl::GameObject* track = s.createObject("Track");
     track->setLayer(layers::kWorld);
-    return track->addComponent<tl::RailPiece>([&](tl::RailPiece& p) { p.points = path.points(); });
+    std::vector<glm::vec3> points{path.positionAt(0.0) - path.tangentAt(0.0) * static_cast<float>(kLeadIn)};
+    points.insert(points.end(), path.points().begin(), path.points().end());
+    return track->addComponent<tl::RailPiece>([&](tl::RailPiece& p) { p.points = std::move(points); });
 }
 
 void buildGround(tl::Scene& s, const RoutePath& path) {
     tl::GameObject* ground = s.createObject("Ground");
     ground->setTag("Ground");
     ground->setLayer(layers::kGround);
-    for (double from = -kGroundPiece; from < path.length() + 2 * kGroundPiece; from += kGroundPiece) {
+    for (double from = -kLeadIn - kGroundPiece; from < path.length() + 2 * kGroundPiece; from += kGroundPiece) {
         const double mid = from + kGroundPiece / 2.0;
         float low = path.positionAt(std::clamp(from, 0.0, path.length())).y;
         for (double d = from; d <= from + kGroundPiece; d += 10.0) low = std::min(low, path.positionAt(std::clamp(d, 0.0, path.length())).y);
@@ -163,7 +168,8 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     manager->addComponent<game::Timer>();
 
     tl::GameObject* playerTrains = s.createObject("PlayerTrains");
-    for (const TrainDef& def : trains.trains) buildTrain(s, playerTrains, def, *track, static_cast<float>(route.trainStart));
+    for (const TrainDef& def : trains.trains)
+        buildTrain(s, playerTrains, def, *track, static_cast<float>(route.trainStart + kLeadIn));
 }
 
 void buildShippedLevel(tl::Scene& scene) {

@@ -12,8 +12,9 @@ namespace content {
 
 struct TrainDef;
 
-/// Wheel radius of every player's train (metres): torque over it gives the pulling force.
-inline constexpr float kWheelRadius = 0.4f;
+/// Wheel radius of every player's train (metres): torque over it gives the pulling force, and
+/// with the wheels' spin limit of 50 rad/s it caps the speed at 25 m/s.
+inline constexpr float kWheelRadius = 0.5f;
 /// Passengers that board at each stop.
 inline constexpr int kTrainPassengers = 4;
 

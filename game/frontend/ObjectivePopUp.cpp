@@ -4,7 +4,9 @@ namespace game {
 
 void ObjectivePopUp::awake() { instance = this; }
 
-void ObjectivePopUp::onDestroy() {}
+ObjectivePopUp::~ObjectivePopUp() {
+    if (instance == this) instance = nullptr;
+}
 
 bool ObjectivePopUp::hasLevel(int level) const {
     return level >= 1 && static_cast<std::size_t>(level) <= TotalTime.size() &&

@@ -21,8 +21,12 @@ public:
     std::vector<std::string> EndStations;
     std::array<std::string, 3> LevelImages;
 
+    ObjectivePopUp() = default;
+    ObjectivePopUp(const ObjectivePopUp&) = default;
+    /// The table is read after the map has gone; the handle is cleared only when it is freed.
+    ~ObjectivePopUp() override;
+
     void awake() override;
-    void onDestroy() override;
     bool outlivesItsScene() const override { return true; }
 
     /// Whether the table has an entry for the level.

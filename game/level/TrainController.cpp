@@ -183,6 +183,10 @@ void TrainController::lateUpdate() {
 
 void TrainController::onDestroy() {}
 
+TrainController::~TrainController() {
+    if (instance == this) instance = nullptr;
+}
+
 void TrainController::ShowUI() {
     if (HUD) HUD->setActive(true);
 }

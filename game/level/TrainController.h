@@ -84,6 +84,11 @@ public:
     tl::Ref<tl::GameObject> SavePoint; ///< the last save point the locomotive passed
     bool GameStarted = false;
 
+    TrainController() = default;
+    TrainController(const TrainController&) = default;
+    /// The handle is read after the scene has gone; it is cleared only when the controller is freed.
+    ~TrainController() override;
+
     static void describe(tl::Methods<TrainController>& m);
 
     void awake() override;
