@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/platform/WindowInput.h"
@@ -130,6 +131,10 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error) {
     if (!renderer.attachContext(error)) return 1;
     Input& input = engine.system<Input>();
     WindowInput windowInput;
+    // A game without sound still plays: the failure is logged and the mix stays silent.
+    Audio& audio = engine.system<Audio>();
+    std::string soundError;
+    if (!audio.openSoundDevice(soundError)) engine.log().error("No sound: " + soundError);
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -178,6 +183,7 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error) {
                 SDL_Delay(static_cast<Uint32>((kUnpacedFrameSeconds - spent) * 1000.0));
         }
     }
+    audio.closeSoundDevice();
     renderer.detachContext();
     return 0;
 }

@@ -17,8 +17,9 @@ bool displayAvailable(std::string& why);
 
 /// Opens the game window (1280 × 800 points, resizable, high-density drawable, vsync) and runs
 /// until it is closed or the game quits: window events feed the engine's Input (keys, the
-/// mouse as the primary pointer, touches), the renderer draws every frame, and game time
-/// stands still while the window is minimised. Returns 0, or 1 with a message in `error` when
+/// mouse as the primary pointer, touches), the renderer draws every frame, sound goes to the
+/// system's output (silent, with an error line, when there is none), and game time stands
+/// still while the window is minimised. Returns 0, or 1 with a message in `error` when
 /// no window or OpenGL ES 3.0 context could be had.
 int runWindowed(Engine& engine, const std::string& title, std::string& error);
 

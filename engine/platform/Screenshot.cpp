@@ -65,17 +65,45 @@ class OffscreenTarget {
 
 } // namespace
 
-bool renderOffscreen(Engine& engine, int width, int height, PixelImage& out, std::string& error) {
+struct OffscreenRenderer::State {
+    Engine* engine = nullptr;
+    std::unique_ptr<GlWindow> window;
+    std::unique_ptr<OffscreenTarget> target;
+    int width = 0, height = 0;
+    glm::ivec2 oldScreen{0};
+    glm::ivec2 oldTarget{0};
+    bool attached = false;
+
+    ~State() {
+        if (attached) {
+            Renderer& renderer = engine->system<Renderer>();
+            renderer.detachContext();
+            renderer.setTargetSize(oldTarget.x, oldTarget.y);
+            engine->system<Input>().setScreenSize(oldScreen.x, oldScreen.y);
+        }
+        target.reset(); // while the context is still there
+    }
+};
+
+OffscreenRenderer::OffscreenRenderer(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+OffscreenRenderer::~OffscreenRenderer() = default;
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::open(Engine& engine, int width, int height,
+                                                           std::string& error) {
     if (width < 1 || height < 1 || width > kMaxScreenshotSide || height > kMaxScreenshotSide) {
         error = "the picture size must be 1.." + std::to_string(kMaxScreenshotSide) +
                 " pixels a side, not " + std::to_string(width) + "x" + std::to_string(height);
-        return false;
+        return nullptr;
     }
     Renderer& renderer = engine.system<Renderer>();
     if (renderer.hasContext()) {
         error = "the renderer is drawing into a window; an offscreen picture needs it free";
-        return false;
+        return nullptr;
     }
+    auto state = std::make_unique<State>();
+    state->engine = &engine;
+    state->width = width;
+    state->height = height;
     GlWindowOptions options;
     options.title = "Tracklight (offscreen)";
     options.width = 16;
@@ -83,44 +111,57 @@ bool renderOffscreen(Engine& engine, int width, int height, PixelImage& out, std
     options.offscreen = true;
     options.resizable = false;
     options.vsync = false;
-    std::unique_ptr<GlWindow> window = GlWindow::open(options, error);
-    if (!window) return false;
+    state->window = GlWindow::open(options, error);
+    if (!state->window) return nullptr;
+    state->target = std::make_unique<OffscreenTarget>();
+    if (!state->target->create(width, height, error)) return nullptr;
+    if (!renderer.attachContext(error)) return nullptr;
+    state->attached = true;
+    Input& input = engine.system<Input>();
+    state->oldScreen = glm::ivec2(input.screenWidth(), input.screenHeight());
+    state->oldTarget = renderer.targetSize();
+    input.setScreenSize(width, height);
+    renderer.setTargetSize(width, height);
+    return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(state)));
+}
 
-    PixelImage image;
-    {
-        OffscreenTarget target;
-        if (!target.create(width, height, error)) return false;
-        if (!renderer.attachContext(error)) return false;
-        Input& input = engine.system<Input>();
-        const glm::ivec2 oldScreen(input.screenWidth(), input.screenHeight());
-        const glm::ivec2 oldTarget = renderer.targetSize();
-        input.setScreenSize(width, height);
-        renderer.setTargetSize(width, height);
-        renderer.render();
+void OffscreenRenderer::render() {
+    m_state->engine->system<Renderer>().render();
+}
 
-        image.width = width;
-        image.height = height;
-        image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-        std::vector<std::uint8_t> rows(image.rgba.size());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        const GLenum fault = glGetError();
-        renderer.detachContext();
-        input.setScreenSize(oldScreen.x, oldScreen.y);
-        renderer.setTargetSize(oldTarget.x, oldTarget.y);
-        if (fault != GL_NO_ERROR) {
-            error = "drawing the picture failed with GL error " + std::to_string(fault);
-            return false;
-        }
-        // GL reads from the bottom row up; pictures run from the top down.
-        const std::size_t stride = static_cast<std::size_t>(width) * 4;
-        for (int y = 0; y < height; ++y)
-            std::copy_n(&rows[(height - 1 - y) * stride], stride, &image.rgba[y * stride]);
-        for (std::size_t i = 3; i < image.rgba.size(); i += 4)
-            image.rgba[i] = 255;
+void OffscreenRenderer::finish() {
+    glFinish();
+}
+
+bool OffscreenRenderer::read(PixelImage& out, std::string& error) {
+    const int width = m_state->width, height = m_state->height;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    if (const GLenum fault = glGetError(); fault != GL_NO_ERROR) {
+        error = "drawing the picture failed with GL error " + std::to_string(fault);
+        return false;
     }
+    PixelImage image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(rows.size());
+    // GL reads from the bottom row up; pictures run from the top down.
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&rows[(height - 1 - y) * stride], stride, &image.rgba[y * stride]);
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 255;
     out = std::move(image);
     return true;
+}
+
+bool renderOffscreen(Engine& engine, int width, int height, PixelImage& out, std::string& error) {
+    std::unique_ptr<OffscreenRenderer> session =
+        OffscreenRenderer::open(engine, width, height, error);
+    if (!session) return false;
+    session->render();
+    return session->read(out, error);
 }
 
 bool writePng(const PixelImage& image, const std::string& path, std::string& error) {

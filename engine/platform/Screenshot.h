@@ -4,6 +4,7 @@
 /// it opens a hidden window on SDL's offscreen video driver (EGL) unless the video system
 /// is already running, and closes it again before returning.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,33 @@ struct PixelImage {
 
 /// The largest side accepted, in pixels.
 inline constexpr int kMaxScreenshotSide = 8192;
+
+/// A hidden drawing context with a width × height target, attached to the engine's renderer
+/// for as long as it lives: for drawing many frames offscreen (benchmarks, tools). While it
+/// lives the input's screen size is the target's, so the interface is laid out for it; both
+/// are put back when it goes. Use it on one thread, and destroy it before the engine.
+class OffscreenRenderer {
+  public:
+    /// Null, with the reason in `error`, when the size is not 1..kMaxScreenshotSide a side,
+    /// the renderer is already drawing into a window, or no OpenGL ES 3.0 context can be had.
+    static std::unique_ptr<OffscreenRenderer> open(Engine& engine, int width, int height,
+                                                   std::string& error);
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    /// Draws the current scene once, without stepping the engine or waiting for the GPU.
+    void render();
+    /// Waits until the GPU has finished what was drawn.
+    void finish();
+    /// The last frame's pixels; false, with the reason, on a GL fault.
+    bool read(PixelImage& out, std::string& error);
+
+  private:
+    struct State;
+    explicit OffscreenRenderer(std::unique_ptr<State> state);
+    std::unique_ptr<State> m_state;
+};
 
 /// Renders the engine's current scene and interface once at width × height pixels (1..8192
 /// each) into `out`, without stepping the engine. The interface is laid out for that size

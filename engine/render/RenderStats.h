@@ -18,8 +18,12 @@ struct RenderStats {
     int culledObjects = 0;
     /// Particles drawn.
     int particles = 0;
-    /// Milliseconds of CPU time to prepare and submit the frame, not waiting for the GPU.
+    /// Milliseconds of CPU time to prepare and submit the frame, not waiting for the GPU. On a
+    /// software rasteriser this includes the vertex work the driver does in the call.
     double cpuMilliseconds = 0.0;
+    /// The share of cpuMilliseconds spent before any drawing call: lights, culling, batching,
+    /// particle, text and interface geometry.
+    double prepareMilliseconds = 0.0;
     /// Frames drawn since the renderer started.
     std::int64_t frame = 0;
 };

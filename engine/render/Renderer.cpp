@@ -227,9 +227,19 @@ void Renderer::render() {
         const std::vector<Graphic*> graphics = ui->graphicsInDrawOrder();
         if (!graphics.empty()) buildInterface(graphics, sprites(), font(), m_interfaceQuads);
     }
-    if (m_font) gl.setFontAtlas(*m_font);
+    if (m_font) {
+        if (m_font->atlasFull() && !m_atlasFullReported) {
+            m_atlasFullReported = true;
+            m_engine.log().error(
+                "Renderer: the glyph atlas is full; further new characters are not drawn");
+        }
+        gl.setFontAtlas(*m_font);
+    }
 
     if (camera && settings.skybox) view.clearColor = settings.skybox->horizonColor;
+    m_stats.prepareMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
     gl.beginFrame(view);
     if (camera) {
         gl.uploadInstances(m_plan.instances);

@@ -67,6 +67,7 @@ class Renderer : public EngineSystem {
     std::unique_ptr<SpriteAtlas> m_sprites;
     std::unique_ptr<Font> m_font;
     bool m_fontTried = false;
+    bool m_atlasFullReported = false;
     bool m_spritesUploaded = false;
     glm::ivec2 m_target{1280, 800};
     RenderStats m_stats;

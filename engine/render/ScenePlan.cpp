@@ -26,42 +26,58 @@ struct BatchKeyHash {
     }
 };
 
-struct Visible {
-    BatchKey key;
-    const MeshRenderer* renderer;
-    glm::mat4 matrix;
-};
-
-/// Groups in the order the keys first appear, so the draw order does not depend on
-/// where in memory the meshes happen to live.
-void group(const std::vector<Visible>& items, ScenePlan& plan, std::vector<DrawBatch>& out) {
-    std::unordered_map<BatchKey, std::size_t, BatchKeyHash> slot;
-    std::vector<std::vector<std::size_t>> members;
-    std::vector<BatchKey> keys;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        auto [it, added] = slot.try_emplace(items[i].key, keys.size());
-        if (added) {
-            keys.push_back(items[i].key);
-            members.emplace_back();
-        }
-        members[it->second].push_back(i);
-    }
-    for (std::size_t b = 0; b < keys.size(); ++b) {
-        DrawBatch batch;
-        const MeshRenderer* first = items[members[b].front()].renderer;
-        batch.mesh = first->mesh;
-        batch.material = first->material;
-        batch.mirrored = keys[b].mirrored;
-        batch.receiveShadows = keys[b].receiveShadows;
-        batch.first = static_cast<std::uint32_t>(plan.instances.size());
-        batch.count = static_cast<std::uint32_t>(members[b].size());
-        for (std::size_t i : members[b])
-            plan.instances.push_back(items[i].matrix);
-        out.push_back(batch);
-    }
-}
-
 } // namespace
+
+struct ScenePlan::Scratch {
+    struct Item {
+        const MeshRenderer* renderer;
+        BatchKey key;
+        glm::mat4 matrix;
+        float distance;
+    };
+    std::vector<Item> items;           // every renderer with something to draw
+    std::vector<std::uint32_t> opaque; // indices into items
+    std::vector<std::uint32_t> casters;
+    std::vector<std::uint32_t> blended;
+    std::vector<std::uint32_t> batchOf; // per index of the list being grouped
+    std::vector<std::uint32_t> fill;    // per batch: instances placed so far
+    std::unordered_map<BatchKey, std::uint32_t, BatchKeyHash> slot;
+
+    /// Groups the listed items by key in the order the keys first appear (so the draw order
+    /// does not depend on where in memory meshes live), writing their matrices batch by batch.
+    void group(const std::vector<std::uint32_t>& list, ScenePlan& plan,
+               std::vector<DrawBatch>& out) {
+        slot.clear();
+        batchOf.resize(list.size());
+        const std::size_t firstBatch = out.size();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Item& item = items[list[i]];
+            auto [it, added] =
+                slot.try_emplace(item.key, static_cast<std::uint32_t>(out.size() - firstBatch));
+            if (added) {
+                DrawBatch b;
+                b.mesh = item.renderer->mesh;
+                b.material = item.renderer->material;
+                b.mirrored = item.key.mirrored;
+                b.receiveShadows = item.key.receiveShadows;
+                out.push_back(std::move(b));
+            }
+            batchOf[i] = it->second;
+            ++out[firstBatch + it->second].count;
+        }
+        std::uint32_t next = static_cast<std::uint32_t>(plan.instances.size());
+        fill.assign(out.size() - firstBatch, 0);
+        for (std::size_t b = firstBatch; b < out.size(); ++b) {
+            out[b].first = next;
+            next += out[b].count;
+        }
+        plan.instances.resize(next);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            DrawBatch& b = out[firstBatch + batchOf[i]];
+            plan.instances[b.first + fill[batchOf[i]]++] = items[list[i]].matrix;
+        }
+    }
+};
 
 void ScenePlan::clear() {
     instances.clear();
@@ -75,48 +91,49 @@ void ScenePlan::clear() {
 void planScene(const std::vector<MeshRenderer*>& renderers, const Frustum& view,
                glm::vec3 cameraPosition, const Frustum* shadowView, ScenePlan& plan) {
     plan.clear();
-    std::vector<Visible> opaque, casters;
-    struct Blended {
-        Visible item;
-        float distance;
-    };
-    std::vector<Blended> blended;
-    opaque.reserve(renderers.size());
+    if (!plan.scratch) plan.scratch = std::make_shared<ScenePlan::Scratch>();
+    ScenePlan::Scratch& s = *plan.scratch;
+    s.items.clear();
+    s.opaque.clear();
+    s.casters.clear();
+    s.blended.clear();
     for (const MeshRenderer* r : renderers) {
         if (!r->mesh || r->mesh->positions.empty()) continue;
         const glm::mat4 matrix = r->transform().localToWorldMatrix();
         const Bounds box = r->mesh->bounds().transformed(matrix);
         const Material* material = r->material.get();
         const bool transparent = material && material->transparent;
-        const BatchKey key{r->mesh.get(), material, glm::determinant(glm::mat3(matrix)) < 0.0f,
-                           r->receiveShadows};
-        if (view.intersects(box)) {
-            ++plan.visibleObjects;
-            if (transparent)
-                blended.push_back({{key, r, matrix}, glm::length(box.center() - cameraPosition)});
-            else
-                opaque.push_back({key, r, matrix});
-        } else {
-            ++plan.culledObjects;
-        }
-        if (shadowView && r->castShadows && !transparent && shadowView->intersects(box))
-            casters.push_back({key, r, matrix});
+        const bool visible = view.intersects(box);
+        const bool casts =
+            shadowView && r->castShadows && !transparent && shadowView->intersects(box);
+        visible ? ++plan.visibleObjects : ++plan.culledObjects;
+        if (!visible && !casts) continue;
+        const auto index = static_cast<std::uint32_t>(s.items.size());
+        s.items.push_back({r,
+                           {r->mesh.get(), material, glm::determinant(glm::mat3(matrix)) < 0.0f,
+                            r->receiveShadows},
+                           matrix,
+                           glm::length(box.center() - cameraPosition)});
+        if (visible) (transparent ? s.blended : s.opaque).push_back(index);
+        if (casts) s.casters.push_back(index);
     }
-    group(opaque, plan, plan.opaque);
-    group(casters, plan, plan.shadowCasters);
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
-    for (const Blended& b : blended) {
+    s.group(s.opaque, plan, plan.opaque);
+    s.group(s.casters, plan, plan.shadowCasters);
+    std::stable_sort(s.blended.begin(), s.blended.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return s.items[a].distance > s.items[b].distance;
+    });
+    for (std::uint32_t i : s.blended) {
+        const ScenePlan::Scratch::Item& item = s.items[i];
         DrawBatch batch;
-        batch.mesh = b.item.renderer->mesh;
-        batch.material = b.item.renderer->material;
-        batch.mirrored = b.item.key.mirrored;
-        batch.receiveShadows = b.item.key.receiveShadows;
+        batch.mesh = item.renderer->mesh;
+        batch.material = item.renderer->material;
+        batch.mirrored = item.key.mirrored;
+        batch.receiveShadows = item.key.receiveShadows;
         batch.first = static_cast<std::uint32_t>(plan.instances.size());
         batch.count = 1;
-        batch.distance = b.distance;
-        plan.instances.push_back(b.item.matrix);
-        plan.transparent.push_back(batch);
+        batch.distance = item.distance;
+        plan.instances.push_back(item.matrix);
+        plan.transparent.push_back(std::move(batch));
     }
 }
 

@@ -36,7 +36,12 @@ struct ScenePlan {
     int visibleObjects = 0;
     int culledObjects = 0;
 
+    /// Empties the plan, keeping its storage for the next frame.
     void clear();
+
+    /// Working storage kept between frames, so a steady frame allocates nothing.
+    struct Scratch;
+    std::shared_ptr<Scratch> scratch;
 };
 
 /// Fills `plan` from the renderers. `shadowView` is null when no shadows are drawn.
