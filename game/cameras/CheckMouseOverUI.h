@@ -1,0 +1,15 @@
+#pragma once
+/// On an interface element: holds TrainController::mouseOverUI while the pointer is on it, so
+/// a drag that starts on the control never turns the look or orbit camera.
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class CheckMouseOverUI : public tl::Behaviour<CheckMouseOverUI> {
+  public:
+    void onPointerEnter(const tl::PointerEventData&) override;
+    void onPointerExit(const tl::PointerEventData&) override;
+    void onPointerUp(const tl::PointerEventData&) override;
+};
+
+} // namespace game

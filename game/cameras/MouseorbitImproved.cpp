@@ -1,0 +1,64 @@
+#include "game/cameras/MouseorbitImproved.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/level/TrainController.h"
+
+namespace game {
+
+float MouseorbitImproved::ClampAngle(float angle, float min, float max) {
+    if (angle < -360.0f) angle += 360.0f;
+    if (angle > 360.0f) angle -= 360.0f;
+    return std::clamp(angle, min, max);
+}
+
+void MouseorbitImproved::start() {
+    const glm::vec3 e = transform().eulerAngles();
+    x = e.y;
+    y = e.x;
+    if (auto* body = gameObject().getComponent<tl::Rigidbody>())
+        body->setConstraints(tl::RigidbodyConstraints::FreezeRotation);
+    CanMove = true;
+}
+
+void MouseorbitImproved::lateUpdate() {
+    const tl::Input& input = engine().system<tl::Input>();
+    const glm::vec2 screen = input.screenSize();
+    const glm::vec3 pointer{input.mousePosition() / screen, 0.0f};
+    const float dt = engine().time().deltaTime();
+
+    if (input.getMouseButtonDown() && CanMove && !TrainController::mouseOverUI) {
+        IniialValue = pointer;
+        DiffValue = glm::vec3(0.0f);
+        Scroller = true;
+        engine().log().info("MouseOverFalse");
+    }
+    if (input.getMouseButtonUp()) {
+        Scroller = false;
+    } else if (Scroller) {
+        DiffValue += (pointer - IniialValue - DiffValue) * (dt * 3.0f);
+        IniialValue = pointer;
+    }
+
+    tl::GameObject* t = target.get();
+    if (!t) return;
+    x += DiffValue.x * xSpeed * distance * 0.02f;
+    if (Scroller) {
+        y += DiffValue.y * ySpeed * distance * 0.02f;
+    } else {
+        // The coast fades per frame, not per second.
+        DiffValue.x += (0.0f - DiffValue.x) * 0.06f;
+        DiffValue.y += (0.0f - DiffValue.y) * 0.06f;
+    }
+    y = ClampAngle(y, yMinLimit, yMaxLimit);
+    const glm::quat rotation = tl::Transform::quatFromEuler({y, x, 0.0f});
+    const glm::vec3 centre = t->transform().position();
+    transform().setPosition(rotation * (t->transform().forward() * distance) + centre);
+    transform().lookAt(centre);
+}
+
+} // namespace game
