@@ -51,10 +51,12 @@ public:
         for (int i = 0; i < n; ++i) engine.step(1.0 / 60.0);
     }
     void run(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
-    /// Ends the start sequence at once, as the door presses would: the train is released.
+    /// Ends the start sequence at once, as the door presses would: the train is released and
+    /// the controls handed back.
     void release() {
         run(1.2);
         controller().TrainOnTrack->broadcastMessage("unFreezTrain");
+        controller().FinishAction();
     }
 
     content::RouteDef route;

@@ -1,0 +1,110 @@
+// The game's command line end to end: the real binary, a fresh data directory per test.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out;
+};
+
+class Run : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("tracklight-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    Result run(const std::string& args) {
+        const std::string cmd = std::string(TRACKLIGHT_BINARY) + " " + args + " --data-dir " + dir.string() + " 2>&1";
+        Result r;
+        FILE* pipe = popen(cmd.c_str(), "r");
+        std::array<char, 4096> buf{};
+        while (fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
+        const int status = pclose(pipe);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    nlohmann::json report(const Result& r) {
+        const auto lastLine = r.out.substr(r.out.rfind('{'));
+        return nlohmann::json::parse(lastLine);
+    }
+    std::filesystem::path write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+
+    std::filesystem::path dir;
+};
+
+} // namespace
+
+TEST_F(Run, TheTutorialCompletesWithTheStationSequenceInOrder) {
+    Result r = run("--headless --scene Level0 --autopilot --log --report");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const nlohmann::json j = report(r);
+    EXPECT_EQ(j["result"], "completed");
+    EXPECT_EQ(j["finalScene"], "LevelComplete");
+    EXPECT_EQ(j["stars"], 3);
+    EXPECT_EQ(j["stationsReached"], 1);
+    for (const char* key : {"scene", "state", "failType", "xp", "totalStations", "speed", "maxSpeed", "speedLimit",
+                            "timeLeft", "gameSeconds", "realSeconds"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    // Doors open and close at the start station, the stop, then the passengers step out and
+    // the doors open once more.
+    std::size_t at = 0;
+    for (const char* line : {"I Doooor", "I Open", "I Doooor", "I FinishAction", "I engine collided", "I Level Finished",
+                             "I Open", "I Scene loaded: LevelComplete"}) {
+        at = r.out.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line;
+        ++at;
+    }
+}
+
+TEST_F(Run, NeverRaisingTheThrottleLosesTheLevelOnTime) {
+    const auto script = write("idle.txt", "# only the doors, never the throttle\n5 door\n8 door\n");
+    Result r = run("--headless --scene Level0 --actions " + script.string() + " --report");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const nlohmann::json j = report(r);
+    EXPECT_EQ(j["result"], "failed");
+    EXPECT_EQ(j["failType"], "TimeOut");
+    EXPECT_EQ(j["finalScene"], "LevelFail");
+    EXPECT_LT(j["timeLeft"].get<double>(), 0.05);
+}
+
+TEST_F(Run, BadInputEndsWithAMessageAndExitCodeTwo) {
+    const auto bad = write("bad.txt", "1 throttle 0.5\n2 fly high\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {"--headless --bogus", "unknown argument: --bogus"},
+        {"--headless --scene Nowhere", "unknown scene: Nowhere"},
+        {"--headless --seconds soon", "--seconds needs a number"},
+        {"--headless --actions " + bad.string(), "line 2: unknown action 'fly'"},
+        {"--headless --actions " + (dir / "missing.txt").string(), "cannot read the actions file"},
+    };
+    for (const auto& [args, message] : cases) {
+        Result r = run(args);
+        EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
+        EXPECT_NE(r.out.find(message), std::string::npos) << args << "\n" << r.out;
+    }
+}
+
+TEST_F(Run, PrefsCommandsReadTheArrayEncoding) {
+    EXPECT_EQ(run("prefs set-array StarsSaved 1,2,3").code, 0);
+    Result got = run("prefs get StarsSaved");
+    EXPECT_EQ(got.out, "AQEAAAACAAAAAwAAAA==\n");
+    EXPECT_EQ(run("prefs set-text Broken AgcAAAA=").code, 0);
+    Result broken = run("prefs get-array Broken");
+    EXPECT_EQ(broken.code, 0);
+    EXPECT_NE(broken.out.find("E Prefs:"), std::string::npos) << broken.out;
+}
