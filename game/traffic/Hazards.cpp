@@ -1,0 +1,55 @@
+#include "game/traffic/Hazards.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Engine.h"
+#include "game/core/PrefKeys.h"
+#include "game/level/CamManager.h"
+#include "game/level/StationStops.h"
+#include "game/level/TrainController.h"
+
+namespace game {
+
+namespace {
+constexpr int kCrashSound = 2;
+constexpr int kGroundFailure = 2;
+} // namespace
+
+void Barricade::describe(tl::Methods<Barricade>& m) {
+    m.add("LoadLevelFail", &Barricade::LoadLevelFail);
+}
+
+void Barricade::onCollisionEnter(const tl::Collision& collision) {
+    TrainController* level = TrainController::instance;
+    if (!collision.collider || !isEngineCollider(*collision.collider)) return;
+    if (!level || level->State == Gamestate::LevelFailed) return;
+    level->State = Gamestate::LevelFailed;
+    level->failTyepe = FailType::Crashed;
+    engine().log().info("Crashed" + collision.collider->gameObject().name());
+    if (CamManager* director = CamManager::instance) director->BarricadeAction(transform());
+    if (tl::GameObject* sound = engine().find("BGSoundManager"))
+        sound->sendMessage("PlaySound", kCrashSound);
+    invoke("LoadLevelFail", kFailDelay);
+}
+
+void Barricade::LoadLevelFail() {
+    if (TrainController* level = TrainController::instance) level->Crashed();
+}
+
+void GroundLevelFail::onCollisionEnter(const tl::Collision& collision) {
+    if (collision.contacts.empty() || !collision.gameObject().compareTag("Ground")) return;
+    engine().log().info("LevelFail");
+    fail();
+}
+
+void GroundLevelFail::onTriggerEnter(tl::Collider& other) {
+    if (other.gameObject().compareTag("Ground")) fail();
+}
+
+void GroundLevelFail::fail() {
+    engine().prefs().setInt(keys::LevelFailCondition, kGroundFailure);
+    engine().scenes().loadScene("levelFailed");
+}
+
+} // namespace game
