@@ -1,11 +1,5 @@
 #include "RenderFixture.h"
 
-#include <filesystem>
-#include <fstream>
-
-#include "engine/platform/MainLoop.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

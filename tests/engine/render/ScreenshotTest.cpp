@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "engine/input/Input.h"
 #include "engine/platform/MainLoop.h"
 
