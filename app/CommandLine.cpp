@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace app {
@@ -11,6 +12,7 @@ const char* usageText() {
            "  tracklight                          the game in a window\n"
            "  tracklight --headless [--scene NAME] [--seconds S] [--dt D] [--seed N] [--log] [--report]\n"
            "             [--autopilot] [--actions FILE|-]\n"
+           "  tracklight --screenshot OUT.png [--scene NAME] [--at S] [--size WxH]\n"
            "  tracklight prefs (get|get-int|get-array|has|list|set-int|set-text|set-array) [KEY] [VALUE]\n"
            "every form takes --data-dir DIR\n";
 }
@@ -81,6 +83,22 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.log = true;
         } else if (a == "--report") {
             o.report = true;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("screenshot");
+            if (!v || v->empty()) return fail("--screenshot needs the PNG file to write");
+            o.screenshot = *v;
+        } else if (a == "--at") {
+            const std::string* v = value("at");
+            if (!v || !parseDouble(*v, o.screenshotAt) || o.screenshotAt < 0)
+                return fail("--at needs a number of game seconds, 0 or more");
+        } else if (a == "--size") {
+            const std::string* v = value("size");
+            int w = 0, h = 0;
+            char tail = 0;
+            if (!v || std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 || w > 8192 || h > 8192)
+                return fail("--size needs WIDTHxHEIGHT in pixels, 1 to 8192 each (e.g. 1280x800)");
+            o.width = w;
+            o.height = h;
         } else if (a == "--autopilot") {
             o.autopilot = true;
         } else if (a == "--actions") {
@@ -108,7 +126,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument: " + a);
         }
     }
-    o.mode = headless ? Options::Mode::Headless : Options::Mode::Window;
+    o.mode = !o.screenshot.empty() ? Options::Mode::Screenshot : headless ? Options::Mode::Headless : Options::Mode::Window;
     return r;
 }
 

@@ -9,7 +9,7 @@
 namespace app {
 
 struct Options {
-    enum class Mode { Window, Headless, Prefs };
+    enum class Mode { Window, Headless, Screenshot, Prefs };
     Mode mode = Mode::Window;
     std::optional<std::string> scene;   ///< --scene NAME; the build list's first scene otherwise
     std::optional<double> seconds;      ///< --seconds S of the run's own clock
@@ -19,6 +19,9 @@ struct Options {
     bool report = false;                ///< --report
     bool autopilot = false;             ///< --autopilot
     std::optional<std::string> actions; ///< --actions FILE, "-" for standard input
+    std::string screenshot;             ///< --screenshot OUT.png
+    double screenshotAt = 0.0;          ///< --at S: game seconds before the picture
+    int width = 1280, height = 800;     ///< --size WxH
     std::filesystem::path dataDir;      ///< --data-dir DIR, or the default location
     std::vector<std::string> prefsArgs; ///< the words after `prefs`
 };

@@ -10,6 +10,7 @@
 #include "app/RunMonitor.h"
 #include "content/BuildList.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/Screenshot.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "tools/ActionScript.h"
@@ -88,22 +89,29 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     std::string start;
     if (!startScene(engine, o, start, err)) return 2;
 
+    tools::ScriptedInput scripted(engine, std::move(script));
+    std::optional<tools::Autopilot> autopilot;
+    if (o.autopilot) autopilot.emplace(engine);
+
     if (o.mode == Options::Mode::Window) {
         std::string error;
-        if (tl::runWindowed(engine, "Tracklight", error) != 0) {
+        const auto beforeFrame = [&](double runSeconds) {
+            scripted.beforeFrame(runSeconds);
+            if (autopilot) autopilot->beforeFrame();
+        };
+        if (tl::runWindowed(engine, "Tracklight", error, beforeFrame) != 0) {
             err << "tracklight: " << error << '\n';
             return 1;
         }
         return 0;
     }
-
-    tools::ScriptedInput scripted(engine, std::move(script));
-    std::optional<tools::Autopilot> autopilot;
-    if (o.autopilot) autopilot.emplace(engine);
-    const double limit = o.seconds.value_or(kDefaultHeadlessSeconds);
+    // A picture is taken after --at seconds of game time; a run ends after --seconds of its own.
+    const bool picture = o.mode == Options::Mode::Screenshot;
+    const double limit = picture ? 1e9 : o.seconds.value_or(kDefaultHeadlessSeconds);
     long frames = 0;
     double runSeconds = 0.0;
     while (runSeconds + 1e-9 < limit && !engine.quitRequested()) {
+        if (picture && engine.time().time() + 1e-9 >= o.screenshotAt) break;
         scripted.beforeFrame(runSeconds);
         if (autopilot) autopilot->beforeFrame();
         engine.step(o.dt);
@@ -111,7 +119,15 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         runSeconds = static_cast<double>(frames) * o.dt;
         monitor.afterFrame();
         // One frame after a result scene has started.
-        if (monitor.resultShown()) break;
+        if (monitor.resultShown() && !picture) break;
+        if (picture && runSeconds > o.screenshotAt + 3600.0) break; // game time frozen by a pause
+    }
+    if (picture) {
+        std::string error;
+        if (!tl::renderScreenshot(engine, o.width, o.height, o.screenshot, error)) {
+            err << "tracklight: no screenshot: " << error << '\n';
+            return 1;
+        }
     }
     if (o.report) out << buildReport(engine, RunInfo{start, runSeconds}, monitor) << '\n';
     out.flush();

@@ -122,7 +122,8 @@ std::optional<WindowInputEvent> translate(const SDL_Event& e) {
 
 } // namespace
 
-int runWindowed(Engine& engine, const std::string& title, std::string& error) {
+int runWindowed(Engine& engine, const std::string& title, std::string& error,
+                const std::function<void(double)>& beforeFrame) {
     GlWindowOptions options;
     options.title = title;
     std::unique_ptr<GlWindow> window = GlWindow::open(options, error);
@@ -174,6 +175,7 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error) {
             renderer.setTargetSize(pixels.x, pixels.y);
         }
         const Uint64 now = SDL_GetPerformanceCounter();
+        if (beforeFrame) beforeFrame(engine.time().realtimeSinceStartup());
         engine.step(static_cast<double>(now - last) / frequency);
         last = now;
         window->swapBuffers();

@@ -21,6 +21,9 @@ bool displayAvailable(std::string& why);
 /// system's output (silent, with an error line, when there is none), and game time stands
 /// still while the window is minimised. Returns 0, or 1 with a message in `error` when
 /// no window or OpenGL ES 3.0 context could be had.
-int runWindowed(Engine& engine, const std::string& title, std::string& error);
+/// `beforeFrame`, when given, runs before each frame with the run's clock in seconds (scripted
+/// input and the autopilot in a window).
+int runWindowed(Engine& engine, const std::string& title, std::string& error,
+                const std::function<void(double runSeconds)>& beforeFrame = {});
 
 } // namespace tl
