@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "content/GameSounds.h"
+#include "content/LevelHelps.h"
 #include "content/LevelHud.h"
 #include "content/LevelTable.h"
 #include "content/Layers.h"
@@ -148,6 +150,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     // A level entered straight from the command line finds no table from the map: bring one.
     if (table && !game::ObjectivePopUp::instance) buildLevelTableHolder(s, *table);
 
+    buildSoundManager(s);
     const RoutePath path = RoutePath::build(route.origin, route.heading, route.track);
     tl::RailPiece* track = buildTrack(s, path);
     buildGround(s, path);
@@ -170,6 +173,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     tl::GameObject* playerTrains = s.createObject("PlayerTrains");
     for (const TrainDef& def : trains.trains)
         buildTrain(s, playerTrains, def, *track, static_cast<float>(route.trainStart + kLeadIn));
+    buildHelpTriggers(s, route, path, *manager->getComponent<game::TrainController>());
 }
 
 void buildShippedLevel(tl::Scene& scene) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/LevelHelps.h"
 #include "content/TrainTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CameraPathAnimator.h"
@@ -285,6 +286,7 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
         t.MaxSpeed = def.MaxSpeed;
         t.engineRb = engine->getComponent<tl::Rigidbody>();
     });
+    addCabExtras(s, *root, *engine, cabCamera);
     root->setActive(false);
     return root;
 }

@@ -82,7 +82,9 @@ TEST(MeshBuilder, ExtrusionKeepsItsWidthRoundACornerAndFacesOut) {
     // The top strip (profile segment 1) faces up everywhere.
     for (std::size_t t = 0; t < bed.triangleCount(); ++t) {
         const glm::vec3 a = corner(bed, t, 0), b = corner(bed, t, 1), c = corner(bed, t, 2);
-        if (a.y > 0.49f && b.y > 0.49f && c.y > 0.49f) EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f);
+        if (a.y > 0.49f && b.y > 0.49f && c.y > 0.49f) {
+            EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f);
+        }
     }
     // At the bend the cross-section lies along the diagonal, stretched by √2, so both legs
     // keep the full width of 4 m at the bottom corners.

@@ -29,8 +29,9 @@ TEST(SpriteAtlas, DrawsEveryIconTheInterfaceNames) {
         // Something is drawn, and it is a shape rather than a filled square.
         EXPECT_GT(inked, area / 20);
         if (std::string(name) != "panel" && std::string(name) != "button" &&
-            std::string(name).rfind("slider_", 0) != 0)
+            std::string(name).rfind("slider_", 0) != 0) {
             EXPECT_LT(inked, area * 9 / 10);
+        }
         ink.push_back(inked);
     }
     // The five camera icons are five different drawings.
