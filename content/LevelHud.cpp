@@ -1,5 +1,6 @@
 #include "content/LevelHud.h"
 
+#include "content/LevelHelps.h"
 #include "content/UiKit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -85,6 +86,7 @@ LevelHud buildLevelHud(tl::Scene& scene, game::TrainController& c) {
     c.CanvasRef = h.canvasRef;
     c.DoorSprites = {"door_open", "door_close"};
     c.allCamSprites = {"cam_view_0", "cam_view_1", "cam_view_2", "cam_view_3", "cam_view_4"};
+    addHudHelps(scene, h, c);
     return h;
 }
 

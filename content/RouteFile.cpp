@@ -75,7 +75,32 @@ void checkStations(JsonFields& f, RouteDef& r) {
     if (!r.stations.empty() && r.stations.back().wrong) f.fault("/stations", "the last station cannot be a wrong station");
 }
 
+void readHelps(JsonFields& f, const nlohmann::json& list, RouteDef& r) {
+    const double length = r.trackLength();
+    const auto& names = helpTriggerNames();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = JsonFields::at("/helps", i);
+        HelpTriggerDef h;
+        h.at = f.number(list[i], at, "at");
+        h.help = f.text(list[i], at, "help");
+        if (h.at < 0.0 || h.at > length)
+            f.fault(JsonFields::at(at, "at"), "lies off the line (the line is " + std::to_string(static_cast<int>(length)) + " m long)");
+        if (std::find(names.begin(), names.end(), h.help) == names.end()) {
+            std::string known;
+            for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+            f.fault(JsonFields::at(at, "help"), "unknown help \"" + h.help + "\" (known: " + known + ")");
+        }
+        r.helps.push_back(std::move(h));
+    }
+}
+
 } // namespace
+
+const std::vector<std::string>& helpTriggerNames() {
+    static const std::vector<std::string> names{"Swipe",  "Brake",  "Camera", "turn",      "combo1",
+                                                "combo2", "HornXP", "Signal", "brakeMark", "turnMark"};
+    return names;
+}
 
 std::optional<RouteDef> parseRoute(const std::string& text, const std::string& fileName, DataErrors& errors) {
     auto json = parseJson(text, fileName, errors);
@@ -99,6 +124,8 @@ std::optional<RouteDef> parseRoute(const std::string& text, const std::string& f
     checkStations(f, r);
     const double startDefault = r.stations.empty() ? 0.0 : r.stations.front().at;
     r.trainStart = f.number(*json, "", "trainStart", startDefault, true);
+    r.features = parseTrackFeatures(*json, r.trackLength(), f);
+    if (json->is_object() && json->contains("helps")) readHelps(f, f.array(*json, "", "helps"), r);
     if (r.level < 0) f.fault("/level", "must be 0 or more");
     errors.append(local);
     if (!local.empty()) return std::nullopt;

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "content/DataFile.h"
+#include "content/TrackFeatureDefs.h"
 
 namespace content {
 
@@ -33,6 +34,16 @@ struct StationDef {
     double platformLength = 90.0;
 };
 
+/// A help trigger on the line: the locomotive passing `at` raises the help named `help`.
+struct HelpTriggerDef {
+    double at = 0.0;  ///< metres along the main line
+    std::string help; ///< one of helpTriggerNames()
+};
+
+/// The help names a route may place: the help types ("Swipe", "Brake", "Camera", "turn",
+/// "combo1", "combo2", "HornXP", "Signal") and the cab's 3D marks ("brakeMark", "turnMark").
+const std::vector<std::string>& helpTriggerNames();
+
 struct RouteDef {
     std::string file;
     int level = 0;
@@ -42,6 +53,8 @@ struct RouteDef {
     std::vector<SegmentDef> track;
     std::vector<StationDef> stations; ///< in the order the train reaches them, start station first
     double trainStart = 0.0;    ///< metres along the line of the locomotive's front at the start
+    TrackFeatureDefs features;  ///< speed limits, checkpoints, signals, crossings, junctions, save points
+    std::vector<HelpTriggerDef> helps; ///< in the order the file lists them
 
     /// Stations after the start station, the last one included.
     int stopCount() const;

@@ -1,5 +1,6 @@
 #include "content/StartScene.h"
 
+#include "content/GameSounds.h"
 #include "content/UiKit.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
@@ -27,6 +28,7 @@ private:
 } // namespace
 
 void buildStartScene(tl::Scene& s) {
+    buildSoundManager(s);
     tl::GameObject* canvas = ui::canvas(s, "Canvas");
     ui::image(s, canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 800}, "", glm::vec4(0.08f, 0.12f, 0.16f, 1));
     ui::label(s, canvas, "Title", {0.5f, 0.5f}, {0, 60}, {900, 140}, "TRACKLIGHT", 110, glm::vec4(1, 0.85f, 0.3f, 1));

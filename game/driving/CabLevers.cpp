@@ -110,7 +110,7 @@ void AccelLiver::update() {
         rotationX = ClampAngle(rotationX, min, max);
         turnToward(rotationX, 0.1f);
         if (level->CurLevel == 1 && level->Scon && level->Scon->AccelHelp && level->Scon->AccelHelp->activeInHierarchy())
-            level->Scon->callMethod("AccelHelper3D", false);
+            level->Scon->AccelHelper3D(false);
     }
 }
 
@@ -139,7 +139,7 @@ void Break3D::update() {
     if (input.getMouseButtonDown()) {
         tl::GameObject* touched = cabControlUnderPointer(engine(), Cam.get(), input.mousePosition());
         if (touched && touched->name() == gameObject().name()) {
-            if (level->Scon && level->Scon->CanShowHelp) level->Scon->callMethod("BreakHelper3D", false);
+            if (level->Scon && level->Scon->CanShowHelp) level->Scon->BreakHelper3D(false);
             if (Anim) Anim->setBool("Breaking", true);
             TrainController::mouseOverUI = true;
             level->Accel = 0.0f;

@@ -8,6 +8,9 @@
 #include "game/core/DisplayUnits.h"
 #include "game/core/Format.h"
 #include "game/driving/MoveTrain.h"
+#include "game/driving/TrainSound.h"
+#include "game/level/TrainController.h"
+#include "engine/audio/AudioSource.h"
 
 namespace game {
 
@@ -15,6 +18,10 @@ void TrainSelfControll::describe(tl::Methods<TrainSelfControll>& m) {
     m.add("OpenAllDoors", &TrainSelfControll::OpenAllDoors);
     m.add("CloseAllDoors", &TrainSelfControll::CloseAllDoors);
     m.add("DropThem", &TrainSelfControll::DropThem);
+    m.add("AccelHelper3D", &TrainSelfControll::AccelHelper3D);
+    m.add("BreakHelper3D", &TrainSelfControll::BreakHelper3D);
+    m.add("TurnHelper3D", &TrainSelfControll::TurnHelper3D);
+    m.add("TrackTheSpeed", &TrainSelfControll::TrackTheSpeed);
 }
 
 void TrainSelfControll::awake() {
@@ -22,7 +29,10 @@ void TrainSelfControll::awake() {
     for (MoveTrain* wheel : gameObject().getComponentsInChildren<MoveTrain>(true)) wheel->Scont = this;
 }
 
-void TrainSelfControll::start() { engine().log().info("MaxSpeed" + str(MaxSpeed)); }
+void TrainSelfControll::start() {
+    engine().log().info("MaxSpeed" + str(MaxSpeed));
+    invokeRepeating("TrackTheSpeed", 2.0f, 1.0f);
+}
 
 void TrainSelfControll::update() {
     const float factor = displayUnitFactor(engine().prefs());
@@ -45,5 +55,56 @@ void TrainSelfControll::DropThem() {
 }
 
 void TrainSelfControll::CloseAllDoors() { gameObject().broadcastMessage("CloseDoor"); }
+
+// ---- Help marks -----------------------------------------------------------------------------
+
+namespace {
+void setMark(const tl::Ref<tl::GameObject>& mark, bool enable) {
+    if (tl::GameObject* o = mark.get()) o->setActive(enable);
+}
+} // namespace
+
+void TrainSelfControll::AccelHelper3D(bool enable) {
+    if (CanShowHelp) setMark(AccelHelp, enable);
+}
+
+void TrainSelfControll::BreakHelper3D(bool enable) {
+    if (CanShowHelp) setMark(BreakHelp, enable);
+}
+
+void TrainSelfControll::TurnHelper3D(bool enable) {
+    if (CanShowHelp) setMark(TurnHelp, enable);
+}
+
+// ---- Engine sound ---------------------------------------------------------------------------
+
+TrainSelfControll::MovingBand TrainSelfControll::movingBand(float speed) {
+    if (speed >= 122.0f) return {1.1f, 1.0f};
+    if (speed >= 60.0f) return {1.0f, 0.8f};
+    if (speed >= 30.0f) return {0.8f, 0.5f};
+    return {0.6f, 0.3f};
+}
+
+void TrainSelfControll::TrackTheSpeed() {
+    const TrainController* level = TrainController::instance;
+    if (level && level->inAction) return;
+    TrainSound* sound = gameObject().getComponentInChildren<TrainSound>();
+    tl::AudioSource* moving = sound ? sound->movingSource() : nullptr;
+    if (!moving) return;
+    if (CurSpeed < 5.0f) {
+        if (moving->isPlaying()) {
+            sound->StopMovingSound();
+            engine().log().info("Stop");
+        }
+        return;
+    }
+    if (!moving->isPlaying()) {
+        engine().log().info("Stop");
+        sound->StartMovingSound();
+    }
+    const MovingBand band = movingBand(CurSpeed);
+    moving->setPitch(band.pitch);
+    moving->setVolume(band.volume);
+}
 
 } // namespace game

@@ -32,6 +32,23 @@ public:
     void OpenAllDoors();
     void DropThem();
     void CloseAllDoors();
+
+    // The 3D help marks in the cab; each acts only while CanShowHelp is set.
+    void AccelHelper3D(bool enable);
+    void BreakHelper3D(bool enable);
+    void TurnHelper3D(bool enable);
+
+    /// The engine-sound routine, repeated every second from 2 s after the train starts: idle
+    /// below 5 display units, otherwise the moving loop with pitch and volume by speed band.
+    /// It leaves the sound alone during a station action.
+    void TrackTheSpeed();
+
+    /// The moving loop's pitch and volume at a speed of at least 5 display units.
+    struct MovingBand {
+        float pitch;
+        float volume;
+    };
+    static MovingBand movingBand(float speed);
 };
 
 } // namespace game

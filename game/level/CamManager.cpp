@@ -7,6 +7,7 @@
 #include "engine/time/Routine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/driving/TrainSound.h"
 #include "game/level/TrainController.h"
 
 namespace game {
@@ -106,7 +107,8 @@ void CamManager::StartAction() {
 void CamManager::PickupAction() {
     TrainController* level = TrainController::instance;
     if (!level) return;
-    if (level->TrainOnTrack) level->TrainOnTrack->broadcastMessage("StopMovingSound");
+    if (level->TrainOnTrack)
+        if (TrainSound* sound = level->TrainOnTrack->getComponentInChildren<TrainSound>()) sound->StopMovingSound();
     level->TrainStarted = false;
     viewCamerasOff();
     if (level->TrainOnTrack) level->TrainOnTrack->broadcastMessage("FreezTrain");
@@ -122,7 +124,8 @@ void CamManager::DropAction() {
     TrainController* level = TrainController::instance;
     if (!level) return;
     level->TrainStarted = false;
-    if (level->TrainOnTrack) level->TrainOnTrack->broadcastMessage("StopMovingSound");
+    if (level->TrainOnTrack)
+        if (TrainSound* sound = level->TrainOnTrack->getComponentInChildren<TrainSound>()) sound->StopMovingSound();
     level->HideUI();
     if (level->UIControlles) level->UIControlles->setActive(false);
     startRoutine(DelayedDrop(3.0f));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Device.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/prefs/Prefs.h"
@@ -15,6 +16,8 @@
 #include "game/core/PrefKeys.h"
 #include "game/driving/CabLevers.h"
 #include "game/driving/TrainSelfControll.h"
+#include "game/driving/TrainSound.h"
+#include "game/frontend/BGSoundManager.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/ObjectivePopUp.h"
 #include "game/level/AvgFps.h"
@@ -30,6 +33,7 @@ constexpr glm::vec4 kRed{1, 0, 0, 1};
 // The tutorial's allowance, also used for a level the table does not know.
 constexpr int kTutorialTime = 300;
 constexpr int kTutorialStations = 1;
+constexpr int kBrakeEffect = 1;
 } // namespace
 
 void TrainController::describe(tl::Methods<TrainController>& m) {
@@ -60,6 +64,21 @@ void TrainController::describe(tl::Methods<TrainController>& m) {
     m.add("HaltBreak", &TrainController::HaltBreak);
     m.add("BreakSound", &TrainController::BreakSound);
     m.add("StopBreakSound", &TrainController::StopBreakSound);
+    m.add("HornSound", &TrainController::HornSound);
+    m.add("sirenSound", &TrainController::sirenSound);
+    m.add("HornAction", &TrainController::HornAction);
+    m.add("ShowSwipeHelp", &TrainController::ShowSwipeHelp);
+    m.add("ShowBrakeHelp", &TrainController::ShowBrakeHelp);
+    m.add("ShowCamHelp", &TrainController::ShowCamHelp);
+    m.add("ShowTurnHelp", &TrainController::ShowTurnHelp);
+    m.add("HornXPHelp", &TrainController::HornXPHelp);
+    m.add("SignalHelp", &TrainController::SignalHelp);
+    m.add("ShowHornHelp", &TrainController::ShowHornHelp);
+    m.add("HideOtherHelps", &TrainController::HideOtherHelps);
+    m.add("ShowHelp", &TrainController::ShowHelp);
+    m.add("hideMsg", &TrainController::hideMsg);
+    m.add("indicateTurn", &TrainController::indicateTurn);
+    m.add("hideIndicators", &TrainController::hideIndicators);
 }
 
 int TrainController::AssignCurLevel() const {
@@ -81,6 +100,8 @@ void TrainController::awake() {
     if (TrainsPaarent)
         for (tl::GameObject* train : TrainsPaarent->children()) Trains.emplace_back(train);
     eng.system<tl::RenderSettings>().fog = AvgFps::maxFps >= 30.0f;
+    if (BGSoundManager* sound = BGSoundManager::instance)
+        if (tl::AudioSource* music = sound->musicSource()) music->stop();
     CurCamView = CamView::FreeOrbit;
     CurLevel = AssignCurLevel();
     setUpLevelFigures();
@@ -156,7 +177,7 @@ void TrainController::start() {
     if (XPText) XPText->setText("0");
     if (SpeedLimitText) SpeedLimitText->setText("50");
     mouseOverUI = false;
-    if (CurLevel == 0 && Scon) Scon->callMethod("AccelHelper3D", true);
+    if (CurLevel == 0 && Scon) Scon->AccelHelper3D(true);
     if (SpotCam) SpotCam->setActive(false);
 }
 
@@ -394,14 +415,15 @@ void TrainController::FinishAction() {
         if (tl::Slider* slider = AccelSlider.get()) slider->setValue(Accel);
     }
     if (CurLevel == 0) invoke("ShowHelp", 1.0f);
-    if (StationsReached > 0 && StationsReached < TotalStations) callMethod("ShowMsg", std::string("More Passengers are waiting"));
+    if (StationsReached > 0 && StationsReached < TotalStations) ShowMsg("More Passengers are waiting", false);
 }
 
 tl::Routine TrainController::CheckForTrainStart() {
     while (!TrainStarted) {
         if (Accel > 0.0f) {
             TrainStarted = true;
-            if (tl::GameObject* train = TrainOnTrack.get()) train->broadcastMessage("StartMovingSound");
+            if (tl::GameObject* train = TrainOnTrack.get())
+                if (TrainSound* sound = train->getComponentInChildren<TrainSound>()) sound->StartMovingSound();
             if (AccelHelp) AccelHelp->setActive(false);
         }
         co_await tl::nextFrame();
@@ -435,7 +457,7 @@ void TrainController::UpdateCamIndex() {
 // ---- Brake controls -------------------------------------------------------------------------
 
 void TrainController::HaltBreak() {
-    if (tl::GameObject* sound = engine().find("BGSoundManager")) sound->sendMessage("PlaySound", 1);
+    if (BGSoundManager* sound = BGSoundManager::instance) sound->PlaySound(kBrakeEffect);
     if (tl::Slider* slider = AccelSlider.get()) slider->setValue(0.0f);
     Breaking = true;
     Accel = 0.0f;
@@ -444,7 +466,8 @@ void TrainController::HaltBreak() {
 }
 
 void TrainController::StopBreakSound() {
-    if (tl::GameObject* sound = engine().find("BGSoundManager")) sound->sendMessage("StopEffects");
+    if (BGSoundManager* sound = BGSoundManager::instance)
+        if (tl::AudioSource* effects = sound->effectsSource()) effects->stop();
 }
 
 } // namespace game

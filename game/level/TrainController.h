@@ -139,6 +139,31 @@ public:
     void BreakSound() {}
     void StopBreakSound();
 
+    // Horn.
+    /// The horn effect on the sound manager, if there is one.
+    void HornSound();
+    /// The siren effect on the sound manager, if there is one.
+    void sirenSound();
+    /// The horn button pressed (true) or released (false): sets soundingHorn for the horn zones.
+    void HornAction(bool hold);
+
+    // Help pop-ups (the pausing ones set the time scale to 0 until their close button).
+    void ShowSwipeHelp();
+    void ShowBrakeHelp();
+    void ShowCamHelp();
+    void ShowTurnHelp();
+    void HornXPHelp();
+    void SignalHelp();
+    void ShowHornHelp() {}
+    void HideOtherHelps();
+    void ShowHelp();
+    /// A message that floats up from CanvasRef for a second, red when negative, white otherwise.
+    void ShowMsg(const std::string& text, bool isNegative = false);
+    void hideMsg();
+    /// Flashes the left or right turn indicator for 4 s.
+    void indicateTurn(bool isLeft);
+    void hideIndicators();
+
     /// The selected train number, counted from 1.
     int selectedTrain() const { return SelTrain; }
     /// An inactive copy of the selected train, kept for the save-point restart.

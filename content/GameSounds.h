@@ -1,0 +1,31 @@
+#pragma once
+/// The sound players of the game's scenes: the persistent background sound manager and the
+/// train's engine sound, with clips from the synthesised sound bank.
+#include "content/audio/SoundBank.h"
+#include "engine/scene/EngineSystem.h"
+
+namespace tl {
+class Engine;
+class Scene;
+class GameObject;
+} // namespace tl
+
+namespace content {
+
+/// The engine's one sound bank, so every scene of a run shares the clips it has made.
+class SoundLibrary : public tl::EngineSystem {
+  public:
+    explicit SoundLibrary(tl::Engine&) {}
+    SoundBank bank;
+};
+
+/// An object "BGSoundManager" with its music and effects sources and clip tables. The first one
+/// of a run stays for the run; any later one removes itself when it starts, so every scene that
+/// needs the manager can carry one.
+void buildSoundManager(tl::Scene& scene);
+
+/// The train's engine sound on its locomotive: the idle loop (playing from the start), the moving
+/// loop and the rain clip, driven by TrainSound.
+void addTrainSound(tl::Scene& scene, tl::GameObject& locomotive);
+
+} // namespace content

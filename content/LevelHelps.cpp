@@ -1,0 +1,296 @@
+#include "content/LevelHelps.h"
+
+#include <string>
+#include <vector>
+
+#include "content/GameSounds.h"
+#include "content/Layers.h"
+#include "content/LevelHud.h"
+#include "content/RouteFile.h"
+#include "content/RoutePath.h"
+#include "content/UiKit.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/driving/SpeedNeedle.h"
+#include "game/driving/SpeedometerUI.h"
+#include "game/driving/TrainSelfControll.h"
+#include "game/driving/dooropencloseSound.h"
+#include "game/level/BreakHelpTrigger.h"
+#include "game/level/ComboHelp.h"
+#include "game/level/HelpEnabler.h"
+#include "game/level/HelpPop.h"
+#include "game/level/TrainController.h"
+#include "game/level/TurnHelpTrigger.h"
+
+namespace content {
+
+namespace {
+
+constexpr glm::vec2 kCentre{0.5f, 0.5f}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopRight{1, 1},
+    kLeft{0, 0.5f}, kRight{1, 0.5f};
+const glm::vec4 kHelpPanel{0.06f, 0.1f, 0.16f, 0.92f};
+const glm::vec4 kHelpTitle{1, 0.85f, 0.3f, 1};
+const glm::vec4 kMarkColour{1, 0.85f, 0.1f, 1};
+constexpr int kLastLevelWithMarks = 2; // the early levels point at the cab's levers
+
+// The horn button sounds while held: the horn zones ask whether it is down.
+class HornHold : public tl::Behaviour<HornHold> {
+  public:
+    tl::Ref<game::TrainController> controller;
+    void onPointerDown(const tl::PointerEventData&) override {
+        if (game::TrainController* c = controller.get()) {
+            c->HornSound();
+            c->HornAction(true);
+        }
+    }
+    void onPointerUp(const tl::PointerEventData&) override {
+        if (game::TrainController* c = controller.get()) c->HornAction(false);
+    }
+};
+
+struct PopUpText {
+    const char* name;
+    const char* title;
+    const char* body;
+};
+
+// A help panel; with `closable` it has a close button that resumes the game.
+tl::GameObject* popUp(tl::Scene& s, tl::GameObject* parent, const PopUpText& t, glm::vec2 anchor,
+                      glm::vec2 at, glm::vec2 size, bool closable) {
+    tl::Image* panel = ui::image(s, parent, t.name, anchor, at, size, "panel", kHelpPanel);
+    tl::GameObject* o = &panel->gameObject();
+    ui::label(s, o, std::string(t.name) + "Title", {0.5f, 1}, {0, -14}, {size.x - 40, 54}, t.title,
+              38, kHelpTitle);
+    ui::label(s, o, std::string(t.name) + "Text", kCentre, {0, closable ? 0.0f : -20.0f},
+              {size.x - 50, size.y - 150}, t.body, 28);
+    if (closable) {
+        auto* pop = o->addComponent<game::HelpPop>();
+        tl::Button* close = ui::button(s, o, std::string(t.name) + "Close", {0.5f, 0}, {0, 20},
+                                       {220, 70}, "button", "OK");
+        close->addOnClick(*pop, "Close");
+    }
+    o->setActive(false);
+    return o;
+}
+
+// The introduction: pages shown one after the other, each with its next button.
+tl::GameObject* introduction(tl::Scene& s, tl::GameObject* parent, const char* name,
+                             const std::vector<PopUpText>& pages) {
+    tl::GameObject* root = ui::group(s, parent, name);
+    std::vector<tl::Ref<tl::GameObject>> shown;
+    for (const PopUpText& page : pages) {
+        tl::GameObject* o = popUp(s, root, page, kCentre, {0, 40}, {760, 380}, false);
+        shown.emplace_back(o);
+    }
+    auto* combo =
+        root->addComponent<game::ComboHelp>([&](game::ComboHelp& c) { c.AllHelps = shown; });
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const bool last = i + 1 == pages.size();
+        tl::Button* next =
+            ui::button(s, shown[i].get(), std::string(pages[i].name) + "Next", {0.5f, 0}, {0, 20},
+                       {240, 70}, "button", last ? "Drive!" : "Next");
+        next->addOnClick(*combo, "ShowNext");
+    }
+    root->setActive(false);
+    return root;
+}
+
+tl::GameObject* indicator(tl::Scene& s, tl::GameObject* parent, const char* name, glm::vec2 anchor,
+                          glm::vec2 at, const char* arrow) {
+    tl::Image* image =
+        ui::image(s, parent, name, anchor, at, {150, 150}, "panel", glm::vec4(1, 0.6f, 0, 0.9f));
+    image->setRaycastTarget(false);
+    ui::label(s, &image->gameObject(), std::string(name) + "Arrow", kCentre, {0, 0}, {150, 150},
+              arrow, 96, glm::vec4(0, 0, 0, 1));
+    image->gameObject().setActive(false);
+    return &image->gameObject();
+}
+
+void speedDial(tl::Scene& s, LevelHud& h) {
+    tl::Image* dial = ui::image(s, h.hud, "SpeedDial", kBottomLeft, {30, 40}, {230, 230}, "dial",
+                                glm::vec4(0.1f, 0.12f, 0.16f, 0.85f));
+    dial->setRaycastTarget(false);
+    tl::GameObject* d = &dial->gameObject();
+    tl::Text* readout = ui::label(s, d, "SpeedDialText", {0.5f, 0}, {0, 30}, {160, 50}, "0", 36);
+    // The needle hangs from the dial's centre and starts pointing down-left, turning clockwise.
+    tl::Image* needle = ui::image(s, d, "SpeedDialNeedle", kCentre, {0, 0}, {8, 95}, "",
+                                  glm::vec4(1, 0.3f, 0.2f, 1));
+    needle->setRaycastTarget(false);
+    needle->gameObject().transform().setLocalRotation(
+        glm::angleAxis(glm::radians(120.0f), glm::vec3(0, 0, 1)));
+    needle->gameObject().addComponent<game::SpeedometerUI>([&](game::SpeedometerUI& u) {
+        u.min = 0.0f;
+        u.max = 240.0f;
+        u.SpeedText = readout;
+    });
+}
+
+tl::GameObject* mark(tl::Scene& s, tl::GameObject* parent, const char* name, glm::vec3 at,
+                     const char* text) {
+    tl::GameObject* o = s.createObject(name, parent);
+    o->transform().setLocalPosition(at);
+    o->addComponent<tl::TextMesh>([&](tl::TextMesh& t) {
+        t.text = text;
+        t.lineHeight = 0.08f;
+        t.color = kMarkColour;
+        t.faceCamera = true;
+    });
+    o->setActive(false);
+    return o;
+}
+
+void cabGauge(tl::Scene& s, tl::GameObject& locomotive, glm::vec3 at) {
+    tl::GameObject* face = s.createObject("CabSpeedGauge", &locomotive);
+    face->transform().setLocalPosition(at);
+    face->addComponent<tl::MeshRenderer>([](tl::MeshRenderer& r) {
+        r.mesh = std::make_shared<tl::Mesh>(tl::MeshBuilder::box({0.26f, 0.26f, 0.02f}));
+        r.material = tl::Material::make(glm::vec4(0.08f, 0.08f, 0.1f, 1));
+    });
+    tl::GameObject* needle = s.createObject("SpeedNeedle", face);
+    needle->transform().setLocalPosition({0, 0, -0.015f});
+    needle->transform().setLocalRotation(glm::angleAxis(glm::radians(135.0f), glm::vec3(0, 0, 1)));
+    tl::GameObject* blade = s.createObject("Blade", needle);
+    blade->transform().setLocalPosition({0, 0.05f, 0});
+    blade->addComponent<tl::MeshRenderer>([](tl::MeshRenderer& r) {
+        r.mesh = std::make_shared<tl::Mesh>(tl::MeshBuilder::box({0.01f, 0.1f, 0.005f}));
+        r.material = tl::Material::make(glm::vec4(1, 0.3f, 0.2f, 1));
+    });
+    tl::GameObject* readout = s.createObject("CabSpeedText", face);
+    readout->transform().setLocalPosition({0, -0.08f, -0.015f});
+    auto* text = readout->addComponent<tl::TextMesh>([](tl::TextMesh& t) {
+        t.text = "0";
+        t.lineHeight = 0.04f;
+    });
+    needle->addComponent<game::SpeedNeedle>([&](game::SpeedNeedle& n) {
+        n.min = 0.0f;
+        n.max = 270.0f;
+        n.SpeedText = text;
+    });
+}
+
+int levelOfScene(const std::string& name) {
+    if (name.size() <= 5 || name.rfind("Level", 0) != 0) return -1;
+    try {
+        return std::stoi(name.substr(5));
+    } catch (...) {
+        return -1;
+    }
+}
+
+game::HelpType helpType(const std::string& name) {
+    for (int i = 0; i <= static_cast<int>(game::HelpType::Signal); ++i)
+        if (game::nameOf(static_cast<game::HelpType>(i)) == name)
+            return static_cast<game::HelpType>(i);
+    throw std::invalid_argument("unknown help " + name);
+}
+
+} // namespace
+
+void addHudHelps(tl::Scene& s, LevelHud& h, game::TrainController& c) {
+    tl::GameObject* helps = ui::group(s, h.canvas, "Helps");
+    c.AccelHelp =
+        popUp(s, helps, {"AccelHelp", "THROTTLE", "Push the throttle up to start the train."},
+              kBottomRight, {-150, 220}, {420, 220}, false);
+    c.SwipeHelp =
+        popUp(s, helps, {"SwipeHelp", "LOOK AROUND", "Swipe across the screen to turn the camera."},
+              kCentre, {0, 40}, {640, 320}, true);
+    c.CameraHelp = popUp(s, helps,
+                         {"CameraHelp", "CAMERA",
+                          "The camera button changes the view. The cab view "
+                          "drives with the levers in the cab."},
+                         kTopRight, {-230, -130}, {560, 320}, true);
+    c.BrakeHelp = popUp(s, helps,
+                        {"BrakeHelp", "BRAKE",
+                         "A station is ahead. Hold the speed down and press the brake "
+                         "to stop inside the marked spot."},
+                        kCentre, {0, 40}, {700, 360}, true);
+    c.TurnHelp =
+        popUp(s, helps, {"TurnHelp", "JUNCTION", "Choose left or right before the junction."},
+              kCentre, {0, 40}, {640, 320}, true);
+    c.HornXP = popUp(s, helps,
+                     {"HornXP", "HORN", "Hold the horn button through a horn zone for extra XP."},
+                     kCentre, {0, 40}, {660, 340}, true);
+    c.SignalHelpr =
+        popUp(s, helps, {"SignalHelp", "SIGNALS", "Stop before a red signal. Passing it costs XP."},
+              kCentre, {0, 40}, {640, 320}, true);
+    c.DoorHelp1 = popUp(s, helps, {"DoorHelp1", "DOORS", "Tap the door button to open the doors."},
+                        {0.5f, 0}, {0, 260}, {520, 200}, false);
+    c.DoorHelp2 = popUp(s, helps, {"DoorHelp2", "DOORS", "Everyone is in: close the doors."},
+                        {0.5f, 0}, {0, 260}, {520, 200}, false);
+    c.Combo1 = introduction(s, helps, "Combo1Help",
+                            {{"IntroThrottle", "WELCOME, DRIVER",
+                              "Push the throttle slider up to drive. Keep under "
+                              "the speed limit shown at the top left."},
+                             {"IntroBrake", "BRAKE",
+                              "The brake button stops the train. Stop inside the station's "
+                              "spot, then open the doors."}});
+    c.Combo2 = introduction(s, helps, "Combo2Help",
+                            {{"IntroCab", "IN THE CAB",
+                              "In the cab view, drag the throttle lever up and hold the "
+                              "brake lever to brake."}});
+    c.TurnIndicators = {indicator(s, h.canvas, "TurnLeftIndicator", kLeft, {40, 100}, "<"),
+                        indicator(s, h.canvas, "TurnRightIndicator", kRight, {-40, 100}, ">")};
+    if (h.msgText) h.msgText->gameObject().setActive(false);
+    speedDial(s, h);
+    if (h.hornButton)
+        h.hornButton->gameObject().addComponent<HornHold>(
+            [&](HornHold& hold) { hold.controller = &c; });
+    if (h.doorButton) h.doorButton->gameObject().addComponent<game::dooropencloseSound>();
+}
+
+void addCabExtras(tl::Scene& s, tl::GameObject& trainRoot, tl::GameObject& locomotive,
+                  glm::vec3 cabCamera) {
+    addTrainSound(s, locomotive);
+    cabGauge(s, locomotive, cabCamera + glm::vec3(0.0f, -0.3f, 1.25f));
+    game::TrainSelfControll* train = trainRoot.getComponent<game::TrainSelfControll>();
+    if (!train) return;
+    // Over the levers (see the cab's layout in TrainBuilder: throttle right, brake left).
+    train->AccelHelp =
+        mark(s, &locomotive, "AccelHelp3D", cabCamera + glm::vec3(0.3f, -0.15f, 1.2f), "PUSH UP");
+    train->BreakHelp = mark(s, &locomotive, "BreakHelp3D",
+                            cabCamera + glm::vec3(-0.3f, -0.15f, 1.2f), "HOLD TO BRAKE");
+    train->TurnHelp =
+        mark(s, &locomotive, "TurnHelp3D", cabCamera + glm::vec3(0.0f, -0.15f, 1.2f), "TURN");
+    const int level = levelOfScene(s.name());
+    train->CanShowHelp = level >= 0 && level <= kLastLevelWithMarks;
+}
+
+void buildHelpTriggers(tl::Scene& s, const RouteDef& route, const RoutePath& path,
+                       game::TrainController& c) {
+    if (route.helps.empty()) return;
+    tl::GameObject* parent = s.createObject("HelpTriggers");
+    for (const HelpTriggerDef& def : route.helps) {
+        tl::GameObject* o = s.createObject("Help" + def.help, parent);
+        o->setLayer(layers::kTriggers);
+        o->transform().setPosition(path.positionAt(def.at));
+        o->transform().setRotation(glm::angleAxis(
+            glm::radians(static_cast<float>(path.headingAt(def.at))), glm::vec3(0, 1, 0)));
+        o->addComponent<tl::BoxCollider>([](tl::BoxCollider& b) {
+            b.isTrigger = true;
+            b.center = {0, 3, 0};
+            b.size = {8, 6, 4};
+        });
+        if (def.help == "brakeMark") {
+            o->addComponent<game::BreakHelpTrigger>();
+        } else if (def.help == "turnMark") {
+            o->addComponent<game::TurnHelpTrigger>();
+        } else {
+            o->addComponent<game::HelpEnabler>([&](game::HelpEnabler& e) {
+                e.Type = helpType(def.help);
+                e.ComboObj1 = c.Combo1;
+                e.ComboObj2 = c.Combo2;
+            });
+        }
+    }
+}
+
+} // namespace content

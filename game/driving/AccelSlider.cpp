@@ -1,0 +1,19 @@
+#include "game/driving/AccelSlider.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/ui/Slider.h"
+#include "game/level/TrainController.h"
+
+namespace game {
+
+void AccelSlider::awake() {
+    mySlider = gameObject().getComponent<tl::Slider>();
+    if (tl::GameObject* manager = engine().find("GameManager"))
+        Controller = manager->getComponent<TrainController>();
+}
+
+void AccelSlider::update() {
+    if (tl::Slider* slider = mySlider.get()) Accel = slider->value();
+}
+
+} // namespace game

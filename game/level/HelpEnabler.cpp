@@ -1,0 +1,49 @@
+#include "game/level/HelpEnabler.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/level/StationStops.h"
+#include "game/level/TrainController.h"
+
+namespace game {
+
+namespace {
+void startCombo(const tl::Ref<tl::GameObject>& combo) {
+    tl::GameObject* o = combo.get();
+    if (!o) return;
+    o->setActive(true);
+    o->sendMessage("StartHelp");
+}
+} // namespace
+
+void HelpEnabler::onTriggerEnter(tl::Collider& other) {
+    if (!isEngineCollider(other)) return;
+    TrainController* level = TrainController::instance;
+    switch (Type) {
+    case HelpType::Swipe:
+        if (level) level->ShowSwipeHelp();
+        break;
+    case HelpType::Brake:
+        if (level) level->ShowBrakeHelp();
+        break;
+    case HelpType::Camera:
+        if (level) level->ShowCamHelp();
+        break;
+    case HelpType::turn:
+        if (level) level->ShowTurnHelp();
+        break;
+    case HelpType::combo1:
+        startCombo(ComboObj1);
+        break;
+    case HelpType::combo2:
+        startCombo(ComboObj2);
+        break;
+    case HelpType::HornXP:
+        if (level) level->HornXPHelp();
+        break;
+    case HelpType::Signal:
+        if (level) level->SignalHelp();
+        break;
+    }
+}
+
+} // namespace game

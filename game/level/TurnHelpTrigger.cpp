@@ -1,0 +1,15 @@
+#include "game/level/TurnHelpTrigger.h"
+
+#include "game/driving/TrainSelfControll.h"
+#include "game/level/StationStops.h"
+#include "game/level/TrainController.h"
+
+namespace game {
+
+void TurnHelpTrigger::onTriggerEnter(tl::Collider& other) {
+    if (!isEngineCollider(other)) return;
+    TrainController* level = TrainController::instance;
+    if (level && level->Scon) level->Scon->TurnHelper3D(true);
+}
+
+} // namespace game
