@@ -12,6 +12,7 @@
 #include "content/RoutePath.h"
 #include "content/TrainBuilder.h"
 #include "content/TrainTable.h"
+#include "content/Traffic.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/rail/RailPiece.h"
@@ -174,6 +175,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     for (const TrainDef& def : trains.trains)
         buildTrain(s, playerTrains, def, *track, static_cast<float>(route.trainStart + kLeadIn));
     buildHelpTriggers(s, route, path, *manager->getComponent<game::TrainController>());
+    buildTraffic(s, route, path, *track);
 }
 
 void buildShippedLevel(tl::Scene& scene) {

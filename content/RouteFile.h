@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "content/DataFile.h"
+#include "content/TrafficDefs.h"
 #include "content/TrackFeatureDefs.h"
 
 namespace content {
@@ -53,6 +54,7 @@ struct RouteDef {
     std::vector<SegmentDef> track;
     std::vector<StationDef> stations; ///< in the order the train reaches them, start station first
     double trainStart = 0.0;    ///< metres along the line of the locomotive's front at the start
+    TrafficDef traffic;         ///< AI trains, road traffic, people and hazards
     TrackFeatureDefs features;  ///< speed limits, checkpoints, signals, crossings, junctions, save points
     std::vector<HelpTriggerDef> helps; ///< in the order the file lists them
 

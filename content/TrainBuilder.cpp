@@ -19,6 +19,7 @@
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/CamManager.h"
 #include "game/level/Door.h"
+#include "game/traffic/Hazards.h"
 
 namespace content {
 
@@ -63,6 +64,7 @@ tl::GameObject* wheelSet(tl::Scene& s, tl::GameObject* parent, const std::string
     body.offset = offset;
     body.wheelRadius = kWheelRadius;
     bodies.push_back(body);
+    w->addComponent<game::GroundLevelFail>();
     return w;
 }
 
@@ -75,6 +77,8 @@ tl::GameObject* car(tl::Scene& s, tl::GameObject* parent, const std::string& nam
     body.body = rb;
     body.offset = offset;
     bodies.push_back(body);
+    // A part that leaves the rails and touches the ground ends the level.
+    c->addComponent<game::GroundLevelFail>();
     return c;
 }
 

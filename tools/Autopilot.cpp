@@ -9,6 +9,8 @@
 #include "engine/render/CameraRays.h"
 #include "game/driving/CabLevers.h"
 #include "game/driving/TrainSelfControll.h"
+#include "game/level/ComboHelp.h"
+#include "game/level/HelpPop.h"
 #include "game/level/StationStops.h"
 #include "game/level/TrainController.h"
 
@@ -26,8 +28,10 @@ void Autopilot::beforeFrame() {
     m_releasedThisFrame = false;
     if (m_doorCooldown > 0) --m_doorCooldown;
     if (m_brakeCooldown > 0) --m_brakeCooldown;
+    if (m_helpCooldown > 0) --m_helpCooldown;
     game::TrainController* level = game::TrainController::instance;
     if (!level || !level->isActiveAndEnabled()) return;
+    if (closeHelps()) return;
     // The doors: press whenever the button offers itself (open, then close).
     if (m_doorCooldown == 0 && m_controls.visible("DoorButton")) {
         releasePointer();
@@ -42,6 +46,30 @@ void Autopilot::beforeFrame() {
         return;
     }
     drive();
+}
+
+bool Autopilot::closeHelps() {
+    const game::TrainController* level = game::TrainController::instance;
+    if (m_engine.time().timeScale() != 0.0f || level->State != game::Gamestate::Active) return false;
+    releasePointer();
+    if (m_releasedThisFrame || m_helpCooldown > 0) return true;
+    // The level builder names each pop-up's button after it: "…Close", and "…Next" on the pages
+    // of an introduction.
+    for (game::HelpPop* pop : m_engine.findObjectsOfType<game::HelpPop>()) {
+        if (m_controls.tapElement(pop->gameObject().name() + "Close")) {
+            m_helpCooldown = 5;
+            return true;
+        }
+    }
+    for (game::ComboHelp* combo : m_engine.findObjectsOfType<game::ComboHelp>()) {
+        const int page = combo->currentPage();
+        if (page < 0 || page >= static_cast<int>(combo->AllHelps.size()) || !combo->AllHelps[page]) continue;
+        if (m_controls.tapElement(combo->AllHelps[page]->name() + "Next")) {
+            m_helpCooldown = 5;
+            return true;
+        }
+    }
+    return true;
 }
 
 float Autopilot::distanceToNextStop(tl::GameObject& engineCollider) const {

@@ -29,6 +29,9 @@ private:
     bool pressCabLever(const char* name);
     void releasePointer();
     void drive();
+    /// A help pop-up holding the game (time scale 0) is closed with its own button, as a player
+    /// would; true while one is being dealt with.
+    bool closeHelps();
     /// Metres from the locomotive's front to the centre of the next parking spot ahead; negative
     /// when there is none.
     float distanceToNextStop(tl::GameObject& engineCollider) const;
@@ -37,6 +40,7 @@ private:
     PlayerControls m_controls;
     int m_doorCooldown = 0;
     int m_brakeCooldown = 0;
+    int m_helpCooldown = 0;
     float m_throttle = -1.0f;
     Hold m_hold = Hold::None;
     bool m_releasedThisFrame = false; // a press must wait for the next frame to count as one

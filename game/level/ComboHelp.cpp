@@ -31,6 +31,7 @@ void ComboHelp::ShowNext() {
         setPage(AllHelps, CurHelp, true);
         return;
     }
+    engine().log().info("Help closed: " + gameObject().name());
     engine().time().setTimeScale(1.0f);
     gameObject().setActive(false);
 }

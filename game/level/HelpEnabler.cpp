@@ -1,5 +1,8 @@
 #include "game/level/HelpEnabler.h"
 
+#include <string>
+
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/level/StationStops.h"
 #include "game/level/TrainController.h"
@@ -18,6 +21,7 @@ void startCombo(const tl::Ref<tl::GameObject>& combo) {
 void HelpEnabler::onTriggerEnter(tl::Collider& other) {
     if (!isEngineCollider(other)) return;
     TrainController* level = TrainController::instance;
+    engine().log().info("Help " + std::string(nameOf(Type)));
     switch (Type) {
     case HelpType::Swipe:
         if (level) level->ShowSwipeHelp();

@@ -9,6 +9,7 @@ void HelpPop::describe(tl::Methods<HelpPop>& m) {
 }
 
 void HelpPop::Close() {
+    engine().log().info("Help closed: " + gameObject().name());
     engine().time().setTimeScale(1.0f);
     gameObject().setActive(false);
 }
