@@ -1,0 +1,298 @@
+#include "content/TrackFeatures.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/Layers.h"
+#include "content/RouteFile.h"
+#include "content/RoutePath.h"
+#include "content/UiKit.h"
+#include "engine/physics/Collider.h"
+#include "engine/rail/RailPiece.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/driving/CabLevers.h"
+#include "game/level/StationStops.h"
+#include "game/level/TrainController.h"
+#include "game/track/Junctions.h"
+#include "game/track/LevelCrossing.h"
+#include "game/track/Signals.h"
+#include "game/track/SpeedZones.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kTrackSide = 3.6f;     // metres from the centre line to a lineside object
+constexpr double kJunctionLead = 60.0; // the junction's trigger covers this much before it
+constexpr double kSpurRadius = 260.0;  // metres: the curve of a junction's spur
+constexpr glm::vec2 kTriggerCross{8.0f, 6.0f};
+
+glm::quat headingRotation(double degrees) {
+    return glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0, 1, 0));
+}
+
+// A box trigger lying along the track between two distances.
+tl::GameObject* volume(tl::Scene& s, tl::GameObject* parent, const std::string& name,
+                       const RoutePath& path, double from, double to,
+                       glm::vec2 cross = kTriggerCross) {
+    const double mid = (from + to) / 2.0;
+    tl::GameObject* o = s.createObject(name, parent);
+    o->setLayer(layers::kTriggers);
+    o->transform().setPosition(path.positionAt(mid));
+    o->transform().setRotation(headingRotation(path.headingAt(mid)));
+    o->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
+        b.isTrigger = true;
+        b.center = {0, cross.y / 2.0f, 0};
+        b.size = {cross.x, cross.y, static_cast<float>(to - from)};
+    });
+    return o;
+}
+
+// An object beside the line at a distance, facing along it.
+tl::GameObject* lineside(tl::Scene& s, tl::GameObject* parent, const std::string& name,
+                         const RoutePath& path, double at, bool left, float offset = kTrackSide) {
+    tl::GameObject* o = s.createObject(name, parent);
+    o->transform().setPosition(path.positionAt(at) + path.rightAt(at) * (left ? -offset : offset));
+    o->transform().setRotation(headingRotation(path.headingAt(at)));
+    return o;
+}
+
+void buildSpeedLimits(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& path) {
+    tl::GameObject* group = s.createObject("SpeedZones");
+    for (std::size_t i = 0; i < d.speedLimits.size(); ++i) {
+        const SpeedLimitDef& def = d.speedLimits[i];
+        tl::GameObject* zone =
+            volume(s, group, "SpeedZone" + std::to_string(i + 1), path, def.at - 2.0, def.at + 2.0);
+        zone->setTag("SpeedZone");
+        tl::GameObject* board = lineside(s, zone, "Board", path, def.at, false);
+        tl::GameObject* text = s.createObject("SpeedText", board);
+        text->transform().setLocalPosition({0.0f, 3.2f, -0.05f});
+        text->addComponent<tl::TextMesh>();
+        zone->addComponent<game::SpeedZone>([&](game::SpeedZone& z) {
+            z.Limit = def.limit;
+            z.Board = board;
+            z.SpeedText = text;
+        });
+    }
+    tl::GameObject* checks = s.createObject("XPCheckpoints");
+    for (std::size_t i = 0; i < d.checkpoints.size(); ++i) {
+        const double at = d.checkpoints[i].at;
+        volume(s, checks, "XPCheckpoint" + std::to_string(i + 1), path, at - 2.0, at + 2.0)
+            ->setTag("XPTrigger");
+    }
+}
+
+void buildSignals(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& path) {
+    tl::GameObject* group = s.createObject("Signals");
+    for (const SignalDef& def : d.signals) {
+        // The post stands a few metres before the line it guards; the fine trigger lies just past
+        // it.
+        tl::GameObject* post = lineside(s, group, def.name, path, def.at - 6.0, def.leftSide);
+        auto lamp = [&](const char* name, float height, bool on) {
+            tl::GameObject* o = s.createObject(name, post);
+            o->transform().setLocalPosition({0.0f, height, 0.0f});
+            o->setActive(on);
+            return o;
+        };
+        tl::GameObject* red = lamp("RedLight", 4.4f, def.red);
+        tl::GameObject* green = lamp("GreenLight", 3.9f, !def.red);
+        tl::GameObject* arm = s.createObject("Gate", post);
+        arm->transform().setLocalPosition({0.0f, 5.0f, 0.0f});
+        glm::vec3 euler = arm->transform().eulerAngles();
+        euler.z = def.red ? game::Signal::kStopAngle : game::Signal::kClearAngle;
+        arm->transform().setEulerAngles(euler);
+        tl::GameObject* fine = volume(s, post, "FineTrigger", path, def.at, def.at + 4.0);
+        fine->addComponent<game::FineTrigger>();
+        fine->setActive(def.red);
+        auto* signal = post->addComponent<game::Signal>([&](game::Signal& g) {
+            g.RedLight = red;
+            g.GreenLight = green;
+            g.FineTrigger = fine;
+            g.Gate = arm;
+        });
+        // Starting puts the red lamp out, so a signal placed red is set red again at once.
+        if (def.red) signal->invoke("Stop", 0.0f);
+    }
+}
+
+void buildCrossings(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& path) {
+    tl::GameObject* group = s.createObject("LevelCrossings");
+    for (std::size_t i = 0; i < d.crossings.size(); ++i) {
+        const CrossingDef& def = d.crossings[i];
+        tl::GameObject* crossing = s.createObject("LevelCrossing" + std::to_string(i + 1), group);
+        crossing->transform().setPosition(path.positionAt(def.at));
+        crossing->transform().setRotation(headingRotation(path.headingAt(def.at)));
+        auto arm = [&](const char* name, bool left) {
+            tl::GameObject* o =
+                lineside(s, crossing, name, path, def.at + (left ? -6.0 : 6.0), left, 4.5f);
+            glm::vec3 euler = o->transform().eulerAngles();
+            euler.z = 90.0f; // raised until the train comes
+            o->transform().setEulerAngles(euler);
+            return o;
+        };
+        tl::GameObject* gate1 = arm("Gate1", true);
+        tl::GameObject* gate2 = arm("Gate2", false);
+        crossing->addComponent<game::HornZone>([&](game::HornZone& h) {
+            h.Gate1 = gate1;
+            h.Gate2 = gate2;
+        });
+        const double barrier = std::max(0.0, def.at - def.barrierBefore);
+        volume(s, crossing, "BarrierTrigger", path, barrier, barrier + 4.0)
+            ->addComponent<game::HornZoneEnebler>();
+        volume(s, crossing, "HornZoneMain", path, def.at - def.hornZone, def.at)
+            ->addComponent<game::HornZoneMainTrigger>();
+    }
+}
+
+// The spur of a junction: it leaves the line at `at` and curves away to one side.
+std::vector<glm::vec3> spurPoints(const RoutePath& path, double at, double length, bool left) {
+    std::vector<glm::vec3> points;
+    glm::vec3 p = path.positionAt(at);
+    double heading = path.headingAt(at);
+    const double step = 4.0;
+    const double turn = glm::degrees(step / kSpurRadius) * (left ? -1.0 : 1.0);
+    points.push_back(p);
+    for (double done = 0.0; done < length; done += step) {
+        heading += turn;
+        const float h = glm::radians(static_cast<float>(heading));
+        p += glm::vec3(std::sin(h), 0.0f, std::cos(h)) *
+             static_cast<float>(std::min(step, length - done));
+        points.push_back(p);
+    }
+    return points;
+}
+
+std::vector<glm::vec3> linePoints(const RoutePath& path, double from, double to) {
+    std::vector<glm::vec3> points{path.positionAt(from)};
+    for (std::size_t i = 0; i < path.points().size(); ++i)
+        if (path.distances()[i] > from + 0.01 && path.distances()[i] < to - 0.01)
+            points.push_back(path.points()[i]);
+    points.push_back(path.positionAt(to));
+    return points;
+}
+
+tl::RailPiece* railPiece(tl::Scene& s, tl::GameObject* parent, const std::string& name,
+                         std::vector<glm::vec3> points) {
+    tl::GameObject* o = s.createObject(name, parent);
+    o->setLayer(layers::kWorld);
+    return o->addComponent<tl::RailPiece>([&](tl::RailPiece& p) { p.points = std::move(points); });
+}
+
+void buildJunctions(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& path,
+                    tl::RailPiece& mainLine) {
+    if (d.junctions.empty()) return;
+    tl::GameObject* group = s.createObject("Junctions");
+    // The line is cut at each junction; the piece beyond is the branch the route goes on along.
+    mainLine.points = linePoints(path, 0.0, d.junctions.front().at);
+    mainLine.rebuild();
+    tl::RailPiece* before = &mainLine;
+    for (std::size_t i = 0; i < d.junctions.size(); ++i) {
+        const JunctionDef& def = d.junctions[i];
+        const double end = i + 1 < d.junctions.size() ? d.junctions[i + 1].at : path.length();
+        const std::string n = std::to_string(i + 1);
+        tl::RailPiece* way = railPiece(s, group, "Line" + n, linePoints(path, def.at, end));
+        tl::RailPiece* spur =
+            railPiece(s, group, "Spur" + n, spurPoints(path, def.at, def.spurLength, !def.wayLeft));
+        before->connect(tl::RailEnd::Finish, *way, tl::RailEnd::Start);
+        before->connect(tl::RailEnd::Finish, *spur, tl::RailEnd::Start);
+        // The spur ends at a buffer stop: a train sent there runs off its end.
+        tl::GameObject* stop = s.createObject("BufferStop", &spur->gameObject());
+        stop->transform().setPosition(spur->points.back());
+
+        tl::GameObject* junction =
+            volume(s, group, "Junction" + n, path, def.at - kJunctionLead, def.at - 2.0);
+        junction->addComponent<game::TurnManager>([&](game::TurnManager& t) {
+            t.LeftTrack = &(def.wayLeft ? way : spur)->gameObject();
+            t.RightTrack = &(def.wayLeft ? spur : way)->gameObject();
+            t.DefaultLeft = def.defaultLeft;
+        });
+        const double sign = std::max(0.0, def.at - def.indicatorBefore);
+        volume(s, group, "TurnIndicator" + n, path, sign, sign + 4.0)
+            ->addComponent<game::TurnIndicator>(
+                [&](game::TurnIndicator& t) { t.isLeft = def.wayLeft; });
+        before = way;
+    }
+}
+
+void buildSavePoints(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& path) {
+    tl::GameObject* group = s.createObject("SavePoints");
+    for (std::size_t i = 0; i < d.savePoints.size(); ++i) {
+        const double at = d.savePoints[i].at;
+        volume(s, group, "SavePoint" + std::to_string(i + 1), path, at - 10.0, at + 10.0)
+            ->addComponent<game::SavePoint>();
+    }
+}
+
+void buildTurnControls(tl::Scene& s, const TrackFeatureDefs& d, game::TrainController& level) {
+    tl::GameObject* hud = level.HUD.get();
+    if (!hud) return;
+    // The arrows that flash before a junction.
+    for (int side = 0; side < 2; ++side) {
+        if (level.TurnIndicators[static_cast<std::size_t>(side)]) continue;
+        tl::Image* arrow = ui::image(s, hud, side == 0 ? "TurnLeftArrow" : "TurnRightArrow",
+                                     {0.5f, 0.5f}, {side == 0 ? -140.0f : 140.0f, 230.0f},
+                                     {120, 120}, side == 0 ? "arrow_left" : "arrow_right");
+        arrow->setRaycastTarget(false);
+        arrow->gameObject().setActive(false);
+        level.TurnIndicators[static_cast<std::size_t>(side)] = &arrow->gameObject();
+    }
+    if (d.junctions.empty()) return;
+    tl::Image* track = ui::image(s, hud, "TurnSlider", {0, 0}, {40, 40}, {320, 90}, "turn_track",
+                                 glm::vec4(1, 1, 1, 0.7f));
+    tl::Image* knob =
+        ui::image(s, &track->gameObject(), "TurnKnob", {0.5f, 0.5f}, {0, 0}, {90, 90}, "turn_knob");
+    tl::Canvas* canvas = hud->getComponentInParent<tl::Canvas>();
+    track->gameObject().addComponent<game::TurnSlider>([&](game::TurnSlider& t) {
+        t.Thumb = &knob->gameObject();
+        t.canvas = canvas;
+    });
+}
+
+void equipLocomotives(tl::Scene& s, const TrackFeatureDefs& d) {
+    tl::GameObject* trains = s.find("PlayerTrains");
+    if (!trains) return;
+    for (tl::BoxCollider* box : trains->getComponentsInChildren<tl::BoxCollider>(true)) {
+        tl::GameObject& loco = box->gameObject();
+        if (loco.name() != "EngineCollider") continue;
+        loco.addComponent<game::EngineCollision>();
+        loco.addComponent<game::CheckCollisions>();
+        tl::GameObject* body = loco.parent();
+        tl::GameObject* accel = nullptr;
+        if (body)
+            for (tl::GameObject* c : body->children())
+                if (c->name() == "AccelLiver") accel = c;
+        if (!d.turnLever || !accel) continue;
+        tl::GameObject* lever = s.createObject("TurnLiver", body);
+        lever->setLayer(layers::kCabControls);
+        lever->transform().setLocalPosition(accel->transform().localPosition() +
+                                            glm::vec3(-0.3f, 0.0f, 0.0f));
+        lever->addComponent<tl::BoxCollider>([](tl::BoxCollider& b) {
+            b.center = {0, 0.12f, 0};
+            b.size = {0.16f, 0.34f, 0.16f};
+        });
+        tl::Camera* cam = game::findDriverCam(*body);
+        lever->addComponent<game::TurnLiver>([&](game::TurnLiver& t) { t.Cam = cam; });
+    }
+}
+
+} // namespace
+
+void buildTrackFeatures(tl::Scene& s, const RouteDef& route, const RoutePath& path,
+                        tl::RailPiece& mainLine) {
+    const TrackFeatureDefs& d = route.features;
+    buildSpeedLimits(s, d, path);
+    buildSignals(s, d, path);
+    buildCrossings(s, d, path);
+    buildJunctions(s, d, path, mainLine);
+    buildSavePoints(s, d, path);
+    if (tl::GameObject* manager = s.find("GameManager"))
+        if (auto* level = manager->getComponent<game::TrainController>())
+            buildTurnControls(s, d, *level);
+    equipLocomotives(s, d);
+}
+
+} // namespace content

@@ -1,0 +1,114 @@
+#include "game/track/SpeedZones.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Engine.h"
+#include "game/core/Format.h"
+#include "game/level/CamManager.h"
+#include "game/level/StationStops.h"
+#include "game/level/TrainController.h"
+
+namespace game {
+
+namespace {
+constexpr int kCrashSound = 2;
+
+void playCrashSound(tl::Engine& engine) {
+    if (tl::GameObject* sound = engine.find("BGSoundManager"))
+        sound->sendMessage("PlaySound", kCrashSound);
+}
+
+glm::vec3 firstContact(const tl::Collision& col) {
+    return col.contacts.empty() ? col.transform().position() : col.contacts.front().point;
+}
+} // namespace
+
+void SpeedZone::start() {
+    if (tl::GameObject* text = SpeedText.get())
+        if (auto* mesh = text->getComponent<tl::TextMesh>()) mesh->text = str(Limit);
+}
+
+int EngineCollision::checkpointXP(int speed, int limit, int level) {
+    if (speed > limit + 1) return kCheckpointFine;
+    return level > 10 ? kCheckpointRewardLate : kCheckpointReward;
+}
+
+void EngineCollision::start() {
+    Cont = TrainController::instance;
+}
+
+void EngineCollision::onTriggerEnter(tl::Collider& other) {
+    TrainController* cont = Cont.get();
+    tl::GameObject& zone = other.gameObject();
+    if (!cont) return;
+    if (zone.compareTag("SpeedZone")) {
+        SpeedZone* speedZone = zone.getComponent<SpeedZone>();
+        if (!speedZone) return;
+        cont->updateSpeedLimit(speedZone->Limit);
+        // The sign stays where it stands once its zone is gone.
+        if (tl::GameObject* board = speedZone->Board.get())
+            board->transform().setParent(nullptr, true);
+    } else if (zone.compareTag("XPTrigger")) {
+        cont->updateXP(checkpointXP(cont->Speed, cont->curSpeedLimit, cont->CurLevel));
+    } else {
+        return;
+    }
+    zone.setActive(false);
+}
+
+void CheckCollisions::onCollisionEnter(const tl::Collision& col) {
+    TrainController* level = TrainController::instance;
+    if (!level || level->State == Gamestate::LevelFailed) return;
+    tl::Transform& struck = col.transform();
+    tl::GameObject& struckObject = struck.gameObject();
+    const bool aiBody = struckObject.compareTag("AIBody");
+    const bool dummy = struckObject.compareTag("DummyAI");
+    if (!aiBody && !dummy) return;
+    playCrashSound(engine());
+    level->failTyepe = FailType::Crashed;
+    if (dummy)
+        if (auto* rb = struckObject.getComponent<tl::Rigidbody>())
+            rb->setConstraints(tl::RigidbodyConstraints::None);
+    level->State = Gamestate::LevelFailed;
+    invoke("fail", kFailDelay);
+    if (CamManager::instance) CamManager::instance->LevelFailAction(firstContact(col));
+    // The struck body tumbles under physics from now on.
+    tl::GameObject& hit = col.collider ? col.collider->gameObject() : struckObject;
+    if (!hit.getComponent<tl::Rigidbody>()) hit.addComponent<tl::Rigidbody>();
+}
+
+void CheckCollisions::onTriggerStay(tl::Collider& other) {
+    TrainController* level = TrainController::instance;
+    if (other.gameObject().name() != "HornZoneMain" || !level || !level->soundingHorn) return;
+    level->ShowMsg("+250XP", false);
+    level->updateXP(kHornReward);
+    other.gameObject().setActive(false);
+}
+
+void CheckCollisions::onTriggerExit(tl::Collider& other) {
+    TrainController* level = TrainController::instance;
+    if (other.gameObject().name() != "HornZoneMain" || !level) return;
+    level->ShowMsg("-100XP", true);
+    level->updateXP(kHornFine);
+    other.gameObject().setActive(false);
+}
+
+void CheckCollisions::fail() {
+    if (TrainController::instance) TrainController::instance->Crashed();
+}
+
+void swapObjects(const std::vector<tl::Ref<tl::GameObject>>& off,
+                 const std::vector<tl::Ref<tl::GameObject>>& on) {
+    for (const auto& o : off)
+        if (o) o->setActive(false);
+    for (const auto& o : on)
+        if (o) o->setActive(true);
+}
+
+void CustomEnabler::onTriggerEnter(tl::Collider& other) {
+    if (isEngineCollider(other)) swapObjects(objsToDisable, objsToEnable);
+}
+
+} // namespace game
