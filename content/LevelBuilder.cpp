@@ -10,6 +10,7 @@
 #include "content/Layers.h"
 #include "content/RouteFile.h"
 #include "content/RoutePath.h"
+#include "content/TrackFeatures.h"
 #include "content/TrainBuilder.h"
 #include "content/TrainTable.h"
 #include "content/Traffic.h"
@@ -174,6 +175,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     tl::GameObject* playerTrains = s.createObject("PlayerTrains");
     for (const TrainDef& def : trains.trains)
         buildTrain(s, playerTrains, def, *track, static_cast<float>(route.trainStart + kLeadIn));
+    buildTrackFeatures(s, route, path, *track);
     buildHelpTriggers(s, route, path, *manager->getComponent<game::TrainController>());
     buildTraffic(s, route, path, *track);
 }
