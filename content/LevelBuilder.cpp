@@ -5,6 +5,7 @@
 
 #include "content/GameSounds.h"
 #include "content/LevelHelps.h"
+#include "content/LevelAmbience.h"
 #include "content/LevelHud.h"
 #include "content/LevelTable.h"
 #include "content/Layers.h"
@@ -177,6 +178,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
         buildTrain(s, playerTrains, def, *track, static_cast<float>(route.trainStart + kLeadIn));
     buildTrackFeatures(s, route, path, *track);
     buildHelpTriggers(s, route, path, *manager->getComponent<game::TrainController>());
+    buildLevelAmbience(s, route);
     buildTraffic(s, route, path, *track);
 }
 

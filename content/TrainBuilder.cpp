@@ -5,6 +5,7 @@
 #include "content/Layers.h"
 #include "content/LevelHelps.h"
 #include "content/TrainTable.h"
+#include "content/ViewCameraControls.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CameraPathAnimator.h"
 #include "engine/physics/Collider.h"
@@ -263,6 +264,7 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
     views[3]->setTag("DriverCam");
     cabLevers(s, engine, cabCamera);
     views[4] = viewCamera(s, engine, "OrbitCam", {9.0f, 7.0f, -14.0f}, {0, 2.0f, 0});
+    addViewCameraControls(views, *engine);
     tl::GameObject* action = s.createObject("ActionCamera", engine);
     auto* actionCam = action->addComponent<tl::Camera>([](tl::Camera& c) { c.depth = 1.0f; });
     actionCam->setEnabled(false);

@@ -1,0 +1,146 @@
+#include "content/LevelAmbience.h"
+
+#include <memory>
+
+#include "content/RouteFile.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkyMaterial.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/ambience/ChangingWeather.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kWeatherAbove = 14.0f; // metres above the camera where rain and snow are born
+
+// Rain and snow fall around whatever camera shows the picture, so they follow it.
+class FollowViewCamera : public tl::Behaviour<FollowViewCamera> {
+  public:
+    void lateUpdate() override {
+        if (tl::Camera* cam = tl::Camera::current(engine()))
+            transform().setPosition(cam->transform().position() + glm::vec3(0, kWeatherAbove, 0));
+    }
+};
+
+std::shared_ptr<tl::SkyMaterial> sky(const char* name, glm::vec3 top, glm::vec3 horizon,
+                                     glm::vec3 bottom, bool sunDisc, glm::vec3 sun = glm::vec3(1)) {
+    auto m = tl::SkyMaterial::make();
+    m->name = name;
+    m->topColor = {top, 1.0f};
+    m->horizonColor = {horizon, 1.0f};
+    m->bottomColor = {bottom, 1.0f};
+    m->sunDisc = sunDisc;
+    m->sunColor = {sun, 1.0f};
+    return m;
+}
+
+tl::GameObject* rainEffect(tl::Scene& s) {
+    tl::GameObject* o = s.createObject("Rain");
+    o->addComponent<FollowViewCamera>();
+    o->addComponent<tl::ParticleSystem>([](tl::ParticleSystem& p) {
+        p.renderMode = tl::ParticleSystem::RenderMode::Streak;
+        p.simulationSpace = tl::ParticleSystem::SimulationSpace::Local;
+        p.boxSize = {46.0f, 2.0f, 46.0f};
+        p.direction = {0.05f, -1.0f, 0.0f};
+        p.spreadAngle = 2.0f;
+        p.startSpeed = 16.0f;
+        p.gravity = {0.0f, -4.0f, 0.0f};
+        p.lifetime = 1.3f;
+        p.emissionRate = 2200.0f;
+        p.maxParticles = 3200;
+        p.startSize = 0.025f;
+        p.streakTime = 0.045f;
+        p.startColor = {0.72f, 0.76f, 0.82f, 0.55f};
+        p.endColor = {0.72f, 0.76f, 0.82f, 0.35f};
+        p.seed = 11;
+    });
+    return o;
+}
+
+tl::GameObject* snowEffect(tl::Scene& s) {
+    tl::GameObject* o = s.createObject("Snow");
+    o->addComponent<FollowViewCamera>();
+    o->addComponent<tl::ParticleSystem>([](tl::ParticleSystem& p) {
+        p.renderMode = tl::ParticleSystem::RenderMode::Billboard;
+        p.simulationSpace = tl::ParticleSystem::SimulationSpace::Local;
+        p.boxSize = {50.0f, 2.0f, 50.0f};
+        p.direction = {0.0f, -1.0f, 0.0f};
+        p.spreadAngle = 30.0f;
+        p.startSpeed = 1.6f;
+        p.lifetime = 9.0f;
+        p.emissionRate = 420.0f;
+        p.maxParticles = 4000;
+        p.startSize = 0.09f;
+        p.startColor = {1.0f, 1.0f, 1.0f, 0.95f};
+        p.endColor = {0.95f, 0.96f, 1.0f, 0.8f};
+        p.seed = 23;
+    });
+    return o;
+}
+
+// Every ground slab gets a surface to see; on snowy routes the surfaces are snow.
+void groundSurface(tl::Scene& s, bool snowy) {
+    const auto snow = tl::Material::make({0.9f, 0.92f, 0.95f, 1.0f});
+    snow->name = "SnowGround";
+    const auto grass = tl::Material::make({0.33f, 0.45f, 0.22f, 1.0f});
+    grass->name = "Grass";
+    const auto slabTop = std::make_shared<tl::Mesh>(tl::MeshBuilder::box({400.0f, 0.2f, 140.0f}));
+    tl::GameObject* ground = s.find("Ground");
+    if (!ground) return;
+    for (tl::GameObject* slab : ground->children()) {
+        if (!slab->compareTag("Ground")) continue;
+        if (auto* existing = slab->getComponent<tl::MeshRenderer>()) {
+            if (snowy) existing->material = snow;
+            continue;
+        }
+        slab->addComponent<tl::MeshRenderer>([&](tl::MeshRenderer& r) {
+            r.mesh = slabTop;
+            r.material = snowy ? snow : grass;
+            r.castShadows = false;
+        });
+    }
+}
+
+} // namespace
+
+void buildLevelAmbience(tl::Scene& s, const RouteDef& route) {
+    // The render settings outlive scenes: each level starts from its own fog.
+    auto& settings = s.engine().system<tl::RenderSettings>();
+    settings.fogMode = tl::RenderSettings::FogMode::Exponential;
+    settings.fogDensity = kLevelFogDensity;
+    settings.fogColor = {0.62f, 0.68f, 0.74f, 1.0f};
+
+    if (!s.find("Directional light") && !s.find("Directional Light")) {
+        tl::GameObject* sun = s.createObject("Directional Light");
+        sun->transform().setEulerAngles({42.0f, 35.0f, 0.0f});
+        sun->addComponent<tl::Light>();
+    }
+    groundSurface(s, route.isSnow);
+
+    tl::GameObject* rain = rainEffect(s);
+    tl::GameObject* snow = snowEffect(s);
+    s.createObject("Weather")->addComponent<game::ChangingWeather>([&](game::ChangingWeather& w) {
+        w.NrmlSkyBox = sky("ClearDaySky", {0.22f, 0.45f, 0.85f}, {0.70f, 0.82f, 0.94f},
+                           {0.40f, 0.42f, 0.40f}, true, {1.0f, 0.97f, 0.86f});
+        w.RainSkybox = sky("RainSky", {0.30f, 0.32f, 0.35f}, {0.50f, 0.50f, 0.48f},
+                           {0.30f, 0.30f, 0.29f}, false);
+        w.EveningSkybox = sky("EveningSky", {0.20f, 0.18f, 0.40f}, {0.96f, 0.56f, 0.24f},
+                              {0.30f, 0.22f, 0.16f}, true, {1.0f, 0.7f, 0.35f});
+        w.SnowSkybox = sky("SnowSky", {0.60f, 0.64f, 0.70f}, {0.86f, 0.87f, 0.89f},
+                           {0.70f, 0.70f, 0.72f}, false);
+        w.rain = {rain};
+        w.snow = {snow};
+        w.isSnow = route.isSnow;
+    });
+}
+
+} // namespace content
