@@ -43,6 +43,7 @@ void Autopilot::beforeFrame() {
     }
     if (level->inAction || level->State != game::Gamestate::Active) {
         releasePointer();
+        m_track.release();
         return;
     }
     drive();
@@ -101,6 +102,8 @@ void Autopilot::drive() {
         const float allowed = std::sqrt(std::max(0.0f, 2.0f * kPlanDeceleration * (d - kStopMargin))) * unitsPerMetre;
         target = std::min(target, std::max(allowed, d > kStopMargin + 1.0f ? kCreepSpeed : 0.0f));
     }
+    m_track.beforeFrame(*loco);
+    target = std::min(target, m_track.speedCap(*loco, unitsPerMetre, kPlanDeceleration));
     const float speed = train->CurSpeed;
     if (target <= 0.5f || speed > target + 2.0f) {
         brake();

@@ -2,6 +2,7 @@
 /// A bot that plays a level through the player's own controls: it drives at the posted limit,
 /// brakes so as to stand inside each parking spot below the stop speed, opens and closes the
 /// doors when the door button offers it, and so completes the level.
+#include "tools/AutopilotTrack.h"
 #include "tools/PlayerControls.h"
 
 namespace tl {
@@ -38,6 +39,7 @@ private:
 
     tl::Engine& m_engine;
     PlayerControls m_controls;
+    AutopilotTrack m_track{m_engine}; ///< limits ahead, signals, horn zones, junctions
     int m_doorCooldown = 0;
     int m_brakeCooldown = 0;
     int m_helpCooldown = 0;

@@ -1,0 +1,156 @@
+#include "tools/AutopilotTrack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "game/track/Junctions.h"
+#include "game/track/LevelCrossing.h"
+#include "game/track/Signals.h"
+#include "game/track/SpeedZones.h"
+
+namespace tools {
+
+namespace {
+
+constexpr float kLimitMargin = 4.0f; // display units under a limit ahead
+constexpr float kLimitLead = 15.0f;  // metres before a zone the lower limit is reached
+constexpr float kSignalStandOff =
+    14.0f;                         // metres between the locomotive's centre and the fine trigger
+constexpr float kTurnDrag = 60.0f; // pixels the knob is dragged, well past the dead zone
+
+// Where a box trigger's object lies relative to the locomotive: metres ahead along the
+// locomotive's heading (negative behind) and across.
+struct Placement {
+    float ahead = 0.0f;
+    float across = 0.0f;
+    float halfLength = 0.0f;
+};
+
+Placement placementOf(const tl::GameObject& loco, const tl::GameObject& target) {
+    const glm::vec3 to = target.transform().position() - loco.transform().position();
+    Placement p;
+    p.ahead = glm::dot(to, loco.transform().forward());
+    p.across = glm::dot(to, loco.transform().right());
+    if (const auto* box = target.getComponent<tl::BoxCollider>()) p.halfLength = box->size.z / 2.0f;
+    return p;
+}
+
+bool onTheLine(const Placement& p) {
+    return std::abs(p.across) < 12.0f;
+}
+
+glm::vec2 centreOf(const tl::GameObject& o) {
+    const auto* rt = o.getComponent<tl::RectTransform>();
+    return rt ? rt->screenRect().center() : glm::vec2(-1.0f);
+}
+
+} // namespace
+
+float AutopilotTrack::speedCap(tl::GameObject& loco, float upm, float decel) const {
+    float cap = std::numeric_limits<float>::max();
+    auto brakingFrom = [&](float speedThere, float metres) {
+        const float v = std::max(0.0f, speedThere) / upm;
+        return std::sqrt(v * v + 2.0f * decel * std::max(0.0f, metres)) * upm;
+    };
+    for (game::SpeedZone* zone : m_engine.findObjectsOfType<game::SpeedZone>()) {
+        const Placement p = placementOf(loco, zone->gameObject());
+        if (!onTheLine(p) || p.ahead < -p.halfLength) continue;
+        cap = std::min(cap, brakingFrom(static_cast<float>(zone->Limit) - kLimitMargin,
+                                        p.ahead - p.halfLength - kLimitLead));
+    }
+    for (game::Signal* signal : m_engine.findObjectsOfType<game::Signal>()) {
+        tl::GameObject* fine = signal->FineTrigger.get();
+        if (!fine || !signal->isRed() || !fine->getComponent<game::FineTrigger>()) continue;
+        const Placement p = placementOf(loco, *fine);
+        if (!onTheLine(p) || p.ahead < 0.0f) continue;
+        const float room = p.ahead - p.halfLength - kSignalStandOff;
+        cap = std::min(cap, room < 1.0f ? 0.0f : brakingFrom(0.0f, room));
+    }
+    return cap;
+}
+
+void AutopilotTrack::beforeFrame(tl::GameObject& loco) {
+    hornFor(loco);
+    turnFor(loco);
+}
+
+void AutopilotTrack::release() {
+    tl::Input& input = m_engine.system<tl::Input>();
+    if (m_horn) input.touchEnd(kHornTouch, 0.0f, 0.0f);
+    if (m_turnStage > 0) input.touchEnd(kTurnTouch, 0.0f, 0.0f);
+    m_horn = false;
+    m_turnStage = 0;
+}
+
+void AutopilotTrack::hornFor(tl::GameObject& loco) {
+    bool want = false;
+    for (game::HornZoneMainTrigger* zone :
+         m_engine.findObjectsOfType<game::HornZoneMainTrigger>()) {
+        const Placement p = placementOf(loco, zone->gameObject());
+        if (onTheLine(p) && p.ahead > -p.halfLength - 10.0f && p.ahead < p.halfLength + kHornLead)
+            want = true;
+    }
+    tl::Input& input = m_engine.system<tl::Input>();
+    if (want && !m_horn) {
+        tl::GameObject* button = m_engine.find("HornButton");
+        if (!button || !button->activeInHierarchy()) return;
+        const glm::vec2 at = centreOf(*button);
+        m_horn = input.touchBegin(kHornTouch, at.x, at.y);
+    } else if (!want && m_horn) {
+        input.touchEnd(kHornTouch, 0.0f, 0.0f);
+        m_horn = false;
+    }
+}
+
+void AutopilotTrack::turnFor(tl::GameObject& loco) {
+    // The next junction still open, and the way its indicator shows.
+    const game::TurnManager* next = nullptr;
+    float nextAhead = 0.0f;
+    for (game::TurnManager* junction : m_engine.findObjectsOfType<game::TurnManager>()) {
+        const Placement p = placementOf(loco, junction->gameObject());
+        if (junction->locked() || !onTheLine(p) || p.ahead < -p.halfLength ||
+            p.ahead > p.halfLength + kTurnLead)
+            continue;
+        if (!next || p.ahead < nextAhead) {
+            next = junction;
+            nextAhead = p.ahead;
+        }
+    }
+    tl::Input& input = m_engine.system<tl::Input>();
+    if (!next) {
+        if (m_turnStage > 0) input.touchEnd(kTurnTouch, 0.0f, 0.0f);
+        m_turnStage = 0;
+        return;
+    }
+    if (m_turnStage == 0) {
+        float best = std::numeric_limits<float>::max();
+        for (game::TurnIndicator* sign : m_engine.findObjectsOfType<game::TurnIndicator>()) {
+            const glm::vec3 to = next->transform().position() - sign->transform().position();
+            const float before = glm::dot(to, next->transform().forward());
+            if (before > 0.0f && before < best) {
+                best = before;
+                m_turnLeft = sign->isLeft;
+            }
+        }
+        tl::GameObject* knob = m_engine.find("TurnKnob");
+        if (!knob || !knob->activeInHierarchy()) return;
+        const glm::vec2 at = centreOf(*knob);
+        if (!input.touchBegin(kTurnTouch, at.x, at.y)) return;
+        m_turnFromX = at.x;
+        m_turnStage = 1;
+        return;
+    }
+    if (m_turnStage == 1) {
+        tl::GameObject* knob = m_engine.find("TurnKnob");
+        const float y = knob ? centreOf(*knob).y : 0.0f;
+        input.touchMove(kTurnTouch, m_turnFromX + (m_turnLeft ? -kTurnDrag : kTurnDrag), y);
+        m_turnStage = 2;
+    }
+}
+
+} // namespace tools

@@ -1,0 +1,45 @@
+#pragma once
+/// The autopilot's duties at track features: it keeps to the limit posted ahead and stands
+/// before a red signal until it clears (a cap on its speed), sounds the horn through every horn
+/// zone, and drags the turn slider to the branch the route's turn indicator shows before each
+/// junction. Horn and slider are worked with fingers of their own (touches), so they do not
+/// disturb the pointer the driving controls use.
+namespace tl {
+class Engine;
+class GameObject;
+} // namespace tl
+
+namespace tools {
+
+class AutopilotTrack {
+  public:
+    explicit AutopilotTrack(tl::Engine& engine) : m_engine(engine) {}
+
+    /// The highest speed (display units) allowed now by the limits ahead and red signals, given
+    /// the train's display units per m/s and the braking the bot plans with (m/s²). Large when
+    /// nothing ahead asks for less.
+    float speedCap(tl::GameObject& engineCollider, float unitsPerMetre, float deceleration) const;
+    /// Horn and turn requests for this frame.
+    void beforeFrame(tl::GameObject& engineCollider);
+    /// Lifts the horn and slider fingers (when the level is in an action or over).
+    void release();
+
+    static constexpr int kHornTouch = 41;
+    static constexpr int kTurnTouch = 42;
+    /// Metres before a horn zone the horn is already held.
+    static constexpr float kHornLead = 25.0f;
+    /// Metres before a junction's trigger the slider is dragged.
+    static constexpr float kTurnLead = 120.0f;
+
+  private:
+    void hornFor(tl::GameObject& engineCollider);
+    void turnFor(tl::GameObject& engineCollider);
+
+    tl::Engine& m_engine;
+    bool m_horn = false;
+    int m_turnStage = 0; // 0 none, 1 finger down, 2 dragged
+    bool m_turnLeft = false;
+    float m_turnFromX = 0.0f;
+};
+
+} // namespace tools
