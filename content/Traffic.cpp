@@ -1,0 +1,428 @@
+#include "content/Traffic.h"
+
+#include <stdexcept>
+
+#include "content/Layers.h"
+#include "content/TrainBuilder.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/rail/RailPiece.h"
+#include "engine/rail/RailTrain.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/traffic/AiTrains.h"
+#include "game/traffic/Hazards.h"
+#include "game/traffic/RoadTraffic.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kLocoLength = 17.0f;
+constexpr float kCoachLength = 18.0f;
+constexpr float kGap = 1.2f;
+constexpr float kBodyHeight = 2.1f;      // collider centre above the rail head
+constexpr float kGroundBelowRail = 0.9f; // as the level's ground slabs
+constexpr float kLocoMass = 500.0f;
+constexpr float kCoachMass = 200.0f;
+constexpr float kBodyDrag = 0.05f;     // sets the AI trains' top speed against their torque
+constexpr double kSampleSpacing = 2.0; // metres between the points of a neighbouring track
+
+glm::quat yaw(double degrees) {
+    return glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0, 1, 0));
+}
+glm::quat along(const glm::vec3& direction) {
+    return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0, 1, 0));
+}
+
+glm::vec3 placeAt(const RoutePath& path, const LinePlace& p) {
+    return path.positionAt(p.at) + path.rightAt(p.at) * static_cast<float>(p.side);
+}
+glm::vec3 groundAt(const RoutePath& path, const LinePlace& p) {
+    return placeAt(path, p) - glm::vec3(0, kGroundBelowRail, 0);
+}
+
+tl::GameObject* volume(tl::Scene& s, tl::GameObject* parent, const std::string& name, glm::vec3 at,
+                       glm::quat rotation, glm::vec3 size) {
+    tl::GameObject* o = s.createObject(name, parent);
+    o->setLayer(layers::kTriggers);
+    o->transform().setPosition(at);
+    o->transform().setRotation(rotation);
+    o->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
+        b.isTrigger = true;
+        b.center = {0, size.y / 2.0f, 0};
+        b.size = size;
+    });
+    return o;
+}
+
+tl::GameObject* solid(tl::Scene& s, tl::GameObject* parent, const std::string& name,
+                      glm::vec3 centre, glm::vec3 size, int layer) {
+    tl::GameObject* o = s.createObject(name, parent);
+    o->setLayer(layer);
+    o->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
+        b.center = centre;
+        b.size = size;
+    });
+    return o;
+}
+
+// The first object of that name, active or not.
+tl::GameObject* named(tl::Scene& s, const std::string& name) {
+    for (const auto& o : s.objects())
+        if (o->name() == name) return o.get();
+    return nullptr;
+}
+
+tl::GameObject* required(tl::Scene& s, const RouteDef& route, const std::string& place,
+                         const std::string& name) {
+    if (tl::GameObject* o = named(s, name)) return o;
+    throw std::runtime_error(route.file + ": " + place + ": no object named \"" + name +
+                             "\" in the level");
+}
+
+tl::RailPiece* aiTrack(tl::Scene& s, const AiTrainDef& a, std::size_t index, const RoutePath& path,
+                       tl::RailPiece& mainLine) {
+    if (a.track.kind == AiTrackDef::Kind::Main) return &mainLine;
+    std::vector<glm::vec3> points;
+    if (a.track.kind == AiTrackDef::Kind::Beside) {
+        for (double d = a.track.from; d < a.track.to; d += kSampleSpacing)
+            points.push_back(placeAt(path, {d, a.track.side}));
+        points.push_back(placeAt(path, {a.track.to, a.track.side}));
+    } else {
+        const glm::vec3 centre = path.positionAt(a.track.crossAt);
+        const glm::vec3 dir =
+            yaw(path.headingAt(a.track.crossAt) + a.track.angle) * glm::vec3(0, 0, 1);
+        const float half = static_cast<float>(a.track.length / 2.0);
+        points = {centre - dir * half, centre + dir * half};
+    }
+    tl::GameObject* o = s.createObject("AITrack" + std::to_string(index + 1));
+    o->setLayer(layers::kWorld);
+    return o->addComponent<tl::RailPiece>([&](tl::RailPiece& p) { p.points = std::move(points); });
+}
+
+tl::GameObject* aiWheel(tl::Scene& s, tl::GameObject* parent, int n, int torque, bool moving,
+                        std::vector<tl::RailBody>& bodies, float offset) {
+    tl::GameObject* w = s.createObject("AIWheel" + std::to_string(n), parent);
+    w->setLayer(layers::kWheels);
+    auto* rb = w->addComponent<tl::Rigidbody>([](tl::Rigidbody& r) { r.setMass(0.8f); });
+    w->addComponent<tl::SphereCollider>([](tl::SphereCollider& c) { c.radius = kWheelRadius; });
+    w->addComponent<game::AiTrainMove>([&](game::AiTrainMove& m) {
+        m.SpeedOfTrain = torque;
+        m.CanMove = moving;
+    });
+    bodies.push_back(tl::RailBody{rb, offset, {0.0f, kWheelRadius}, {1, 0, 0, 0}, kWheelRadius});
+    return w;
+}
+
+tl::GameObject* aiCar(tl::Scene& s, tl::GameObject* parent, const std::string& name, float mass,
+                      float length, float offset, std::vector<tl::RailBody>& bodies) {
+    tl::GameObject* c = s.createObject(name, parent);
+    c->setTag("AIBody");
+    c->setLayer(layers::kTrainBody);
+    auto* rb = c->addComponent<tl::Rigidbody>([&](tl::Rigidbody& r) {
+        r.setMass(mass);
+        r.setDrag(kBodyDrag);
+    });
+    solid(s, c, name + "Collider", {0, kBodyHeight, 0}, {3.0f, 3.8f, length - 0.4f},
+          layers::kTrainBody)
+        ->setTag("AIBody");
+    bodies.push_back(tl::RailBody{rb, offset, {0.0f, 0.0f}, {1, 0, 0, 0}, 0.0f});
+    return c;
+}
+
+// A trigger across an AI train's own track, `d` metres from its start.
+tl::GameObject* trackTrigger(tl::Scene& s, tl::GameObject* parent, const std::string& name,
+                             tl::RailPiece& track, double d) {
+    const float at = static_cast<float>(d);
+    return volume(s, parent, name, track.positionAt(at), along(track.tangentAt(at)),
+                  {6.0f, 5.0f, 4.0f});
+}
+
+void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
+                   tl::RailPiece& mainLine) {
+    const auto& list = route.traffic.aiTrains;
+    const double mainOffset =
+        mainLine.length() - path.length(); // the rails' lead-in before the line
+    std::vector<tl::GameObject*> trains;
+    std::vector<tl::RailPiece*> tracks;
+    tl::GameObject* parent = s.createObject("AITrains");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const AiTrainDef& a = list[i];
+        tl::RailPiece* track = aiTrack(s, a, i, path, mainLine);
+        tracks.push_back(track);
+        tl::GameObject* root = s.createObject("AITrain" + std::to_string(i + 1), parent);
+        std::vector<tl::RailBody> bodies;
+        tl::GameObject* loco =
+            aiCar(s, root, "AILoco", kLocoMass, kLocoLength, kLocoLength / 2.0f, bodies);
+        solid(s, loco, "AIFront", {0, kBodyHeight, kLocoLength / 2.0f - 0.6f}, {2.0f, 2.0f, 1.0f},
+              layers::kTrainBody);
+        for (int w = 0; w < 4; ++w) {
+            const float axle = w < 2 ? kLocoLength * 0.2f + 2.4f * static_cast<float>(w)
+                                     : kLocoLength * 0.8f - 2.4f * static_cast<float>(w - 2);
+            aiWheel(s, loco, w + 1, a.torque, a.moving, bodies, axle);
+        }
+        tl::GameObject* last = loco;
+        float lastLength = kLocoLength;
+        float front = kLocoLength + kGap;
+        for (int c = 1; c <= a.coaches; ++c) {
+            last = aiCar(s, root, "AICoach" + std::to_string(c), kCoachMass, kCoachLength,
+                         front + kCoachLength / 2.0f, bodies);
+            lastLength = kCoachLength;
+            front += kCoachLength + kGap;
+        }
+        solid(s, last, "AIBack", {0, kBodyHeight, -lastLength / 2.0f + 0.6f}, {2.0f, 2.0f, 1.0f},
+              layers::kTrainBody);
+        const double start =
+            a.track.kind == AiTrackDef::Kind::Main ? a.start + mainOffset : a.start;
+        root->addComponent<tl::RailTrain>([&](tl::RailTrain& t) {
+            t.startPiece = track;
+            t.startDistance = static_cast<float>(start);
+            t.startDirection = a.direction;
+            t.bodies = std::move(bodies);
+        });
+        trains.push_back(root);
+    }
+
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const AiTrainDef& a = list[i];
+        const std::string place = "/aiTrains/" + std::to_string(i);
+        tl::GameObject* train = trains[i];
+        tl::GameObject* signal =
+            a.signal.empty() ? nullptr : required(s, route, place + "/signal", a.signal);
+        auto trigger = [&](tl::GameObject* o, game::AiTrainTrigger::TriggerType type) {
+            o->addComponent<game::AiTrainTrigger>([&](game::AiTrainTrigger& t) {
+                t.type = type;
+                t.Train = train;
+                t.Signal = signal;
+                if (type != game::AiTrainTrigger::TriggerType::CrossTrigger) return;
+                if (a.secondTrain) t.SecAITrain = trains[static_cast<std::size_t>(*a.secondTrain)];
+                for (const std::string& name : a.extraTracks)
+                    t.ExtraTracks.emplace_back(required(s, route, place + "/extraTracks", name));
+            });
+        };
+        if (a.activator) {
+            tl::GameObject* act = volume(s, train->parent(), "AIActivator" + std::to_string(i + 1),
+                                         path.positionAt(*a.activator),
+                                         yaw(path.headingAt(*a.activator)), {6.0f, 5.0f, 4.0f});
+            trigger(act, game::AiTrainTrigger::TriggerType::Activator);
+            if (a.hidden)
+                act->addComponent<game::ActivateAiTrain>([&](game::ActivateAiTrain& h) {
+                    h.Train = train;
+                    const auto wheels = train->getComponentsInChildren<game::AiTrainMove>(true);
+                    tl::Ref<tl::GameObject>* tyres[] = {&h.Tyre1, &h.Tyre2, &h.Tyre3, &h.Tyre4};
+                    for (std::size_t w = 0; w < wheels.size() && w < 4; ++w)
+                        *tyres[w] = &wheels[w]->gameObject();
+                });
+        } else if (a.hidden && !a.moving) {
+            // Only a cross trigger starts it: keep it out of sight until then.
+            train->parent()->addComponent<game::MoAiTrain2>(
+                [&](game::MoAiTrain2& h) { h.ThisTrainObj = train; });
+        }
+        const double offset = a.track.kind == AiTrackDef::Kind::Main ? mainOffset : 0.0;
+        if (a.crossAt)
+            trigger(trackTrigger(s, train->parent(), "AICrossTrigger" + std::to_string(i + 1),
+                                 *tracks[i], *a.crossAt + offset),
+                    game::AiTrainTrigger::TriggerType::CrossTrigger);
+        if (a.destroyAt)
+            trigger(trackTrigger(s, train->parent(), "AIDestroyer" + std::to_string(i + 1),
+                                 *tracks[i], *a.destroyAt + offset),
+                    game::AiTrainTrigger::TriggerType::Destroyer);
+    }
+}
+
+void buildDummyTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
+    for (std::size_t i = 0; i < route.traffic.dummyTrains.size(); ++i) {
+        const DummyTrainDef& d = route.traffic.dummyTrains[i];
+        const std::string n = std::to_string(i + 1);
+        const glm::vec3 start = placeAt(path, d.place);
+        const glm::vec3 travel{d.towardsPlusX ? 1.0f : -1.0f, 0.0f, 0.0f};
+        const float length = kLocoLength + static_cast<float>(d.coaches) * (kCoachLength + kGap);
+        // It slides backwards: its forward axis points against its travel, its body trails behind.
+        tl::GameObject* train = s.createObject("DummyTrain" + n);
+        train->setTag("DummyAI");
+        train->setLayer(layers::kTrainBody);
+        train->transform().setPosition(start);
+        train->transform().setRotation(along(-travel));
+        train->addComponent<tl::Rigidbody>([](tl::Rigidbody& r) { r.setIsKinematic(true); });
+        train->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
+            b.center = {0, kBodyHeight, -length / 2.0f};
+            b.size = {3.0f, 3.8f, length - 0.4f};
+        });
+        solid(s, train, "AIFront", {0, kBodyHeight, -0.6f}, {2.0f, 2.0f, 1.0f}, layers::kTrainBody);
+        train->addComponent<game::DummyAITrainMove>(
+            [&](game::DummyAITrainMove& m) { m.Speed = static_cast<float>(d.speed); });
+        train->addComponent<game::DummyTrainDestroyer>(
+            [&](game::DummyTrainDestroyer& k) { k.Train = train; });
+        train->addComponent<game::DummyRotationFreezer>();
+
+        const glm::vec3 end = start + travel * static_cast<float>(d.run);
+        tl::GameObject* stop = volume(s, nullptr, d.loop ? "DummyLoop" + n : "DummyDestroyer",
+                                      end - glm::vec3(0, 1, 0), along(travel), {10.0f, 8.0f, 2.0f});
+        if (d.loop)
+            stop->addComponent<game::repeatTrain>([&](game::repeatTrain& r) {
+                r.dummyTrain = train;
+                r.XPos = start.x;
+            });
+
+        tl::GameObject* act = volume(s, nullptr, "DummyActivator" + n, path.positionAt(d.activator),
+                                     yaw(path.headingAt(d.activator)), {6.0f, 5.0f, 4.0f});
+        act->addComponent<game::AiTrainTrigger>([&](game::AiTrainTrigger& t) { t.Train = train; });
+        act->addComponent<game::ActivateDummyAi>(
+            [&](game::ActivateDummyAi& a) { a.ThisTrain = train; });
+    }
+}
+
+tl::GameObject* point(tl::Scene& s, tl::GameObject* parent, const std::string& name, glm::vec3 at) {
+    tl::GameObject* o = s.createObject(name, parent);
+    o->transform().setPosition(at);
+    return o;
+}
+
+void buildRoadCars(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
+    tl::GameObject* parent = s.createObject("RoadTraffic");
+    std::vector<tl::GameObject*> cars;
+    for (std::size_t i = 0; i < route.traffic.roadCars.size(); ++i) {
+        const RoadCarDef& c = route.traffic.roadCars[i];
+        const std::string n = std::to_string(i + 1);
+        tl::GameObject* car = nullptr;
+        if (!c.path.empty()) {
+            tl::GameObject* group = s.createObject("CarPath" + n, parent);
+            for (std::size_t k = 0; k < c.path.size(); ++k)
+                point(s, group, "Waypoint" + std::to_string(k + 1), groundAt(path, c.path[k]));
+            car = point(s, parent, "RoadCar" + n, groundAt(path, c.path.front()));
+            car->addComponent<game::DummyAICar>([&](game::DummyAICar& d) {
+                d.PathGroup = group;
+                d.time = static_cast<float>(c.time);
+                d.delay = static_cast<float>(c.delay);
+                d.looptype = c.loop;
+                d.Auto = c.autoStart;
+            });
+        } else {
+            car = point(s, parent, "RoadCar" + n, groundAt(path, c.from));
+            tl::GameObject* to = point(s, parent, "CarTarget" + n, groundAt(path, *c.driveTo));
+            car->addComponent<game::Carpatrol>([&](game::Carpatrol& p) {
+                p.Pos2 = to;
+                p.Speed = static_cast<float>(c.speed);
+            });
+            car->transform().setRotation(
+                along(groundAt(path, *c.driveTo) - groundAt(path, c.from)));
+        }
+        cars.push_back(car);
+    }
+    for (std::size_t i = 0; i < route.traffic.carTriggers.size(); ++i) {
+        const CarTriggerDef& t = route.traffic.carTriggers[i];
+        volume(s, parent, "AICarTrigger" + std::to_string(i + 1), path.positionAt(t.at),
+               yaw(path.headingAt(t.at)), {6.0f, 5.0f, 4.0f})
+            ->addComponent<game::AICarTrigger>([&](game::AICarTrigger& a) {
+                for (int c : t.cars)
+                    a.Cars.emplace_back(cars[static_cast<std::size_t>(c)]);
+            });
+    }
+}
+
+// A person's figure with the animator parameters the pacing and standing people set.
+tl::GameObject* figure(tl::Scene& s, tl::GameObject* parent, const std::string& name,
+                       glm::vec3 at) {
+    tl::GameObject* o = point(s, parent, name, at);
+    o->addComponent<tl::Animator>([](tl::Animator& a) {
+        tl::AnimatorControllerDef def;
+        def.parameters = {{"CurAnim", tl::AnimParamType::Int},
+                          {"Transit", tl::AnimParamType::Trigger}};
+        def.states = {{"Stand", 1.0f, true},
+                      {"Walk", 0.7f, true},
+                      {"Wave", 1.2f, true},
+                      {"Talk", 1.5f, true}};
+        def.transitions = {
+            {"", "Walk", {{"Transit"}, {"CurAnim", tl::ConditionMode::Equals, 1}}, {}, false},
+            {"", "Wave", {{"Transit"}, {"CurAnim", tl::ConditionMode::Equals, 2}}, {}, false},
+            {"", "Talk", {{"Transit"}, {"CurAnim", tl::ConditionMode::Greater, 2}}, {}, false},
+            {"", "Stand", {{"Transit"}, {"CurAnim", tl::ConditionMode::Equals, 0}}, {}, false}};
+        a.setController(def);
+    });
+    return o;
+}
+
+void buildPeople(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
+    tl::GameObject* parent = s.createObject("People");
+    for (std::size_t i = 0; i < route.traffic.people.size(); ++i) {
+        const PersonDef& p = route.traffic.people[i];
+        const std::string n = std::to_string(i + 1);
+        const glm::vec3 at = groundAt(path, p.place);
+        switch (p.kind) {
+        case PersonDef::Kind::Pacing: {
+            tl::GameObject* a = point(s, parent, "Beat" + n + "A", at);
+            tl::GameObject* b = point(s, parent, "Beat" + n + "B", groundAt(path, p.other));
+            tl::GameObject* person = figure(s, parent, "Pacer" + n, at);
+            person->addComponent<game::Patrol>([&](game::Patrol& w) {
+                w.Pos1 = a;
+                w.Pos2 = b;
+                w.Speed = static_cast<float>(p.speed);
+                w.splDelay = p.anim;
+                w.MyAnimator = person->getComponent<tl::Animator>();
+            });
+            break;
+        }
+        case PersonDef::Kind::Standing:
+            figure(s, parent, "Civilian" + n, at)
+                ->addComponent<game::Civilian>([&](game::Civilian& c) { c.initAnim = p.anim; });
+            break;
+        case PersonDef::Kind::WalkTo: {
+            tl::GameObject* to = point(s, parent, "WalkTarget" + n, groundAt(path, p.other));
+            figure(s, parent, "Walker" + n, at)
+                ->addComponent<game::AIUsingMoveTo>([&](game::AIUsingMoveTo& m) {
+                    m.Target = to;
+                    m.speed = static_cast<float>(p.speed);
+                });
+            break;
+        }
+        case PersonDef::Kind::Bystanders: {
+            tl::GameObject* group = point(s, parent, "Bystanders" + n, at);
+            std::vector<tl::GameObject*> f;
+            for (int k = 0; k < 6; ++k)
+                f.push_back(figure(s, group, "Bystander" + std::to_string(k + 1),
+                                   at + glm::vec3(1.2f * static_cast<float>(k / 2), 0, 0)));
+            group->addComponent<game::characterEnableScript>([&](game::characterEnableScript& c) {
+                c.char1One = f[0];
+                c.char1two = f[1];
+                c.char2One = f[2];
+                c.char2two = f[3];
+                c.char3One = f[4];
+                c.char3Two = f[5];
+            });
+            break;
+        }
+        }
+    }
+}
+
+void buildHazards(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
+    for (const LinePlace& b : route.traffic.barricades) {
+        tl::GameObject* o =
+            solid(s, nullptr, "Barricade", {0, 1.0f, 0}, {3.6f, 2.0f, 0.6f}, layers::kObstacles);
+        o->transform().setPosition(placeAt(path, b));
+        o->transform().setRotation(yaw(path.headingAt(b.at)));
+        o->addComponent<game::Barricade>();
+    }
+    for (const GroundObjectDef& g : route.traffic.groundObjects) {
+        tl::GameObject* o =
+            solid(s, nullptr, "GroundObject", {0, g.size.y / 2.0f, 0}, g.size, layers::kGround);
+        o->setTag("Ground");
+        o->transform().setPosition(groundAt(path, g.place));
+        o->transform().setRotation(yaw(path.headingAt(g.place.at)));
+    }
+}
+
+} // namespace
+
+void buildTraffic(tl::Scene& s, const RouteDef& route, const RoutePath& path,
+                  tl::RailPiece& mainLine) {
+    buildAiTrains(s, route, path, mainLine);
+    buildDummyTrains(s, route, path);
+    buildRoadCars(s, route, path);
+    buildPeople(s, route, path);
+    buildHazards(s, route, path);
+}
+
+} // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+/// Builds a route's traffic and hazards (RouteDef::traffic) into a level scene: AI trains with
+/// their tracks and triggers, dummy trains, road cars and their triggers, people, barricades and
+/// extra ground.
+#include "content/RouteFile.h"
+#include "content/RoutePath.h"
+
+namespace tl {
+class RailPiece;
+class Scene;
+} // namespace tl
+
+namespace content {
+
+/// Call after the track features, so that signals and switchable tracks named by AI trains
+/// exist. Throws std::runtime_error naming the route and the entry when a named signal or
+/// track is not in the scene.
+void buildTraffic(tl::Scene& s, const RouteDef& route, const RoutePath& path,
+                  tl::RailPiece& mainLine);
+
+} // namespace content
