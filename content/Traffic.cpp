@@ -143,8 +143,8 @@ tl::GameObject* trackTrigger(tl::Scene& s, tl::GameObject* parent, const std::st
 void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
                    tl::RailPiece& mainLine) {
     const auto& list = route.traffic.aiTrains;
-    const double mainOffset =
-        mainLine.length() - path.length(); // the rails' lead-in before the line
+    // The main line's rails begin with a straight lead-in before the route's start.
+    const double mainOffset = glm::length(path.positionAt(0.0) - mainLine.positionAt(0.0f));
     std::vector<tl::GameObject*> trains;
     std::vector<tl::RailPiece*> tracks;
     tl::GameObject* parent = s.createObject("AITrains");

@@ -1,0 +1,97 @@
+// The traffic sections of a route file: what a good one reads as, and the place of each fault.
+#include <gtest/gtest.h>
+
+#include "content/RouteFile.h"
+
+namespace {
+
+std::string route(const std::string& sections) {
+    return R"({"level": 1, "track": [{"straight": 1000}],
+               "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 800}])" +
+           (sections.empty() ? "" : ", " + sections) + "}";
+}
+
+TEST(TrafficDefs, ReadsEverySectionWithItsDefaults) {
+    content::DataErrors errors;
+    auto r = content::parseRoute(route(R"(
+      "aiTrains": [{"track": {"side": -6, "from": 100, "to": 900}, "start": 20, "activator": 150,
+                    "crossAt": 300, "destroyAt": 700, "secondTrain": 1, "extraTracks": ["Line1", "Spur1"]},
+                   {"track": {"crossAt": 500, "angle": 70}, "start": 10, "direction": -1, "moving": true}],
+      "dummyTrains": [{"place": [400, 60], "towards": "-x", "activator": 200, "loop": false}],
+      "roadCars": [{"path": [[300, 20], [320, -20]], "loop": "pingpong"}, {"from": [500, 30], "driveTo": [520, 30]}],
+      "carTriggers": [{"at": 280, "cars": [0, 1]}],
+      "people": [{"pacing": [[100, -8], [140, -8]], "special": 4}, {"standing": [90, -9], "anim": 2},
+                 {"walkTo": [[200, 10], [210, 30]]}, {"bystanders": [660, -10]}],
+      "barricades": [{"at": 700}],
+      "groundObjects": [{"place": [500, 40], "size": [10, 3, 10]}])"),
+                                 "routes/T.json", errors);
+    ASSERT_TRUE(r) << errors.text();
+    const content::TrafficDef& t = r->traffic;
+    ASSERT_EQ(t.aiTrains.size(), 2u);
+    EXPECT_EQ(t.aiTrains[0].track.kind, content::AiTrackDef::Kind::Beside);
+    EXPECT_TRUE(t.aiTrains[0].hidden);
+    EXPECT_EQ(t.aiTrains[0].coaches, 2);
+    EXPECT_EQ(t.aiTrains[0].secondTrain, 1);
+    EXPECT_EQ(t.aiTrains[0].extraTracks, (std::vector<std::string>{"Line1", "Spur1"}));
+    EXPECT_EQ(t.aiTrains[1].track.kind, content::AiTrackDef::Kind::Crossing);
+    EXPECT_DOUBLE_EQ(t.aiTrains[1].track.length, 300.0);
+    EXPECT_FALSE(t.aiTrains[1].activator);
+    ASSERT_EQ(t.dummyTrains.size(), 1u);
+    EXPECT_FALSE(t.dummyTrains[0].towardsPlusX);
+    EXPECT_EQ(t.roadCars[0].loop, 2);
+    EXPECT_TRUE(t.roadCars[1].driveTo);
+    EXPECT_EQ(t.carTriggers[0].cars, (std::vector<int>{0, 1}));
+    ASSERT_EQ(t.people.size(), 4u);
+    EXPECT_EQ(t.people[0].kind, content::PersonDef::Kind::Pacing);
+    EXPECT_EQ(t.people[0].anim, 4);
+    EXPECT_EQ(t.people[3].kind, content::PersonDef::Kind::Bystanders);
+    EXPECT_DOUBLE_EQ(t.barricades[0].side, 0.0);
+    EXPECT_EQ(t.groundObjects[0].size, glm::vec3(10, 3, 10));
+
+    auto plain = content::parseRoute(route(""), "routes/T.json", errors);
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->traffic.aiTrains.empty()) << "every section is optional";
+}
+
+TEST(TrafficDefs, FaultsNameTheEntryAndTheKey) {
+    struct Case {
+        const char* sections;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {R"("aiTrains": [{"start": 10, "moving": true}])", "/aiTrains/0/track: missing"},
+        {R"("aiTrains": [{"track": {"side": 2, "from": 0, "to": 500}, "start": 10, "moving": true}])",
+         "/aiTrains/0/track/side"},
+        {R"("aiTrains": [{"track": "main", "start": 1200, "moving": true}])",
+         "/aiTrains/0/start: lies off the train's track"},
+        {R"("aiTrains": [{"track": "main", "start": 100}])",
+         "/aiTrains/0: a hidden train that is not moving needs an activator"},
+        {R"("aiTrains": [{"track": "main", "start": 100, "activator": 50, "secondTrain": 0}])",
+         "/aiTrains/0/secondTrain"},
+        {R"("aiTrains": [{"track": "main", "start": 100, "activator": 50, "extraTracks": ["Line1"]}])",
+         "/aiTrains/0/extraTracks"},
+        {R"("aiTrains": [{"track": {"crossAt": 500, "angle": 5}, "start": 10, "moving": true}])",
+         "/aiTrains/0/track/angle"},
+        {R"("dummyTrains": [{"place": [400, 60]}])", "/dummyTrains/0/activator: missing"},
+        {R"("roadCars": [{"path": [[300, 20]]}])",
+         "/roadCars/0/path: a path has at least two places"},
+        {R"("roadCars": [{"path": [[300, 20], [2000, 0]]}])",
+         "/roadCars/0/path/1: lies off the line"},
+        {R"("roadCars": [{"path": [[1, 2], [3, 4]], "loop": "forever"}])", "/roadCars/0/loop"},
+        {R"("carTriggers": [{"at": 100, "cars": [0]}])",
+         "/carTriggers/0/cars/0: must name a road car"},
+        {R"("people": [{"dancing": [1, 2]}])", "/people/0: expected"},
+        {R"("people": [{"standing": [1]}])", "/people/0/standing: expected [metres along the line"},
+        {R"("barricades": [{"at": -5}])", "/barricades/0/at: lies off the line"},
+        {R"("groundObjects": [{"place": [10, 10], "size": [0, 1, 1]}])", "/groundObjects/0/size"},
+    };
+    for (const Case& c : cases) {
+        content::DataErrors errors;
+        EXPECT_FALSE(content::parseRoute(route(c.sections), "routes/T.json", errors)) << c.sections;
+        EXPECT_NE(errors.text().find(std::string("routes/T.json: ") + c.fault), std::string::npos)
+            << c.sections << "\n"
+            << errors.text();
+    }
+}
+
+} // namespace
