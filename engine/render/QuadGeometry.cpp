@@ -68,6 +68,17 @@ Cuts slice(float size, float lowBorder, float highBorder, float uvMin, float uvM
     c.uv[1] = uvMin + lowBorder * duv;
     c.uv[2] = uvMax - highBorder * duv;
     c.uv[3] = uvMax;
+    // A middle drawn shorter than the sprite's takes the sprite's centre at one to one rather
+    // than squeezing it all in: squeezed, the texture would be read at a coarse mipmap level
+    // that bleeds the surroundings into the edges.
+    const float drawnMiddle = size - lo - hi;
+    const float spriteMiddle = spritePixels - lowBorder - highBorder;
+    if (lowBorder + highBorder > 0.0f && drawnMiddle < spriteMiddle) {
+        const float centre = 0.5f * (c.uv[1] + c.uv[2]);
+        const float half = 0.5f * std::max(drawnMiddle, 0.0f) * duv;
+        c.uv[1] = centre - half;
+        c.uv[2] = centre + half;
+    }
     return c;
 }
 

@@ -85,7 +85,7 @@ Field star(glm::vec2 c, float outer, float inner) {
 // [SECTION] A painter for one icon
 
 constexpr int kCell = 128;
-constexpr int kPad = 4;
+constexpr int kPad = 8; // wide enough for the mipmaps an icon is drawn small from
 constexpr int kStride = kCell + 2 * kPad;
 constexpr int kColumns = 8;
 constexpr int kRows = 3;
