@@ -239,6 +239,8 @@ void addHudHelps(tl::Scene& s, LevelHud& h, game::TrainController& c) {
                               "brake lever to brake."}});
     c.TurnIndicators = {indicator(s, h.canvas, "TurnLeftIndicator", kLeft, {40, 100}, "<"),
                         indicator(s, h.canvas, "TurnRightIndicator", kRight, {-40, 100}, ">")};
+    // The tutorial opens on the throttle help; the introduction hides it once the train rolls.
+    if (levelOfScene(s.name()) == 0) c.AccelHelp->setActive(true);
     if (h.msgText) h.msgText->gameObject().setActive(false);
     speedDial(s, h);
     if (h.hornButton)
