@@ -72,9 +72,20 @@ TEST_F(Run, TheTutorialCompletesWithTheStationSequenceInOrder) {
     }
 }
 
+TEST_F(Run, LevelOneWithItsOwnTableCompletesAllThreeStops) {
+    ASSERT_EQ(run("prefs set-text IsgameStarted true").code, 0);
+    Result r = run("--headless --scene Level1 --autopilot --report");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const nlohmann::json j = report(r);
+    EXPECT_EQ(j["result"], "completed");
+    EXPECT_EQ(j["stationsReached"], 3);
+    EXPECT_EQ(j["totalStations"], 3);
+}
+
 TEST_F(Run, NeverRaisingTheThrottleLosesTheLevelOnTime) {
+    ASSERT_EQ(run("prefs set-text IsgameStarted true").code, 0);
     const auto script = write("idle.txt", "# only the doors, never the throttle\n5 door\n8 door\n");
-    Result r = run("--headless --scene Level0 --actions " + script.string() + " --report");
+    Result r = run("--headless --scene Level1 --actions " + script.string() + " --report");
     ASSERT_EQ(r.code, 0) << r.out;
     const nlohmann::json j = report(r);
     EXPECT_EQ(j["result"], "failed");
