@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/driving/AccelSlider.h"
 #include "game/driving/SpeedNeedle.h"
 #include "game/driving/SpeedometerUI.h"
 #include "game/driving/TrainSelfControll.h"
@@ -247,6 +248,7 @@ void addHudHelps(tl::Scene& s, LevelHud& h, game::TrainController& c) {
         h.hornButton->gameObject().addComponent<HornHold>(
             [&](HornHold& hold) { hold.controller = &c; });
     if (h.doorButton) h.doorButton->gameObject().addComponent<game::dooropencloseSound>();
+    if (h.accelSlider) h.accelSlider->gameObject().addComponent<game::AccelSlider>();
 }
 
 void addCabExtras(tl::Scene& s, tl::GameObject& trainRoot, tl::GameObject& locomotive,
