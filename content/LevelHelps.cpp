@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/driving/AccelSlider.h"
 #include "game/driving/SpeedNeedle.h"
