@@ -19,6 +19,7 @@ namespace content {
 
 namespace {
 
+// As aiTrainLength() counts them.
 constexpr float kLocoLength = 17.0f;
 constexpr float kCoachLength = 18.0f;
 constexpr float kGap = 1.2f;

@@ -8,6 +8,10 @@ namespace content {
 
 namespace {
 
+constexpr double kAiLocoLength = 17.0;
+constexpr double kAiCoachLength = 18.0;
+constexpr double kAiGap = 1.2;
+
 using nlohmann::json;
 
 class Reader {
@@ -138,6 +142,14 @@ class Reader {
                     m_f.fault(JsonFields::at(at, "extraTracks"),
                               "name the track to switch on and the one to switch off");
             }
+            const double room = aiTrainLength(a.coaches);
+            // The main line's lead-in gives a train facing along it room behind.
+            const bool leadIn = a.track.kind == AiTrackDef::Kind::Main && a.direction == 1;
+            if (a.start >= 0.0 && a.start <= length && !leadIn &&
+                (a.direction == 1 ? a.start < room : a.start > length - room))
+                m_f.fault(JsonFields::at(at, "start"),
+                          "leaves no room on the track behind the train (it is " +
+                              std::to_string(static_cast<int>(std::ceil(room))) + " m long)");
             if (a.start < 0.0 || a.start > length)
                 m_f.fault(JsonFields::at(at, "start"), "lies off the train's track");
             if (a.direction != 1 && a.direction != -1)
@@ -312,6 +324,10 @@ class Reader {
 };
 
 } // namespace
+
+double aiTrainLength(int coaches) {
+    return kAiLocoLength + coaches * (kAiGap + kAiCoachLength);
+}
 
 void readTraffic(JsonFields& f, const nlohmann::json& route, double lineLength, TrafficDef& out) {
     Reader r(f, lineLength);

@@ -114,6 +114,9 @@ struct TrafficDef {
     std::vector<GroundObjectDef> groundObjects;
 };
 
+/// Metres from an AI train's front to its rear with `coaches` coaches behind the locomotive.
+double aiTrainLength(int coaches);
+
 /// Reads the traffic sections of a route file's top object (all optional) into `out`, with a
 /// fault naming the place of each bad entry. `lineLength` is the main line's length (metres).
 void readTraffic(JsonFields& f, const nlohmann::json& route, double lineLength, TrafficDef& out);

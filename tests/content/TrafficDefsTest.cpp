@@ -14,9 +14,9 @@ std::string route(const std::string& sections) {
 TEST(TrafficDefs, ReadsEverySectionWithItsDefaults) {
     content::DataErrors errors;
     auto r = content::parseRoute(route(R"(
-      "aiTrains": [{"track": {"side": -6, "from": 100, "to": 900}, "start": 20, "activator": 150,
+      "aiTrains": [{"track": {"side": -6, "from": 100, "to": 900}, "start": 80, "activator": 150,
                     "crossAt": 300, "destroyAt": 700, "secondTrain": 1, "extraTracks": ["Line1", "Spur1"]},
-                   {"track": {"crossAt": 500, "angle": 70}, "start": 10, "direction": -1, "moving": true}],
+                   {"track": {"crossAt": 500, "angle": 70}, "start": 200, "direction": -1, "moving": true}],
       "dummyTrains": [{"place": [400, 60], "towards": "-x", "activator": 200, "loop": false}],
       "roadCars": [{"path": [[300, 20], [320, -20]], "loop": "pingpong"}, {"from": [500, 30], "driveTo": [520, 30]}],
       "carTriggers": [{"at": 280, "cars": [0, 1]}],
@@ -64,6 +64,8 @@ TEST(TrafficDefs, FaultsNameTheEntryAndTheKey) {
          "/aiTrains/0/track/side"},
         {R"("aiTrains": [{"track": "main", "start": 1200, "moving": true}])",
          "/aiTrains/0/start: lies off the train's track"},
+        {R"("aiTrains": [{"track": {"side": 6, "from": 0, "to": 500}, "start": 30, "moving": true}])",
+         "/aiTrains/0/start: leaves no room on the track behind the train (it is 56 m long)"},
         {R"("aiTrains": [{"track": "main", "start": 100}])",
          "/aiTrains/0: a hidden train that is not moving needs an activator"},
         {R"("aiTrains": [{"track": "main", "start": 100, "activator": 50, "secondTrain": 0}])",

@@ -1,0 +1,94 @@
+// Whole levels built from small routes with traffic and hazards, driven by the bot or by the
+// throttle: a collision with an AI train, running off the end of the line, an AI train that
+// holds a signal red until it has passed.
+#include <gtest/gtest.h>
+
+#include "../RouteLevelFixture.h"
+#include "engine/rail/RailTrain.h"
+#include "engine/ui/Slider.h"
+#include "tools/Autopilot.h"
+
+namespace {
+
+using testing_support::RouteLevel;
+
+struct Outcome {
+    bool slowMotionSeen = false;
+    game::Gamestate state = game::Gamestate::Active;
+    game::FailType failType = game::FailType::TimeOut;
+};
+
+// Runs the bot until a result scene loads (or `seconds` of game time), noting the level's
+// state on its last frame.
+Outcome drive(RouteLevel& level, double seconds) {
+    tools::Autopilot bot(level.engine);
+    Outcome o;
+    const std::string levelScene = level.scene();
+    for (int i = 0; i < static_cast<int>(seconds * 60.0) && level.scene() == levelScene; ++i) {
+        bot.beforeFrame();
+        level.engine.step(1.0 / 60.0);
+        if (level.scene() != levelScene) break;
+        o.state = level.controller().State;
+        o.failType = level.controller().failTyepe;
+        o.slowMotionSeen |= level.engine.time().timeScale() == 0.5f;
+    }
+    return o;
+}
+
+TEST(TrafficRoutes, RunningIntoAnAiTrainCrashesAfterTheSlowMotionShot) {
+    RouteLevel level(R"({
+      "level": 1,
+      "track": [{"straight": 900}],
+      "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 660}],
+      "aiTrains": [{"track": "main", "start": 420, "direction": -1, "hidden": false, "coaches": 1}]
+    })");
+    const Outcome o = drive(level, 200.0);
+    EXPECT_EQ(level.scene(), "LevelFail");
+    EXPECT_EQ(o.state, game::Gamestate::LevelFailed);
+    EXPECT_EQ(o.failType, game::FailType::Crashed);
+    EXPECT_TRUE(o.slowMotionSeen);
+    EXPECT_TRUE(level.engine.log().has(tl::LogLevel::Info, "Hitted Slow Motion Effect"));
+    EXPECT_EQ(level.engine.log().count(tl::LogLevel::Info, "Level Finished"), 0u);
+}
+
+TEST(TrafficRoutes, RunningOffTheEndOfTheLineDerailsTheTrainAndLoadsLevelFailed) {
+    RouteLevel level(R"({
+      "level": 1,
+      "track": [{"straight": 420}],
+      "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 300}]
+    })");
+    level.release();
+    tl::RailTrain* train = level.controller().TrainOnTrack->getComponent<tl::RailTrain>();
+    ASSERT_NE(train, nullptr);
+    bool derailed = false;
+    for (int i = 0; i < 60 * 120 && level.scene() == "Level1"; ++i) {
+        level.controller().AccelSlider->setValue(level.controller().AccelSlider->maxValue());
+        level.frames(1);
+        if (level.scene() == "Level1") derailed |= train->isDerailed();
+    }
+    EXPECT_TRUE(derailed);
+    EXPECT_EQ(level.scene(), "levelFailed");
+    EXPECT_EQ(level.engine.prefs().getInt(game::keys::LevelFailCondition), 2);
+}
+
+TEST(TrafficRoutes, AnAiTrainHoldsTheSignalRedUntilItsRearHasPassedThenTheBotGoesOn) {
+    RouteLevel level(R"({
+      "level": 1,
+      "track": [{"straight": 1000}],
+      "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 800}],
+      "signals": [{"name": "Signal1", "at": 400}],
+      "aiTrains": [{"track": {"side": 7, "from": 100, "to": 950}, "start": 70, "torque": 80,
+                    "activator": 130, "signal": "Signal1", "crossAt": 380, "destroyAt": 820}]
+    })");
+    tl::Ref<tl::GameObject> aiTrain =
+        level.engine.scenes().active().find("AITrains")->children().front();
+    level.frames(1);
+    EXPECT_FALSE(aiTrain->activeSelf()) << "hidden until the locomotive passes its activator";
+    const Outcome o = drive(level, 600.0);
+    EXPECT_EQ(level.scene(), "LevelComplete");
+    EXPECT_EQ(o.state, game::Gamestate::LevelCompleted);
+    EXPECT_TRUE(level.engine.log().has(tl::LogLevel::Info, "Crossed"));
+    EXPECT_FALSE(aiTrain) << "removed at the end of its run";
+}
+
+} // namespace
