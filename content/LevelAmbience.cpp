@@ -20,14 +20,19 @@ namespace content {
 
 namespace {
 
-constexpr float kWeatherAbove = 14.0f; // metres above the camera where rain and snow are born
+constexpr float kRainAbove = 14.0f; // metres above the camera where the rain is born
+// Snow drifts down slowly, so it is born all through a tall box around the camera rather than
+// only above it: the air is full of flakes from the first second.
+constexpr float kSnowAbove = 2.0f;
+constexpr float kSnowBoxHeight = 26.0f;
 
 // Rain and snow fall around whatever camera shows the picture, so they follow it.
 class FollowViewCamera : public tl::Behaviour<FollowViewCamera> {
   public:
+    float above = kRainAbove; ///< metres over the camera
     void lateUpdate() override {
         if (tl::Camera* cam = tl::Camera::current(engine()))
-            transform().setPosition(cam->transform().position() + glm::vec3(0, kWeatherAbove, 0));
+            transform().setPosition(cam->transform().position() + glm::vec3(0, above, 0));
     }
 };
 
@@ -49,16 +54,16 @@ tl::GameObject* rainEffect(tl::Scene& s) {
     o->addComponent<tl::ParticleSystem>([](tl::ParticleSystem& p) {
         p.renderMode = tl::ParticleSystem::RenderMode::Streak;
         p.simulationSpace = tl::ParticleSystem::SimulationSpace::Local;
-        p.boxSize = {46.0f, 2.0f, 46.0f};
+        p.boxSize = {32.0f, 2.0f, 32.0f};
         p.direction = {0.05f, -1.0f, 0.0f};
         p.spreadAngle = 2.0f;
         p.startSpeed = 16.0f;
         p.gravity = {0.0f, -4.0f, 0.0f};
         p.lifetime = 1.3f;
-        p.emissionRate = 2200.0f;
-        p.maxParticles = 3200;
-        p.startSize = 0.025f;
-        p.streakTime = 0.045f;
+        p.emissionRate = 3000.0f;
+        p.maxParticles = 4500;
+        p.startSize = 0.05f;
+        p.streakTime = 0.06f;
         p.startColor = {0.72f, 0.76f, 0.82f, 0.55f};
         p.endColor = {0.72f, 0.76f, 0.82f, 0.35f};
         p.seed = 11;
@@ -68,18 +73,18 @@ tl::GameObject* rainEffect(tl::Scene& s) {
 
 tl::GameObject* snowEffect(tl::Scene& s) {
     tl::GameObject* o = s.createObject("Snow");
-    o->addComponent<FollowViewCamera>();
+    o->addComponent<FollowViewCamera>([](FollowViewCamera& f) { f.above = kSnowAbove; });
     o->addComponent<tl::ParticleSystem>([](tl::ParticleSystem& p) {
         p.renderMode = tl::ParticleSystem::RenderMode::Billboard;
         p.simulationSpace = tl::ParticleSystem::SimulationSpace::Local;
-        p.boxSize = {50.0f, 2.0f, 50.0f};
+        p.boxSize = {36.0f, kSnowBoxHeight, 36.0f};
         p.direction = {0.0f, -1.0f, 0.0f};
         p.spreadAngle = 30.0f;
-        p.startSpeed = 1.6f;
-        p.lifetime = 9.0f;
-        p.emissionRate = 420.0f;
-        p.maxParticles = 4000;
-        p.startSize = 0.09f;
+        p.startSpeed = 2.5f;
+        p.lifetime = 11.0f;
+        p.emissionRate = 500.0f;
+        p.maxParticles = 6000;
+        p.startSize = 0.22f;
         p.startColor = {1.0f, 1.0f, 1.0f, 0.95f};
         p.endColor = {0.95f, 0.96f, 1.0f, 0.8f};
         p.seed = 23;
