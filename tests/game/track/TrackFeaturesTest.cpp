@@ -273,3 +273,31 @@ TEST(HornZones, AFineAtFortyXpLeavesZero) {
     t.driveTo(80.0f);
     EXPECT_EQ(t.level.controller().TotalXP, 0);
 }
+
+TEST(Crashes, StrikingAnAiTrainCrashesAndLoadsTheFailSceneAGameSecondLater) {
+    for (const char* tag : {"AIBody", "DummyAI"}) {
+        SCOPED_TRACE(tag);
+        TrackScene t;
+        tl::GameObject* ai = t.level.engine.scenes().active().createObject("AITrainBody");
+        ai->setTag(tag);
+        ai->transform().setPosition({0.0f, 0.0f, 30.0f});
+        ai->addComponent<tl::BoxCollider>([](tl::BoxCollider& b) { b.size = {3.0f, 3.8f, 20.0f}; });
+        ai->addComponent<tl::Rigidbody>([](tl::Rigidbody& r) {
+            r.setUseGravity(false);
+            r.setConstraints(tl::RigidbodyConstraints::FreezeAll);
+        });
+        t.driveTo(16.0f);
+        game::TrainController& level = t.level.controller();
+        EXPECT_EQ(level.State, game::Gamestate::LevelFailed);
+        EXPECT_EQ(level.failTyepe, game::FailType::Crashed);
+        if (std::string(tag) == "DummyAI")
+            EXPECT_EQ(ai->getComponent<tl::Rigidbody>()->constraints(),
+                      tl::RigidbodyConstraints::None);
+        // The crash shot runs at half speed: a game second is two real ones.
+        EXPECT_FLOAT_EQ(t.level.engine.time().timeScale(), 0.5f);
+        t.level.run(1.8);
+        EXPECT_EQ(t.level.scene(), "Level1");
+        t.level.run(0.4);
+        EXPECT_EQ(t.level.scene(), "LevelFail");
+    }
+}
