@@ -13,11 +13,11 @@ constexpr float kEngineMinDistance = 8.0f; // metres of full loudness around the
 constexpr float kEngineMaxDistance = 120.0f;
 } // namespace
 
-void buildSoundManager(tl::Scene& scene) {
+void buildSoundManager(tl::Scene& scene, bool startWithMenuMusic) {
     SoundBank& bank = scene.engine().system<SoundLibrary>().bank;
     tl::GameObject* o = scene.createObject("BGSoundManager");
     o->addComponent<tl::AudioSource>([&](tl::AudioSource& music) {
-        music.setClip(bank.get(clips::kMenuMusic));
+        if (startWithMenuMusic) music.setClip(bank.get(clips::kMenuMusic));
         music.setLoop(true);
     });
     o->addComponent<tl::AudioSource>();

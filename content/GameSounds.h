@@ -22,7 +22,9 @@ class SoundLibrary : public tl::EngineSystem {
 /// An object "BGSoundManager" with its music and effects sources and clip tables. The first one
 /// of a run stays for the run; any later one removes itself when it starts, so every scene that
 /// needs the manager can carry one.
-void buildSoundManager(tl::Scene& scene);
+/// With `startWithMenuMusic` the first manager of a run opens on the menu music; a level's copy
+/// starts silent, so a level entered straight from the command line plays no menu music.
+void buildSoundManager(tl::Scene& scene, bool startWithMenuMusic = true);
 
 /// The train's engine sound on its locomotive: the idle loop (playing from the start), the moving
 /// loop and the rain clip, driven by TrainSound.

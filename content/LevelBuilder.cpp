@@ -153,7 +153,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     // A level entered straight from the command line finds no table from the map: bring one.
     if (table && !game::ObjectivePopUp::instance) buildLevelTableHolder(s, *table);
 
-    buildSoundManager(s);
+    buildSoundManager(s, false);
     const RoutePath path = RoutePath::build(route.origin, route.heading, route.track);
     tl::RailPiece* track = buildTrack(s, path);
     buildGround(s, path);

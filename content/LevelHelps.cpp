@@ -74,6 +74,8 @@ tl::GameObject* popUp(tl::Scene& s, tl::GameObject* parent, const PopUpText& t, 
               38, kHelpTitle);
     ui::label(s, o, std::string(t.name) + "Text", kCentre, {0, closable ? 0.0f : -20.0f},
               {size.x - 50, size.y - 150}, t.body, 28);
+    // A pop-up without a button only points at the controls: the finger goes through it.
+    panel->setRaycastTarget(closable);
     if (closable) {
         auto* pop = o->addComponent<game::HelpPop>();
         tl::Button* close = ui::button(s, o, std::string(t.name) + "Close", {0.5f, 0}, {0, 20},
@@ -91,6 +93,8 @@ tl::GameObject* introduction(tl::Scene& s, tl::GameObject* parent, const char* n
     std::vector<tl::Ref<tl::GameObject>> shown;
     for (const PopUpText& page : pages) {
         tl::GameObject* o = popUp(s, root, page, kCentre, {0, 40}, {760, 380}, false);
+        o->getComponent<tl::Image>()->setRaycastTarget(
+            true); // the game waits for the page's button
         shown.emplace_back(o);
     }
     auto* combo =
@@ -109,10 +113,8 @@ tl::GameObject* introduction(tl::Scene& s, tl::GameObject* parent, const char* n
 tl::GameObject* indicator(tl::Scene& s, tl::GameObject* parent, const char* name, glm::vec2 anchor,
                           glm::vec2 at, const char* arrow) {
     tl::Image* image =
-        ui::image(s, parent, name, anchor, at, {150, 150}, "panel", glm::vec4(1, 0.6f, 0, 0.9f));
+        ui::image(s, parent, name, anchor, at, {150, 150}, arrow, glm::vec4(1, 0.6f, 0, 0.95f));
     image->setRaycastTarget(false);
-    ui::label(s, &image->gameObject(), std::string(name) + "Arrow", kCentre, {0, 0}, {150, 150},
-              arrow, 96, glm::vec4(0, 0, 0, 1));
     image->gameObject().setActive(false);
     return &image->gameObject();
 }
@@ -239,8 +241,9 @@ void addHudHelps(tl::Scene& s, LevelHud& h, game::TrainController& c) {
                             {{"IntroCab", "IN THE CAB",
                               "In the cab view, drag the throttle lever up and hold the "
                               "brake lever to brake."}});
-    c.TurnIndicators = {indicator(s, h.canvas, "TurnLeftIndicator", kLeft, {40, 100}, "<"),
-                        indicator(s, h.canvas, "TurnRightIndicator", kRight, {-40, 100}, ">")};
+    c.TurnIndicators = {
+        indicator(s, h.canvas, "TurnLeftIndicator", kLeft, {40, 100}, "arrow_left"),
+        indicator(s, h.canvas, "TurnRightIndicator", kRight, {-40, 100}, "arrow_right")};
     // The tutorial opens on the throttle help; the introduction hides it once the train rolls.
     if (levelOfScene(s.name()) == 0) c.AccelHelp->setActive(true);
     if (h.msgText) h.msgText->gameObject().setActive(false);
