@@ -11,6 +11,7 @@
 #include "content/Layers.h"
 #include "content/RouteFile.h"
 #include "content/RoutePath.h"
+#include "content/SpotCameras.h"
 #include "content/TrackFeatures.h"
 #include "content/TrainBuilder.h"
 #include "content/TrainTable.h"
@@ -179,6 +180,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     buildTrackFeatures(s, route, path, *track);
     buildHelpTriggers(s, route, path, *manager->getComponent<game::TrainController>());
     buildLevelAmbience(s, route);
+    buildSpotCameras(s, route, path, *manager->getComponent<game::TrainController>());
     buildTraffic(s, route, path, *track);
 }
 

@@ -13,6 +13,7 @@
 
 #include "content/DataFile.h"
 #include "content/TrafficDefs.h"
+#include "content/SpotCameraDefs.h"
 #include "content/TrackFeatureDefs.h"
 
 namespace content {
@@ -57,6 +58,7 @@ struct RouteDef {
     TrafficDef traffic;         ///< AI trains, road traffic, people and hazards
     TrackFeatureDefs features;  ///< speed limits, checkpoints, signals, crossings, junctions, save points
     std::vector<HelpTriggerDef> helps; ///< in the order the file lists them
+    std::vector<SpotCameraDef> spotCameras; ///< trackside spot-camera stretches
 
     /// Stations after the start station, the last one included.
     int stopCount() const;
