@@ -40,10 +40,11 @@ void AiTrainTrigger::onTriggerEnter(tl::Collider& other) {
         engine().log().info("Crossed");
         sendToSignal(Signal, "Go");
         if (tl::GameObject* second = SecAITrain.get()) second->broadcastMessage("StartTrain");
-        if (ExtraTracks.size() >= 2) {
+        // A route names two tracks or none; with only one, its colliders still come on.
+        if (!ExtraTracks.empty())
             if (tl::GameObject* on = ExtraTracks[0].get()) setCollidersEnabled(*on, true);
+        if (ExtraTracks.size() >= 2)
             if (tl::GameObject* off = ExtraTracks[1].get()) setCollidersEnabled(*off, false);
-        }
     }
 }
 

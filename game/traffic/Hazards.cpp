@@ -5,6 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "game/core/PrefKeys.h"
+#include "game/frontend/BGSoundManager.h"
 #include "game/level/CamManager.h"
 #include "game/level/StationStops.h"
 #include "game/level/TrainController.h"
@@ -28,8 +29,7 @@ void Barricade::onCollisionEnter(const tl::Collision& collision) {
     level->failTyepe = FailType::Crashed;
     engine().log().info("Crashed" + collision.collider->gameObject().name());
     if (CamManager* director = CamManager::instance) director->BarricadeAction(transform());
-    if (tl::GameObject* sound = engine().find("BGSoundManager"))
-        sound->sendMessage("PlaySound", kCrashSound);
+    if (BGSoundManager* sound = BGSoundManager::instance) sound->PlaySound(kCrashSound);
     invoke("LoadLevelFail", kFailDelay);
 }
 

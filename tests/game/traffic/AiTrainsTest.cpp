@@ -132,9 +132,10 @@ TEST(AiTrainTrigger, ACrossTriggerSwitchesTheCollidersOfTheFirstTwoExtraTracksOn
         return t->children().front()->getComponent<tl::Collider>()->enabled();
     };
 
-    s.trigger->ExtraTracks = {on};
+    s.trigger->ExtraTracks = {};
     s.enter("AIBack");
-    EXPECT_FALSE(enabled(on)) << "a single entry is not a switch";
+    EXPECT_FALSE(enabled(on)) << "no tracks named: nothing switches";
+    EXPECT_TRUE(enabled(off));
 
     s.trigger->ExtraTracks = {on, off, third};
     s.enter("AIBack");

@@ -13,7 +13,8 @@ namespace {
 using testing_support::RouteLevel;
 
 struct Outcome {
-    bool slowMotionSeen = false;
+    bool slowMotionSeen = false;    // the AI-train crash shot, at half speed
+    bool barricadeShotSeen = false; // the barricade shot, at a fifth
     game::Gamestate state = game::Gamestate::Active;
     game::FailType failType = game::FailType::TimeOut;
 };
@@ -31,6 +32,7 @@ Outcome drive(RouteLevel& level, double seconds) {
         o.state = level.controller().State;
         o.failType = level.controller().failTyepe;
         o.slowMotionSeen |= level.engine.time().timeScale() == 0.5f;
+        o.barricadeShotSeen |= level.engine.time().timeScale() == 0.2f;
     }
     return o;
 }
@@ -49,6 +51,20 @@ TEST(TrafficRoutes, RunningIntoAnAiTrainCrashesAfterTheSlowMotionShot) {
     EXPECT_TRUE(o.slowMotionSeen);
     EXPECT_TRUE(level.engine.log().has(tl::LogLevel::Info, "Hitted Slow Motion Effect"));
     EXPECT_EQ(level.engine.log().count(tl::LogLevel::Info, "Level Finished"), 0u);
+}
+
+TEST(TrafficRoutes, StrikingABarricadeCrashesAfterTheBarricadeShot) {
+    RouteLevel level(R"({
+      "level": 1,
+      "track": [{"straight": 900}],
+      "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 660}],
+      "barricades": [{"at": 400}]
+    })");
+    const Outcome o = drive(level, 200.0);
+    EXPECT_EQ(level.scene(), "LevelFail");
+    EXPECT_EQ(o.failType, game::FailType::Crashed);
+    EXPECT_TRUE(o.barricadeShotSeen);
+    EXPECT_EQ(level.engine.log().count(tl::LogLevel::Info, "CrashedEngineCollider"), 1u);
 }
 
 TEST(TrafficRoutes, RunningOffTheEndOfTheLineDerailsTheTrainAndLoadsLevelFailed) {
