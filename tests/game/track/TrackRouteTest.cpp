@@ -94,3 +94,30 @@ TEST(TrackRoutes, TheRequestedBranchIsTakenAndTheDefaultOtherwise) {
         EXPECT_EQ(piece, k.piece);
     }
 }
+
+TEST(TrackRoutes, TheAutopilotStandsAtARedSignalUntilItClears) {
+    RouteLevel level(R"({
+      "level": 1,
+      "track": [{"straight": 1400}],
+      "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 1200}],
+      "signals": [{"name": "Signal1", "at": 420, "red": true}]
+    })");
+    level.release();
+    level.controller().updateXP(100);
+    tools::Autopilot bot(level.engine);
+    auto drive = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            bot.beforeFrame();
+            level.frames(1);
+        }
+    };
+    drive(90.0);
+    const float waitedAt = locoAt(level);
+    EXPECT_GT(waitedAt, 300.0f);
+    EXPECT_LT(waitedAt, 420.0f);
+    EXPECT_LT(level.train().CurSpeed, 1.0f);
+    level.engine.find("Signal1")->sendMessage("Go");
+    drive(40.0);
+    EXPECT_GT(locoAt(level), 480.0f);
+    EXPECT_EQ(level.controller().TotalXP, 100);
+}
