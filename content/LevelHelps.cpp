@@ -251,7 +251,9 @@ void addHudHelps(tl::Scene& s, LevelHud& h, game::TrainController& c) {
     if (h.hornButton)
         h.hornButton->gameObject().addComponent<HornHold>(
             [&](HornHold& hold) { hold.controller = &c; });
-    if (h.doorButton) h.doorButton->gameObject().addComponent<game::dooropencloseSound>();
+    if (h.doorButton)
+        h.doorButton->addOnClick(
+            *h.doorButton->gameObject().addComponent<game::dooropencloseSound>(), "Click");
     if (h.accelSlider) h.accelSlider->gameObject().addComponent<game::AccelSlider>();
 }
 

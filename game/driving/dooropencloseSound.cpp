@@ -9,7 +9,11 @@ constexpr int kDoorOpenEffect = 4;
 constexpr int kDoorCloseEffect = 5;
 } // namespace
 
-void dooropencloseSound::onPointerClick(const tl::PointerEventData&) {
+void dooropencloseSound::describe(tl::Methods<dooropencloseSound>& m) {
+    m.add("Click", &dooropencloseSound::Click);
+}
+
+void dooropencloseSound::Click() {
     BGSoundManager* sound = BGSoundManager::instance;
     if (isopen) {
         if (sound) sound->PlaySound(kDoorCloseEffect);

@@ -86,7 +86,7 @@ TEST(TrainSound, RainChangesTheMovingLoopForGood) {
     EXPECT_TRUE(sound.movingSource()->isPlaying());
 }
 
-TEST(Horn, TheHornButtonSoundsAndHoldsWhilePressed) {
+TEST(ButtonSounds, TheHornHoldsWhilePressedAndTheDoorsAlternate) {
     TinyLevel level;
     tl::Scene& s = level.engine.scenes().active();
     tl::GameObject* o = s.createObject("BGSoundManager");
@@ -112,4 +112,12 @@ TEST(Horn, TheHornButtonSoundsAndHoldsWhilePressed) {
 
     c.sirenSound();
     EXPECT_EQ(sounds.effectsSource()->clip()->name(), "siren");
+
+    // The door button sounds opening first, then closing, in turn.
+    for (const char* expected : {"open", "close", "open"}) {
+        c.DoorButton->setActive(true);
+        ASSERT_TRUE(controls.tapElement("DoorButton"));
+        level.frames(2); // down in one frame, up (the click) in the next
+        EXPECT_EQ(sounds.effectsSource()->clip()->name(), expected);
+    }
 }
