@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/LevelFixture.h"
+#include "game/level/BreakHelpTrigger.h"
 #include "game/level/ComboHelp.h"
 #include "game/level/HelpEnabler.h"
 #include "game/level/HelpPop.h"
@@ -202,4 +203,39 @@ TEST(TurnIndicators, FlashForFourSeconds) {
     EXPECT_TRUE(c.TurnIndicators[0]->activeSelf());
     level.run(0.2);
     EXPECT_FALSE(c.TurnIndicators[0]->activeSelf());
+}
+
+TEST(HelpMarks, ShowOnlyOnATrainThatShowsHelpsAndTheBrakeTriggerRaisesTheBrakeMark) {
+    TinyLevel level;
+    auto& train = level.train();
+    tl::Scene& s = level.engine.scenes().active();
+    train.AccelHelp = s.createObject("AccelMark", &train.gameObject());
+    train.BreakHelp = s.createObject("BrakeMark", &train.gameObject());
+    train.TurnHelp = s.createObject("TurnMark", &train.gameObject());
+    for (auto* mark : {&train.AccelHelp, &train.BreakHelp, &train.TurnHelp})
+        (*mark)->setActive(false);
+
+    train.CanShowHelp = false;
+    train.AccelHelper3D(true);
+    train.TurnHelper3D(true);
+    EXPECT_FALSE(train.AccelHelp->activeSelf());
+    EXPECT_FALSE(train.TurnHelp->activeSelf());
+
+    train.CanShowHelp = true;
+    tl::GameObject* volume = s.createObject("BrakeMarkVolume");
+    volume->addComponent<tl::BoxCollider>([](tl::BoxCollider& b) {
+        b.isTrigger = true;
+        b.size = {4, 4, 4};
+    });
+    volume->addComponent<game::BreakHelpTrigger>();
+    tl::GameObject* engine = s.createObject("EngineCollider");
+    engine->transform().setPosition({0, 20, 0});
+    engine->addComponent<tl::Rigidbody>([](tl::Rigidbody& r) { r.setIsKinematic(true); });
+    engine->addComponent<tl::BoxCollider>();
+    level.frames(2);
+    engine->transform().setPosition({0, 0, 0});
+    level.frames(2);
+    EXPECT_TRUE(train.BreakHelp->activeSelf());
+    train.BreakHelper3D(false);
+    EXPECT_FALSE(train.BreakHelp->activeSelf());
 }
