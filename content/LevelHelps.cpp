@@ -9,7 +9,9 @@
 #include "content/RouteFile.h"
 #include "content/RoutePath.h"
 #include "content/UiKit.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
@@ -260,6 +262,10 @@ void addHudHelps(tl::Scene& s, LevelHud& h, game::TrainController& c) {
 void addCabExtras(tl::Scene& s, tl::GameObject& trainRoot, tl::GameObject& locomotive,
                   glm::vec3 cabCamera) {
     addTrainSound(s, locomotive);
+    // The level is heard from whichever of the train's cameras is showing.
+    for (tl::Camera* camera : trainRoot.getComponentsInChildren<tl::Camera>(true))
+        if (!camera->gameObject().getComponent<tl::AudioListener>())
+            camera->gameObject().addComponent<tl::AudioListener>();
     cabGauge(s, locomotive, cabCamera + glm::vec3(0.0f, -0.3f, 1.25f));
     game::TrainSelfControll* train = trainRoot.getComponent<game::TrainSelfControll>();
     if (!train) return;

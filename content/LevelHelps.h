@@ -25,8 +25,9 @@ class RoutePath;
 /// ("BrakeHelp" → "BrakeHelpClose"); the introduction's pages have next buttons ("…Next").
 void addHudHelps(tl::Scene& scene, LevelHud& hud, game::TrainController& controller);
 
-/// The cab's 3D help marks over the levers, its speed gauge and the engine sound, on a train
-/// whose TrainSelfControll is already in place. The marks show in levels 0 to 2 only.
+/// The cab's 3D help marks over the levers, its speed gauge, the engine sound and a listener on
+/// each of the train's cameras, on a train whose TrainSelfControll is already in place. The marks
+/// show in levels 0 to 2 only.
 void addCabExtras(tl::Scene& scene, tl::GameObject& trainRoot, tl::GameObject& locomotive,
                   glm::vec3 cabCamera);
 
