@@ -15,6 +15,7 @@
 #include "content/TrackFeatures.h"
 #include "content/TrainBuilder.h"
 #include "content/TrainTable.h"
+#include "content/models/LevelModels.h"
 #include "content/Traffic.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
@@ -163,6 +164,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     const TrainDef& shown = trains.trains[static_cast<std::size_t>(
         std::clamp(selected, 1, static_cast<int>(trains.trains.size())) - 1)];
     buildStations(s, route, path, shown);
+    models::buildLevelModels(s, route, path, track->points);
 
     // The controller comes before the trains: components run in the order they were made, and
     // the cab lever must write the throttle after the controller has copied the slider's.

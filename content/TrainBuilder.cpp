@@ -6,6 +6,9 @@
 #include "content/LevelHelps.h"
 #include "content/TrainTable.h"
 #include "content/ViewCameraControls.h"
+#include "content/models/FigureModel.h"
+#include "content/models/StationModels.h"
+#include "content/models/TrainModels.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CameraPathAnimator.h"
 #include "engine/physics/Collider.h"
@@ -117,6 +120,7 @@ void passenger(tl::Scene& s, tl::GameObject* coach, int index) {
     root->transform().setLocalPosition({p.waitX, 0.0f, p.waitZ});
     root->transform().setLocalRotation(facing({p.waitX, 0, p.waitZ}, {0, 0, p.doorZ}));
     tl::GameObject* figure = s.createObject("Figure", root);
+    models::addFigureModel(s, *figure, index, models::kPlatformTop);
     figure->addComponent<tl::Animator>([](tl::Animator& a) {
         tl::AnimatorControllerDef def;
         def.parameters = {{"CurAnim", tl::AnimParamType::Int}, {"Transit", tl::AnimParamType::Trigger}};
@@ -229,6 +233,7 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
     const float loco = locoLength(def);
     tl::GameObject* engine = car(s, root, "Locomotive", def.locoMass, loco / 2.0f, bodies);
     box(s, engine, "EngineCollider", {0, kBodyHeight, 0}, {3.0f, 3.8f, loco - 0.4f}, layers::kTrainBody);
+    models::addLocomotiveModel(s, *engine, def, loco);
     for (int i = 0; i < 4; ++i) {
         const float axle = i < 2 ? loco * 0.2f + 2.4f * static_cast<float>(i) : loco * 0.8f - 2.4f * static_cast<float>(i - 2);
         wheelSet(s, engine, "Wheel" + std::to_string(i + 1), true, bodies, axle);
@@ -248,6 +253,7 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
         wheelSet(s, c, name + "Wheel2", false, bodies, front + coach - 2.5f);
         door(s, c, name + "Door1", 5.0f);
         door(s, c, name + "Door2", -5.0f);
+        models::addCoachModel(s, *c, def, coach, 5.0f);
         coaches.push_back(c);
         front += coach + kGap;
     }

@@ -1,0 +1,123 @@
+#include "content/models/Landform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/platform/Random.h"
+
+namespace content::models {
+
+namespace {
+
+constexpr float kCell = 40.0f;       // metres per side of the line's lookup cells
+constexpr int kSearch = 3;           // cells searched each way (≥ kHillsFrom / kCell)
+constexpr float kCoarseStep = 40.0f; // metres between the points searched beyond the cells
+
+float distanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float& t) {
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    t = len2 > 0.0f ? glm::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t));
+}
+
+} // namespace
+
+std::vector<glm::vec3> resample(const std::vector<glm::vec3>& points, float step) {
+    std::vector<glm::vec3> out;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const float len = glm::length(points[i + 1] - points[i]);
+        const int parts = std::max(1, static_cast<int>(std::ceil(len / step)));
+        for (int k = 0; k < parts; ++k)
+            out.push_back(glm::mix(points[i], points[i + 1],
+                                   static_cast<float>(k) / static_cast<float>(parts)));
+    }
+    if (!points.empty()) out.push_back(points.back());
+    return out;
+}
+
+Landform::Landform(const std::vector<glm::vec3>& centreLine, std::uint32_t seed) {
+    if (centreLine.size() < 2)
+        throw std::invalid_argument("a landform needs a line of two points or more");
+    m_line = resample(centreLine, 10.0f);
+    m_coarse = resample(centreLine, kCoarseStep);
+    tl::Random random(seed);
+    for (float& p : m_phase)
+        p = random.range(0.0f, 6.2831853f);
+
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const glm::vec3& p : m_line) {
+        lo = glm::min(lo, glm::vec2(p.x, p.z));
+        hi = glm::max(hi, glm::vec2(p.x, p.z));
+    }
+    m_origin = lo - glm::vec2(kCell);
+    m_cells = glm::ivec2((hi - m_origin) / kCell) + 2;
+    m_grid.resize(static_cast<std::size_t>(m_cells.x * m_cells.y));
+    for (std::uint32_t i = 0; i + 1 < m_line.size(); ++i) {
+        const glm::ivec2 a = cellOf(m_line[i].x, m_line[i].z),
+                         b = cellOf(m_line[i + 1].x, m_line[i + 1].z);
+        for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y)
+            for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x)
+                m_grid[static_cast<std::size_t>(y * m_cells.x + x)].push_back(i);
+    }
+}
+
+glm::ivec2 Landform::cellOf(float x, float z) const {
+    const glm::ivec2 c((glm::vec2(x, z) - m_origin) / kCell);
+    return glm::clamp(c, glm::ivec2(0), m_cells - 1);
+}
+
+Landform::Nearest Landform::nearest(float x, float z) const {
+    const glm::vec2 p(x, z);
+    Nearest best{std::numeric_limits<float>::max(), m_line.front().y};
+    const glm::ivec2 c((p - m_origin) / kCell);
+    for (int y = c.y - kSearch; y <= c.y + kSearch; ++y)
+        for (int cx = c.x - kSearch; cx <= c.x + kSearch; ++cx) {
+            if (cx < 0 || y < 0 || cx >= m_cells.x || y >= m_cells.y) continue;
+            for (std::uint32_t i : m_grid[static_cast<std::size_t>(y * m_cells.x + cx)]) {
+                float t = 0.0f;
+                const float d = distanceToSegment(p, {m_line[i].x, m_line[i].z},
+                                                  {m_line[i + 1].x, m_line[i + 1].z}, t);
+                if (d < best.distance) best = {d, glm::mix(m_line[i].y, m_line[i + 1].y, t)};
+            }
+        }
+    if (best.distance <= kCell * kSearch) return best;
+    // Far from the line only the rough distance and height matter.
+    for (const glm::vec3& q : m_coarse) {
+        const float d = glm::length(p - glm::vec2(q.x, q.z));
+        if (d < best.distance) best = {d, q.y};
+    }
+    return best;
+}
+
+float Landform::hills(float x, float z) const {
+    // A few crossed waves of different lengths: rolling, never repeating within a level.
+    const float a = std::sin(x * 0.0061f + m_phase[0]) * std::cos(z * 0.0053f + m_phase[1]);
+    const float b =
+        std::sin((x + z) * 0.0137f + m_phase[2]) * std::cos((x - z) * 0.0109f + m_phase[3]);
+    const float c = std::sin(x * 0.031f + m_phase[4]) * std::sin(z * 0.027f + m_phase[5]);
+    return 26.0f * (0.5f + 0.5f * a) + 9.0f * (0.5f + 0.5f * b) + 2.5f * c;
+}
+
+float Landform::distanceToLine(float x, float z) const {
+    return nearest(x, z).distance;
+}
+
+float Landform::heightAt(float x, float z) const {
+    const Nearest n = nearest(x, z);
+    const float ground = n.railHeight - kGroundBelowRail;
+    const float t = glm::clamp((n.distance - kFlatWidth) / (kHillsFrom - kFlatWidth), 0.0f, 1.0f);
+    const float rise = t * t * (3.0f - 2.0f * t);
+    return ground + rise * hills(x, z) * std::min(1.0f, 0.4f + n.distance / 400.0f);
+}
+
+glm::vec3 Landform::directionAt(std::size_t index) const {
+    const std::size_t i = std::min(index, m_line.size() - 2);
+    glm::vec3 d = m_line[i + 1] - m_line[i];
+    d.y = 0.0f;
+    const float len = glm::length(d);
+    return len > 0.0f ? d / len : glm::vec3(0, 0, 1);
+}
+
+} // namespace content::models

@@ -1,0 +1,53 @@
+#pragma once
+/// The shape of the land around a line: flat ground under and beside the track, rising into
+/// hills away from it. Every model that stands on the ground (terrain, trees, houses, roads)
+/// asks the same Landform, so nothing floats or sinks.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace content::models {
+
+class Landform {
+  public:
+    /// The track's ground lies this far below the rail head (metres).
+    static constexpr float kGroundBelowRail = 0.9f;
+    /// Metres either side of the line kept flat, and where the hills reach their full height.
+    static constexpr float kFlatWidth = 22.0f;
+    static constexpr float kHillsFrom = 95.0f;
+
+    /// `centreLine`: the track's rail-head centre line (world metres, ≥ 2 points); `seed` picks
+    /// the hills, so a level looks the same on every run.
+    Landform(const std::vector<glm::vec3>& centreLine, std::uint32_t seed);
+
+    /// Metres from (x, z) to the line, measured level.
+    float distanceToLine(float x, float z) const;
+    /// The ground's height at (x, z), world metres.
+    float heightAt(float x, float z) const;
+    /// The line's points every few metres (for placing things along it).
+    const std::vector<glm::vec3>& line() const { return m_line; }
+    /// The unit level direction of the line at point `index`.
+    glm::vec3 directionAt(std::size_t index) const;
+
+  private:
+    struct Nearest {
+        float distance;
+        float railHeight;
+    };
+    Nearest nearest(float x, float z) const;
+    float hills(float x, float z) const;
+    glm::ivec2 cellOf(float x, float z) const;
+
+    std::vector<glm::vec3> m_line;
+    std::vector<glm::vec3> m_coarse;
+    glm::vec2 m_origin{0.0f};
+    glm::ivec2 m_cells{1};
+    std::vector<std::vector<std::uint32_t>> m_grid; // segment starts per cell
+    float m_phase[6]{};
+};
+
+/// `points` with extra points inserted so no two are more than `step` metres apart.
+std::vector<glm::vec3> resample(const std::vector<glm::vec3>& points, float step);
+
+} // namespace content::models

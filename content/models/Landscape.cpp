@@ -1,0 +1,251 @@
+#include "content/models/Landscape.h"
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/RouteFile.h"
+#include "content/RoutePath.h"
+#include "content/models/Landform.h"
+#include "content/models/ModelKit.h"
+#include "engine/platform/Random.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace content::models {
+
+namespace {
+
+constexpr float kTile = 160.0f;         // metres per side of a terrain tile
+constexpr int kTileCells = 20;          // cells per side of a tile
+constexpr float kLandReach = 520.0f;    // metres of land either side of the line
+constexpr float kRoadOffset = 17.0f;    // the village road, right of the line
+constexpr float kVillageReach = 260.0f; // metres of road either side of a station
+
+struct Clearing {
+    glm::vec2 at;
+    float radius;
+};
+
+bool inClearing(const std::vector<Clearing>& clear, glm::vec2 p) {
+    for (const Clearing& c : clear)
+        if (glm::length(p - c.at) < c.radius) return true;
+    return false;
+}
+
+glm::vec3 grassColour(float height, float wobble, bool snow) {
+    if (snow) return glm::mix(rgb(222, 228, 236), rgb(245, 247, 250), wobble);
+    const glm::vec3 low = rgb(86, 128, 58), high = rgb(128, 146, 72), dry = rgb(150, 150, 92);
+    return glm::mix(glm::mix(low, high, glm::clamp(height / 30.0f, 0.0f, 1.0f)), dry,
+                    0.25f * wobble);
+}
+
+void buildTerrain(tl::Scene& s, tl::GameObject* parent, const Landform& land, bool snow) {
+    std::set<std::pair<int, int>> tiles;
+    const int reach = static_cast<int>(std::ceil(kLandReach / kTile));
+    for (const glm::vec3& p : land.line()) {
+        const int tx = static_cast<int>(std::floor(p.x / kTile)),
+                  tz = static_cast<int>(std::floor(p.z / kTile));
+        for (int dz = -reach; dz <= reach; ++dz)
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const glm::vec2 centre((static_cast<float>(tx + dx) + 0.5f) * kTile,
+                                       (static_cast<float>(tz + dz) + 0.5f) * kTile);
+                if (glm::length(centre - glm::vec2(p.x, p.z)) < kLandReach + kTile * 0.5f)
+                    tiles.insert({tx + dx, tz + dz});
+            }
+    }
+    auto material = ModelLibrary::of(s).painted();
+    for (const auto& [tx, tz] : tiles) {
+        const glm::vec2 origin((static_cast<float>(tx) + 0.5f) * kTile,
+                               (static_cast<float>(tz) + 0.5f) * kTile);
+        tl::Mesh grid =
+            tl::MeshBuilder::grid({kTile, kTile}, {kTileCells, kTileCells}, [&](float x, float z) {
+                return land.heightAt(origin.x + x, origin.y + z);
+            });
+        grid.colors.clear();
+        for (const glm::vec3& v : grid.positions) {
+            const float x = origin.x + v.x, z = origin.y + v.z;
+            const float wobble = 0.5f + 0.5f * std::sin(x * 0.09f) * std::cos(z * 0.07f);
+            grid.colors.push_back(
+                glm::vec4(grassColour(land.distanceToLine(x, z) / 8.0f, wobble, snow), 1.0f));
+        }
+        grid.markChanged();
+        tl::GameObject* o = attachMesh(
+            s, parent, "TerrainTile", std::make_shared<tl::Mesh>(std::move(grid)), material, false);
+        o->transform().setPosition({origin.x, 0.0f, origin.y});
+    }
+}
+
+tl::Mesh pineMesh(bool snow) {
+    MeshPainter p;
+    p.cylinder({0, 0.8f, 0}, 0.18f, 1.6f, 1, rgb(92, 64, 40), 6);
+    const glm::vec3 needles = snow ? rgb(70, 96, 80) : rgb(38, 84, 44);
+    for (int i = 0; i < 3; ++i) {
+        const float w = 3.6f - 0.9f * static_cast<float>(i);
+        tl::Mesh cone = loft({{0.0f, w, w, -w / 2, 1.0f},
+                              {2.6f - 0.4f * static_cast<float>(i), 0.08f, 0.08f, -0.04f, 1.0f}},
+                             9);
+        // A loft runs along z: stand it up.
+        glm::mat4 t = glm::translate(glm::mat4(1.0f), {0, 1.2f + 1.4f * static_cast<float>(i), 0});
+        t = glm::rotate(t, -glm::half_pi<float>(), glm::vec3(1, 0, 0));
+        p.add(std::move(cone), needles * (1.0f + 0.1f * static_cast<float>(i)), t);
+    }
+    return std::move(p.mesh());
+}
+
+tl::Mesh broadleafMesh(bool snow) {
+    MeshPainter p;
+    p.cylinder({0, 1.3f, 0}, 0.22f, 2.6f, 1, rgb(96, 70, 48), 6);
+    const glm::vec3 leaves = snow ? rgb(200, 206, 212) : rgb(62, 112, 48);
+    p.add(tl::MeshBuilder::sphere(2.2f, 10, 7), leaves,
+          glm::scale(glm::translate(glm::mat4(1.0f), {0, 4.2f, 0}), {1, 0.85f, 1}));
+    p.add(tl::MeshBuilder::sphere(1.5f, 8, 6), leaves * 1.12f,
+          glm::translate(glm::mat4(1.0f), {0.9f, 5.3f, 0.4f}));
+    return std::move(p.mesh());
+}
+
+struct HouseStyle {
+    glm::vec3 walls, roof;
+    glm::vec3 size;
+};
+
+tl::Mesh houseMesh(const HouseStyle& h) {
+    MeshPainter p;
+    const glm::vec3 size = h.size;
+    p.box({0, size.y / 2.0f - 0.5f, 0}, {size.x, size.y + 1.0f, size.z}, h.walls);
+    // Gabled roof: a prism along z.
+    const float rise = size.x * 0.45f;
+    const std::vector<glm::vec2> gable{
+        {-size.x / 2 - 0.4f, 0.0f}, {0.0f, rise}, {size.x / 2 + 0.4f, 0.0f}};
+    const std::vector<glm::vec3> along{{0, size.y, -size.z / 2 - 0.4f},
+                                       {0, size.y, size.z / 2 + 0.4f}};
+    tl::ExtrudeOptions closed;
+    closed.closedProfile = true;
+    closed.caps = true;
+    p.add(tl::MeshBuilder::extrude(gable, along, closed), h.roof);
+    // Windows and a door on both long sides, a chimney.
+    const glm::vec3 glass = rgb(52, 62, 76);
+    for (float side : {-1.0f, 1.0f}) {
+        for (float z = -size.z / 2 + 1.6f; z < size.z / 2 - 1.0f; z += 2.6f) {
+            p.box({side * (size.x / 2 + 0.02f), 1.5f, z}, {0.06f, 1.1f, 1.0f}, glass);
+            if (size.y > 4.5f)
+                p.box({side * (size.x / 2 + 0.02f), 4.3f, z}, {0.06f, 1.1f, 1.0f}, glass);
+        }
+        p.box({side * (size.x / 2 + 0.03f), 1.05f, 0.0f}, {0.06f, 2.1f, 1.0f}, rgb(90, 52, 36));
+    }
+    p.box({size.x * 0.2f, size.y + rise * 0.7f, size.z * 0.25f}, {0.6f, rise, 0.6f},
+          rgb(120, 70, 60));
+    return std::move(p.mesh());
+}
+
+const HouseStyle kHouses[] = {
+    {rgb(226, 214, 190), rgb(150, 62, 46), {6.5f, 3.2f, 8.0f}},
+    {rgb(200, 190, 170), rgb(70, 72, 80), {7.5f, 5.6f, 9.5f}},
+    {rgb(176, 112, 84), rgb(96, 52, 40), {6.0f, 3.0f, 7.0f}},
+    {rgb(236, 232, 222), rgb(60, 84, 110), {8.0f, 5.8f, 11.0f}},
+    {rgb(214, 196, 150), rgb(132, 70, 52), {5.5f, 3.0f, 6.5f}},
+};
+
+glm::quat facing(glm::vec3 dir) {
+    return glm::angleAxis(std::atan2(dir.x, dir.z), glm::vec3(0, 1, 0));
+}
+
+} // namespace
+
+tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RoutePath& path,
+                               const std::vector<glm::vec3>& trackLine) {
+    const auto seed = static_cast<std::uint32_t>(route.level * 7919 + 101);
+    const Landform land(trackLine, seed);
+    tl::GameObject* root = s.createObject("Landscape");
+    buildTerrain(s, s.createObject("Terrain", root), land, route.isSnow);
+
+    // Stations and their villages: the platforms, building and yard are kept clear, the road
+    // runs beside the line there and the houses stand along it.
+    std::vector<Clearing> clear;
+    std::vector<std::pair<double, double>> villages;
+    for (const StationDef& st : route.stations) {
+        for (double d = st.at - st.platformLength - 10.0; d <= st.at + 15.0; d += 8.0) {
+            const glm::vec3 p = path.positionAt(d) - path.rightAt(d) * 9.0f;
+            clear.push_back({{p.x, p.z}, 12.0f});
+        }
+        villages.push_back({st.at - st.platformLength / 2.0 - kVillageReach,
+                            st.at - st.platformLength / 2.0 + kVillageReach});
+    }
+    ModelLibrary& library = ModelLibrary::of(s);
+    tl::Random random(seed);
+
+    tl::GameObject* roads = s.createObject("Roads", root);
+    tl::GameObject* houses = s.createObject("Houses", root);
+    auto asphalt = library.material("Asphalt", [&] {
+        return tl::Material::make(
+            glm::vec4(route.isSnow ? rgb(150, 150, 156) : rgb(70, 72, 76), 1.0f));
+    });
+    for (const auto& [from, to] : villages) {
+        std::vector<glm::vec3> roadLine;
+        for (double d = std::max(0.0, from); d <= std::min(path.length(), to); d += 8.0) {
+            const glm::vec3 p = path.positionAt(d) + path.rightAt(d) * kRoadOffset;
+            roadLine.push_back({p.x, land.heightAt(p.x, p.z) + 0.06f, p.z});
+            clear.push_back({{p.x, p.z}, 6.0f});
+        }
+        if (roadLine.size() < 2) continue;
+        const std::vector<glm::vec2> road{{-3.0f, 0.0f}, {3.0f, 0.0f}};
+        attachMesh(s, roads, "Road",
+                   std::make_shared<tl::Mesh>(tl::MeshBuilder::extrude(road, roadLine)), asphalt,
+                   false);
+        const std::vector<glm::vec2> line{{-0.08f, 0.01f}, {0.08f, 0.01f}};
+        attachMesh(s, roads, "RoadLine",
+                   std::make_shared<tl::Mesh>(tl::MeshBuilder::extrude(line, roadLine)),
+                   library.material(
+                       "RoadPaint",
+                       [] { return tl::Material::make(glm::vec4(rgb(230, 226, 200), 1.0f)); }),
+                   false);
+        // Houses on the far side of the road, facing it.
+        for (double d = std::max(0.0, from); d <= std::min(path.length(), to);
+             d += random.range(16.0f, 30.0f)) {
+            const int style = random.range(0, static_cast<int>(std::size(kHouses)));
+            const float back =
+                kRoadOffset + 6.0f + kHouses[style].size.x / 2.0f + random.range(0.0f, 4.0f);
+            const glm::vec3 p = path.positionAt(d) + path.rightAt(d) * back;
+            if (inClearing(clear, {p.x, p.z})) continue;
+            auto mesh = library.mesh("House" + std::to_string(style),
+                                     [&] { return houseMesh(kHouses[style]); });
+            tl::GameObject* h = attachMesh(s, houses, "House", mesh, library.painted());
+            h->transform().setPosition({p.x, land.heightAt(p.x, p.z), p.z});
+            h->transform().setRotation(facing(path.tangentAt(d)));
+            clear.push_back({{p.x, p.z}, kHouses[style].size.z * 0.7f});
+        }
+    }
+
+    // Trees: woods where a slow wave says so, single trees elsewhere, none on the line's bed.
+    tl::GameObject* trees = s.createObject("Trees", root);
+    auto pine = library.mesh("Pine", [&] { return pineMesh(route.isSnow); });
+    auto broadleaf = library.mesh("Broadleaf", [&] { return broadleafMesh(route.isSnow); });
+    const std::vector<glm::vec3>& line = land.line();
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const glm::vec3 dir = land.directionAt(i);
+        const glm::vec3 right{dir.z, 0.0f, -dir.x};
+        const float wood = std::sin(static_cast<float>(i) * 0.045f + static_cast<float>(seed % 7));
+        const int count = wood > 0.3f ? 7 : 2;
+        for (int k = 0; k < count; ++k) {
+            const float side = random.value() < 0.5f ? -1.0f : 1.0f;
+            const float out = 13.0f + std::pow(random.value(), 1.6f) * 240.0f;
+            glm::vec3 p = line[i] + right * (side * out) + dir * random.range(-5.0f, 5.0f);
+            if (land.distanceToLine(p.x, p.z) < 12.0f || inClearing(clear, {p.x, p.z})) continue;
+            const bool isPine = random.value() < (route.isSnow ? 0.8f : 0.45f);
+            tl::GameObject* t = attachMesh(s, trees, isPine ? "Pine" : "Tree",
+                                           isPine ? pine : broadleaf, library.painted());
+            t->transform().setPosition({p.x, land.heightAt(p.x, p.z) - 0.2f, p.z});
+            t->transform().setRotation(
+                glm::angleAxis(random.range(0.0f, 6.28f), glm::vec3(0, 1, 0)));
+            const float size = random.range(0.75f, 1.35f);
+            t->transform().setLocalScale(glm::vec3(size));
+        }
+    }
+    return root;
+}
+
+} // namespace content::models

@@ -1,0 +1,25 @@
+#pragma once
+/// Everything a level shows besides the trains: the track, the land with its trees, roads and
+/// houses, the stations, and bodies for the figures waiting on the platforms.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace tl {
+class Scene;
+}
+
+namespace content {
+struct RouteDef;
+class RoutePath;
+} // namespace content
+
+namespace content::models {
+
+/// Builds the models of a level whose track runs along `trackLine` (world metres at rail-head
+/// height, including the lead-in behind the route's start). Call after the stations are built:
+/// their "Chars" figures get bodies.
+void buildLevelModels(tl::Scene& scene, const RouteDef& route, const RoutePath& path,
+                      const std::vector<glm::vec3>& trackLine);
+
+} // namespace content::models

@@ -1,0 +1,174 @@
+#include "content/models/StationModels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/RouteFile.h"
+#include "content/RoutePath.h"
+#include "content/models/ModelKit.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace content::models {
+
+namespace {
+
+constexpr float kBack = -(kPlatformEdge + kPlatformWidth); // x of the platform's back edge
+constexpr float kCanopyHeight = 3.4f;                      // above the platform's top
+
+glm::quat headingOf(const RoutePath& path, double d) {
+    return glm::angleAxis(glm::radians(static_cast<float>(path.headingAt(d))), glm::vec3(0, 1, 0));
+}
+
+tl::Mesh buildingMesh(float length) {
+    MeshPainter p;
+    const float depth = 8.0f, height = 5.2f;
+    const glm::vec3 brick = rgb(164, 92, 68), trim = rgb(232, 226, 210), glass = rgb(48, 58, 72);
+    p.box({0, height / 2 - 1.0f, 0}, {depth, height + 2.0f, length}, brick);
+    p.box({0, height + 0.15f, 0}, {depth + 0.6f, 0.3f, length + 0.6f}, trim);
+    const std::vector<glm::vec2> hip{
+        {-depth / 2 - 0.5f, 0.0f}, {0.0f, 2.6f}, {depth / 2 + 0.5f, 0.0f}};
+    const std::vector<glm::vec3> along{{0, height + 0.3f, -length / 2 - 0.3f},
+                                       {0, height + 0.3f, length / 2 + 0.3f}};
+    tl::ExtrudeOptions closed;
+    closed.closedProfile = true;
+    closed.caps = true;
+    p.add(tl::MeshBuilder::extrude(hip, along, closed), rgb(70, 74, 84));
+    // Tall windows and double doors on the platform side (+x faces the track).
+    for (float z = -length / 2 + 1.8f; z < length / 2 - 1.0f; z += 2.4f) {
+        const bool door = std::abs(z) < 1.3f;
+        p.box({depth / 2 + 0.03f, door ? 1.25f : 2.0f, z},
+              {0.06f, door ? 2.5f : 1.8f, door ? 1.8f : 1.1f}, door ? rgb(86, 54, 36) : glass);
+        p.box({depth / 2 + 0.05f, door ? 2.6f : 3.0f, z}, {0.06f, 0.18f, door ? 2.0f : 1.3f}, trim);
+    }
+    p.box({2.0f, height + 2.3f, length * 0.3f}, {0.7f, 1.6f, 0.7f}, brick);
+    return std::move(p.mesh());
+}
+
+tl::Mesh canopyMesh(float length) {
+    MeshPainter p;
+    const glm::vec3 steel = rgb(46, 74, 64), roof = rgb(120, 124, 130);
+    for (float z = -length / 2 + 2.0f; z <= length / 2 - 2.0f; z += 8.0f)
+        p.cylinder({0, kCanopyHeight / 2, z}, 0.09f, kCanopyHeight, 1, steel, 8);
+    p.box({0, kCanopyHeight + 0.05f, 0}, {3.6f, 0.1f, length}, roof);
+    p.box({1.8f, kCanopyHeight - 0.15f, 0}, {0.08f, 0.4f, length}, steel);
+    // Benches between the posts.
+    for (float z = -length / 2 + 6.0f; z <= length / 2 - 6.0f; z += 16.0f) {
+        p.box({-0.6f, 0.45f, z}, {0.45f, 0.06f, 1.8f}, rgb(130, 90, 56));
+        p.box({-0.8f, 0.7f, z}, {0.06f, 0.45f, 1.8f}, rgb(130, 90, 56));
+        p.box({-0.6f, 0.22f, z}, {0.4f, 0.44f, 0.08f}, steel);
+    }
+    return std::move(p.mesh());
+}
+
+tl::Mesh boardMesh() {
+    MeshPainter p;
+    const glm::vec3 post = rgb(40, 44, 52);
+    p.cylinder({0, 1.3f, -1.5f}, 0.06f, 2.6f, 1, post, 8);
+    p.cylinder({0, 1.3f, 1.5f}, 0.06f, 2.6f, 1, post, 8);
+    p.box({0, 2.5f, 0}, {0.08f, 0.74f, 3.5f}, rgb(22, 52, 110));
+    p.box({0, 2.5f, 0}, {0.12f, 0.6f, 3.34f}, rgb(240, 240, 236));
+    return std::move(p.mesh());
+}
+
+tl::Mesh lampMesh() {
+    MeshPainter p;
+    p.cylinder({0, 1.9f, 0}, 0.05f, 3.8f, 1, rgb(40, 44, 52), 6);
+    p.box({0.25f, 3.8f, 0}, {0.6f, 0.08f, 0.1f}, rgb(40, 44, 52));
+    p.box({0.5f, 3.68f, 0}, {0.3f, 0.16f, 0.3f}, rgb(250, 240, 200));
+    return std::move(p.mesh());
+}
+
+// A name board facing the track, its text on both faces.
+void nameBoard(tl::Scene& s, tl::GameObject* parent, const std::string& name, glm::vec3 at,
+               glm::quat turn, ModelLibrary& library) {
+    tl::GameObject* board =
+        attachMesh(s, parent, "NameBoard", library.mesh("NameBoard", boardMesh), library.painted());
+    board->transform().setPosition(at);
+    board->transform().setRotation(turn);
+    for (float side : {1.0f, -1.0f}) {
+        tl::GameObject* text = s.createObject("Name", board);
+        text->transform().setLocalPosition({side * 0.07f, 2.5f, 0.0f});
+        // Read from the side the board faces: the text's forward points away from the reader.
+        text->transform().setLocalRotation(
+            glm::angleAxis(glm::radians(side > 0 ? -90.0f : 90.0f), glm::vec3(0, 1, 0)));
+        text->addComponent<tl::TextMesh>([&](tl::TextMesh& t) {
+            t.text = name;
+            t.lineHeight = 0.46f;
+            t.color = glm::vec4(rgb(22, 52, 110), 1.0f);
+        });
+    }
+}
+
+} // namespace
+
+tl::GameObject* buildStationModels(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
+    tl::GameObject* root = s.createObject("StationModels");
+    ModelLibrary& library = ModelLibrary::of(s);
+    for (const StationDef& st : route.stations) {
+        tl::GameObject* station = s.createObject("Station " + st.name, root);
+        const double from = std::max(0.0, st.at - st.platformLength - 6.0),
+                     to = std::min(path.length(), st.at + 12.0);
+        std::vector<glm::vec3> along;
+        for (double d = from; d < to; d += 4.0)
+            along.push_back(path.positionAt(d));
+        along.push_back(path.positionAt(to));
+        if (along.size() < 2) continue;
+
+        // The platform: paving on top, a concrete face towards the track, a yellow line.
+        MeshPainter platform;
+        const std::vector<glm::vec2> slab{{kBack, -1.0f},
+                                          {kBack, kPlatformTop},
+                                          {-kPlatformEdge, kPlatformTop},
+                                          {-kPlatformEdge, -1.0f}};
+        platform.add(tl::MeshBuilder::extrude(slab, along), rgb(176, 170, 160));
+        const std::vector<glm::vec2> edge{{-kPlatformEdge - 0.6f, kPlatformTop + 0.005f},
+                                          {-kPlatformEdge - 0.45f, kPlatformTop + 0.005f}};
+        platform.add(tl::MeshBuilder::extrude(edge, along), rgb(236, 200, 40));
+        const std::vector<glm::vec2> lip{{-kPlatformEdge - 0.3f, kPlatformTop + 0.01f},
+                                         {-kPlatformEdge, kPlatformTop + 0.01f}};
+        platform.add(tl::MeshBuilder::extrude(lip, along), rgb(214, 210, 200));
+        attachMesh(s, station, "Platform", platform.finish("Platform"), library.painted());
+
+        const double mid = (from + to) / 2.0;
+        const glm::quat turn = headingOf(path, mid);
+        const glm::vec3 left = -path.rightAt(mid);
+        const float length = static_cast<float>(to - from);
+        const float canopyLength = std::min(48.0f, length * 0.5f);
+        tl::GameObject* canopy =
+            attachMesh(s, station, "Canopy",
+                       library.mesh("Canopy" + std::to_string(int(canopyLength)),
+                                    [&] { return canopyMesh(canopyLength); }),
+                       library.painted());
+        canopy->transform().setPosition(path.positionAt(mid) + left * 4.6f +
+                                        glm::vec3(0, kPlatformTop, 0));
+        canopy->transform().setRotation(turn);
+        tl::GameObject* building = attachMesh(
+            s, station, "StationBuilding",
+            library.mesh("StationBuilding", [] { return buildingMesh(16.0f); }), library.painted());
+        building->transform().setPosition(path.positionAt(mid) + left * (-kBack + 4.4f) +
+                                          glm::vec3(0, kPlatformTop, 0));
+        building->transform().setRotation(turn);
+
+        for (double d = from + 6.0; d < to - 3.0; d += 18.0) {
+            tl::GameObject* lamp =
+                attachMesh(s, station, "Lamp", library.mesh("Lamp", lampMesh), library.painted());
+            lamp->transform().setPosition(path.positionAt(d) + left * (kPlatformEdge + 1.4f) +
+                                          glm::vec3(0, kPlatformTop, 0));
+            lamp->transform().setRotation(headingOf(path, d) *
+                                          glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        }
+        for (double d : {from + 10.0, to - 8.0})
+            nameBoard(s, station, st.name,
+                      path.positionAt(d) + left * (-kBack - 1.2f) + glm::vec3(0, kPlatformTop, 0),
+                      headingOf(path, d), library);
+    }
+    return root;
+}
+
+} // namespace content::models
