@@ -10,6 +10,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/rail/RailPiece.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -30,6 +34,24 @@ constexpr float kTrackSide = 3.6f;     // metres from the centre line to a lines
 constexpr double kJunctionLead = 60.0; // the junction's trigger covers this much before it
 constexpr double kSpurRadius = 260.0;  // metres: the curve of a junction's spur
 constexpr glm::vec2 kTriggerCross{8.0f, 6.0f};
+
+// A box drawn on `o`, or on a child at `offset` when the object turns about its own origin.
+void drawBox(tl::Scene& s, tl::GameObject* o, glm::vec3 size, glm::vec4 colour,
+             glm::vec3 offset = glm::vec3(0.0f), bool glowing = false) {
+    tl::GameObject* target = o;
+    if (offset != glm::vec3(0.0f)) {
+        target = s.createObject("Shape", o);
+        target->transform().setLocalPosition(offset);
+    }
+    target->addComponent<tl::MeshRenderer>([&](tl::MeshRenderer& r) {
+        r.mesh = std::make_shared<tl::Mesh>(tl::MeshBuilder::box(size));
+        r.material = tl::Material::make(colour);
+        if (glowing) r.material->emission = glm::vec3(colour);
+    });
+}
+
+const glm::vec4 kPostGrey{0.35f, 0.36f, 0.38f, 1.0f};
+const glm::vec4 kArmStripe{0.92f, 0.15f, 0.12f, 1.0f};
 
 glm::quat headingRotation(double degrees) {
     return glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0, 1, 0));
@@ -69,6 +91,9 @@ void buildSpeedLimits(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& 
             volume(s, group, "SpeedZone" + std::to_string(i + 1), path, def.at - 2.0, def.at + 2.0);
         zone->setTag("SpeedZone");
         tl::GameObject* board = lineside(s, zone, "Board", path, def.at, false);
+        drawBox(s, board, {0.12f, 3.0f, 0.12f}, kPostGrey, {0.0f, 1.5f, 0.0f});
+        drawBox(s, board, {1.1f, 1.1f, 0.06f}, glm::vec4(0.95f, 0.95f, 0.95f, 1.0f),
+                {0.0f, 3.2f, 0.0f});
         tl::GameObject* text = s.createObject("SpeedText", board);
         text->transform().setLocalPosition({0.0f, 3.2f, -0.05f});
         text->addComponent<tl::TextMesh>();
@@ -92,16 +117,20 @@ void buildSignals(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& path
         // The post stands a few metres before the line it guards; the fine trigger lies just past
         // it.
         tl::GameObject* post = lineside(s, group, def.name, path, def.at - 6.0, def.leftSide);
-        auto lamp = [&](const char* name, float height, bool on) {
+        drawBox(s, post, {0.2f, 5.0f, 0.2f}, kPostGrey, {0.0f, 2.5f, 0.0f});
+        auto lamp = [&](const char* name, float height, bool on, glm::vec4 colour) {
             tl::GameObject* o = s.createObject(name, post);
             o->transform().setLocalPosition({0.0f, height, 0.0f});
+            drawBox(s, o, glm::vec3(0.3f), colour, glm::vec3(0.0f), true);
             o->setActive(on);
             return o;
         };
-        tl::GameObject* red = lamp("RedLight", 4.4f, def.red);
-        tl::GameObject* green = lamp("GreenLight", 3.9f, !def.red);
+        tl::GameObject* red = lamp("RedLight", 4.4f, def.red, glm::vec4(1.0f, 0.1f, 0.05f, 1.0f));
+        tl::GameObject* green =
+            lamp("GreenLight", 3.9f, !def.red, glm::vec4(0.1f, 1.0f, 0.3f, 1.0f));
         tl::GameObject* arm = s.createObject("Gate", post);
         arm->transform().setLocalPosition({0.0f, 5.0f, 0.0f});
+        drawBox(s, arm, {1.6f, 0.18f, 0.06f}, kArmStripe, {0.8f, 0.0f, 0.0f});
         glm::vec3 euler = arm->transform().eulerAngles();
         euler.z = def.red ? game::Signal::kStopAngle : game::Signal::kClearAngle;
         arm->transform().setEulerAngles(euler);
@@ -130,8 +159,10 @@ void buildCrossings(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& pa
             tl::GameObject* o =
                 lineside(s, crossing, name, path, def.at + (left ? -6.0 : 6.0), left, 4.5f);
             glm::vec3 euler = o->transform().eulerAngles();
-            euler.z = 90.0f; // raised until the train comes
+            if (!left) euler.y += 180.0f; // both arms reach across the road
+            euler.z = 90.0f;              // raised until the train comes
             o->transform().setEulerAngles(euler);
+            drawBox(s, o, {5.5f, 0.16f, 0.1f}, kArmStripe, {2.75f, 0.0f, 0.0f});
             return o;
         };
         tl::GameObject* gate1 = arm("Gate1", true);
@@ -241,10 +272,10 @@ void buildTurnControls(tl::Scene& s, const TrackFeatureDefs& d, game::TrainContr
         level.TurnIndicators[static_cast<std::size_t>(side)] = &arrow->gameObject();
     }
     if (d.junctions.empty()) return;
-    tl::Image* track = ui::image(s, hud, "TurnSlider", {0, 0}, {40, 40}, {320, 90}, "turn_track",
+    tl::Image* track = ui::image(s, hud, "TurnSlider", {0, 0}, {40, 300}, {320, 90}, "slider_track",
                                  glm::vec4(1, 1, 1, 0.7f));
-    tl::Image* knob =
-        ui::image(s, &track->gameObject(), "TurnKnob", {0.5f, 0.5f}, {0, 0}, {90, 90}, "turn_knob");
+    tl::Image* knob = ui::image(s, &track->gameObject(), "TurnKnob", {0.5f, 0.5f}, {0, 0}, {90, 90},
+                                "slider_handle");
     tl::Canvas* canvas = hud->getComponentInParent<tl::Canvas>();
     track->gameObject().addComponent<game::TurnSlider>([&](game::TurnSlider& t) {
         t.Thumb = &knob->gameObject();
