@@ -248,7 +248,7 @@ void buildDummyTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path
         train->transform().setRotation(along(-travel));
         train->addComponent<tl::Rigidbody>([](tl::Rigidbody& r) { r.setIsKinematic(true); });
         train->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
-            b.center = {0, kBodyHeight, -length / 2.0f};
+            b.center = {0, kBodyHeight, length / 2.0f};
             b.size = {3.0f, 3.8f, length - 0.4f};
         });
         solid(s, train, "AIFront", {0, kBodyHeight, -0.6f}, {2.0f, 2.0f, 1.0f}, layers::kTrainBody);

@@ -37,20 +37,27 @@ Outcome drive(RouteLevel& level, double seconds) {
     return o;
 }
 
-TEST(TrafficRoutes, RunningIntoAnAiTrainCrashesAfterTheSlowMotionShot) {
-    RouteLevel level(R"({
-      "level": 1,
-      "track": [{"straight": 900}],
-      "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 660}],
-      "aiTrains": [{"track": "main", "start": 420, "direction": -1, "hidden": false, "coaches": 1}]
-    })");
-    const Outcome o = drive(level, 200.0);
-    EXPECT_EQ(level.scene(), "LevelFail");
-    EXPECT_EQ(o.state, game::Gamestate::LevelFailed);
-    EXPECT_EQ(o.failType, game::FailType::Crashed);
-    EXPECT_TRUE(o.slowMotionSeen);
-    EXPECT_TRUE(level.engine.log().has(tl::LogLevel::Info, "Hitted Slow Motion Effect"));
-    EXPECT_EQ(level.engine.log().count(tl::LogLevel::Info, "Level Finished"), 0u);
+TEST(TrafficRoutes, RunningIntoAnAiTrainOrADummyTrainCrashesAfterTheSlowMotionShot) {
+    const char* traffic[] = {
+        R"("aiTrains": [{"track": "main", "start": 420, "direction": -1, "hidden": false, "coaches": 1}])",
+        // Standing across the line: its body trails 55 m behind its leading end.
+        R"("dummyTrains": [{"place": [420, 20], "activator": 880}])",
+    };
+    for (const char* t : traffic) {
+        SCOPED_TRACE(t);
+        RouteLevel level(std::string(R"({
+          "level": 1,
+          "track": [{"straight": 900}],
+          "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 660}],
+        )") + t + "}");
+        const Outcome o = drive(level, 200.0);
+        EXPECT_EQ(level.scene(), "LevelFail");
+        EXPECT_EQ(o.state, game::Gamestate::LevelFailed);
+        EXPECT_EQ(o.failType, game::FailType::Crashed);
+        EXPECT_TRUE(o.slowMotionSeen);
+        EXPECT_TRUE(level.engine.log().has(tl::LogLevel::Info, "Hitted Slow Motion Effect"));
+        EXPECT_EQ(level.engine.log().count(tl::LogLevel::Info, "Level Finished"), 0u);
+    }
 }
 
 TEST(TrafficRoutes, StrikingABarricadeCrashesAfterTheBarricadeShot) {
