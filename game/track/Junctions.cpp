@@ -216,7 +216,7 @@ void TurnLiver::dismissTurnHelp() {
     if (!level || level->CurLevel != 2 || !level->Scon) return;
     TrainSelfControll& train = *level->Scon;
     if (train.CanShowHelp && train.TurnHelp && train.TurnHelp->activeInHierarchy())
-        train.callMethod("TurnHelper3D", false);
+        train.TurnHelper3D(false);
 }
 
 void TurnLiver::ResetTurnLiver() {
