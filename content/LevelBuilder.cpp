@@ -15,6 +15,7 @@
 #include "content/TrackFeatures.h"
 #include "content/TrainBuilder.h"
 #include "content/TrainTable.h"
+#include "content/ViewCameraControls.h"
 #include "content/models/LevelModels.h"
 #include "content/Traffic.h"
 #include "engine/physics/Collider.h"
@@ -183,6 +184,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     buildHelpTriggers(s, route, path, *manager->getComponent<game::TrainController>());
     buildLevelAmbience(s, route);
     buildSpotCameras(s, route, path, *manager->getComponent<game::TrainController>());
+    markControlsForCameras(s);
     buildTraffic(s, route, path, *track);
 }
 

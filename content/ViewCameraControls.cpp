@@ -1,9 +1,13 @@
 #include "content/ViewCameraControls.h"
 
+#include <string_view>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/cameras/AimingCameras.h"
+#include "game/cameras/CheckMouseOverUI.h"
 #include "game/cameras/MouseorbitImproved.h"
 #include "game/cameras/SmoothMouseLook.h"
 #include "game/cameras/TouchDragControll.h"
@@ -35,6 +39,15 @@ void addViewCameraControls(const std::array<tl::Ref<tl::GameObject>, 5>& views,
     }
     if (tl::GameObject* track = view(views, game::CamView::TrackView))
         track->addComponent<game::LookAt>();
+}
+
+void markControlsForCameras(tl::Scene& s) {
+    static constexpr std::string_view kControls[] = {"AccelSlider", "BrakeButton", "HornButton",
+                                                     "DoorButton",  "CamButton",   "PauseButton"};
+    for (const auto& o : s.objects())
+        for (std::string_view name : kControls)
+            if (o->name() == name && !o->getComponent<game::CheckMouseOverUI>())
+                o->addComponent<game::CheckMouseOverUI>();
 }
 
 } // namespace content

@@ -8,12 +8,17 @@
 
 namespace tl {
 class GameObject;
-}
+class Scene;
+} // namespace tl
 
 namespace content {
 
 /// `views` indexed by CamView; `locomotive` is what the orbit turns around.
 void addViewCameraControls(const std::array<tl::Ref<tl::GameObject>, 5>& views,
                            tl::GameObject& locomotive);
+
+/// Marks the level's on-screen driving controls, so that a drag that starts on one holds
+/// TrainController::mouseOverUI and leaves the look and orbit cameras alone.
+void markControlsForCameras(tl::Scene& s);
 
 } // namespace content

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/ViewCameraControls.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -145,6 +146,25 @@ TEST_F(CabLook, APressOnAMarkedControlHoldsTheFlagUntilRelease) {
     level.frames(1);
     EXPECT_TRUE(game::TrainController::mouseOverUI);
     input().touchEnd(1, 150, 150);
+    level.frames(1);
+    EXPECT_FALSE(game::TrainController::mouseOverUI);
+}
+
+TEST_F(CabLook, ADragOnTheHornButtonLeavesTheViewAlone) {
+    content::markControlsForCameras(level.engine.scenes().active());
+    level.controller().ShowUI();
+    level.frames(1);
+    tl::GameObject* horn = level.engine.find("HornButton");
+    ASSERT_NE(horn, nullptr);
+    const glm::vec2 at = horn->getComponent<tl::RectTransform>()->screenRect().center();
+    input().touchBegin(1, at.x, at.y);
+    level.frames(1);
+    EXPECT_TRUE(game::TrainController::mouseOverUI);
+    input().touchMove(1, at.x - 30, at.y + 30);
+    level.frames(5);
+    EXPECT_FLOAT_EQ(look->rotationX, 0.0f);
+    EXPECT_FLOAT_EQ(look->rotationY, 0.0f);
+    input().touchEnd(1, at.x - 30, at.y + 30);
     level.frames(1);
     EXPECT_FALSE(game::TrainController::mouseOverUI);
 }
