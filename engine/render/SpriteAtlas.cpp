@@ -238,6 +238,18 @@ std::vector<Icon> icons() {
              p.fill(circle({64, 64}, 59), red);
              p.fill(circle({64, 64}, 45), kWhite);
          }},
+        {"dial",
+         [](Painter& p) {
+             // A speedometer face: dark disc, a rim and ticks round the lower three quarters.
+             const glm::vec2 c{64, 64};
+             p.fill(circle(c, 62), glm::vec4(0.08f, 0.09f, 0.11f, 0.9f));
+             p.fill(outline(circle(c, 58), 2.5f), kWhite);
+             for (int i = 0; i <= 10; ++i) {
+                 const float a = glm::radians(-225.0f + 27.0f * static_cast<float>(i));
+                 const glm::vec2 dir{std::cos(a), -std::sin(a)};
+                 p.fill(segment(c + dir * (i % 5 == 0 ? 42.0f : 47.0f), c + dir * 54.0f, i % 5 == 0 ? 2.5f : 1.5f), kWhite);
+             }
+         }},
         {"pause",
          [](Painter& p) {
              p.fill(roundedBox({44, 64}, {12, 40}, 4), kWhite);
