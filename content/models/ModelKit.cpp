@@ -50,7 +50,7 @@ tl::Mesh loft(const std::vector<LoftSection>& sections, int around) {
         for (int i = 0; i < around; ++i) {
             const std::uint32_t a = at(k, i), b = at(k, i + 1), c = at(k + 1, i),
                                 d = at(k + 1, i + 1);
-            m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+            m.indices.insert(m.indices.end(), {a, b, c, b, d, c});
         }
     // Caps: a fan round a centre point of each end section.
     const auto cap = [&](std::size_t section, bool front) {

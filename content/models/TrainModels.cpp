@@ -305,6 +305,13 @@ void highspeedLoco(MeshPainter& p, const Livery& l, float L, int variant) {
             },
             0.15f, 0.45f, 2.7f);
         sideBand(p, -front, front - noseLength, 2.3f, 3.3f, l.stripe);
+        // Two-tone: the lower body in the stripe colour, and a faired roof the full length.
+        sideBand(p, -front, front - noseLength, 0.95f, 1.9f, l.stripe, kSide, 0.012f);
+        p.add(loft({section(-front + 0.5f, 2.0f, kRoof - 0.2f, kRoof + 0.35f, 0.8f),
+                    section(front - noseLength - 1.0f, 2.0f, kRoof - 0.2f, kRoof + 0.35f, 0.8f),
+                    section(front - noseLength + 2.0f, 0.6f, kRoof - 0.6f, kRoof - 0.3f, 0.8f)},
+                   16),
+              l.roof);
     }
     sideBand(p, -front + 1.0f, front - noseLength - 1.0f, 2.5f, 3.2f, kGlass, kSide, 0.014f);
     p.box({0, 0.7f, 0}, {kWidth - 0.1f, 0.5f, L - 1.0f}, l.roof); // skirt
