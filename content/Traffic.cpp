@@ -216,10 +216,6 @@ void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
                     for (std::size_t w = 0; w < wheels.size() && w < 4; ++w)
                         *tyres[w] = &wheels[w]->gameObject();
                 });
-        } else if (a.hidden && !a.moving) {
-            // Only a cross trigger starts it: keep it out of sight until then.
-            train->parent()->addComponent<game::MoAiTrain2>(
-                [&](game::MoAiTrain2& h) { h.ThisTrainObj = train; });
         }
         const double offset = a.track.kind == AiTrackDef::Kind::Main ? mainOffset : 0.0;
         if (a.crossAt)

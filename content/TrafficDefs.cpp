@@ -161,8 +161,10 @@ class Reader {
                  {std::pair{a.crossAt, "crossAt"}, std::pair{a.destroyAt, "destroyAt"}})
                 if (value && (*value < 0.0 || *value > length))
                     m_f.fault(JsonFields::at(at, key), "lies off the train's track");
-            if (!a.activator && !a.moving && a.hidden)
-                m_f.fault(at, "a hidden train that is not moving needs an activator to ever run");
+            // "StartTrain" reaches no part of a hidden train: only an activator shows it again.
+            if (!a.activator && a.hidden)
+                m_f.fault(JsonFields::at(at, "hidden"),
+                          "a hidden train needs an activator to show it");
             out.aiTrains.push_back(std::move(a));
         }
         for (std::size_t i = 0; i < out.aiTrains.size(); ++i)

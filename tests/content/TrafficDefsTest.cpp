@@ -16,7 +16,7 @@ TEST(TrafficDefs, ReadsEverySectionWithItsDefaults) {
     auto r = content::parseRoute(route(R"(
       "aiTrains": [{"track": {"side": -6, "from": 100, "to": 900}, "start": 80, "activator": 150,
                     "crossAt": 300, "destroyAt": 700, "secondTrain": 1, "extraTracks": ["Line1", "Spur1"]},
-                   {"track": {"crossAt": 500, "angle": 70}, "start": 200, "direction": -1, "moving": true}],
+                   {"track": {"crossAt": 500, "angle": 70}, "start": 200, "direction": -1, "moving": true, "hidden": false}],
       "dummyTrains": [{"place": [400, 60], "towards": "-x", "activator": 200, "loop": false}],
       "roadCars": [{"path": [[300, 20], [320, -20]], "loop": "pingpong"}, {"from": [500, 30], "driveTo": [520, 30]}],
       "carTriggers": [{"at": 280, "cars": [0, 1]}],
@@ -67,7 +67,7 @@ TEST(TrafficDefs, FaultsNameTheEntryAndTheKey) {
         {R"("aiTrains": [{"track": {"side": 6, "from": 0, "to": 500}, "start": 30, "moving": true}])",
          "/aiTrains/0/start: leaves no room on the track behind the train (it is 56 m long)"},
         {R"("aiTrains": [{"track": "main", "start": 100}])",
-         "/aiTrains/0: a hidden train that is not moving needs an activator"},
+         "/aiTrains/0/hidden: a hidden train needs an activator to show it"},
         {R"("aiTrains": [{"track": "main", "start": 100, "activator": 50, "secondTrain": 0}])",
          "/aiTrains/0/secondTrain"},
         {R"("aiTrains": [{"track": "main", "start": 100, "activator": 50, "extraTracks": ["Line1"]}])",
