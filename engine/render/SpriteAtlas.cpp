@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <functional>
 
 #include <glm/gtc/constants.hpp>
@@ -88,7 +89,7 @@ constexpr int kCell = 128;
 constexpr int kPad = 8; // wide enough for the mipmaps an icon is drawn small from
 constexpr int kStride = kCell + 2 * kPad;
 constexpr int kColumns = 8;
-constexpr int kRows = 3;
+constexpr int kRows = 4; // room for every icon and the white cell; the constructor checks it
 
 const glm::vec4 kWhite(1.0f);
 
@@ -349,8 +350,11 @@ SpriteAtlas::SpriteAtlas()
                         static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
             }
     };
+    const std::vector<Icon> all = icons();
+    if (static_cast<int>(all.size()) + 1 > kColumns * kRows)
+        throw std::logic_error("the sprite atlas has too few cells for its icons");
     int cell = 0;
-    for (const Icon& icon : icons()) {
+    for (const Icon& icon : all) {
         Painter p;
         icon.draw(p);
         store(cell, p);
