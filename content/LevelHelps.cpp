@@ -203,9 +203,10 @@ game::HelpType helpType(const std::string& name) {
 
 void addHudHelps(tl::Scene& s, LevelHud& h, game::TrainController& c) {
     tl::GameObject* helps = ui::group(s, h.canvas, "Helps");
-    c.AccelHelp =
-        popUp(s, helps, {"AccelHelp", "THROTTLE", "Push the throttle up to start the train."},
-              kBottomRight, {-150, 220}, {420, 220}, false);
+    // The throttle help points at the screen controls and comes and goes with them.
+    c.AccelHelp = popUp(s, h.uiControls ? h.uiControls : helps,
+                        {"AccelHelp", "THROTTLE", "Push the throttle up to start the train."},
+                        kBottomRight, {-150, 220}, {420, 220}, false);
     c.SwipeHelp =
         popUp(s, helps, {"SwipeHelp", "LOOK AROUND", "Swipe across the screen to turn the camera."},
               kCentre, {0, 40}, {640, 320}, true);
