@@ -104,12 +104,14 @@ float Landform::distanceToLine(float x, float z) const {
     return nearest(x, z).distance;
 }
 
-float Landform::heightAt(float x, float z) const {
+float Landform::heightAt(float x, float z) const { return sample(x, z).height; }
+
+Landform::Sample Landform::sample(float x, float z) const {
     const Nearest n = nearest(x, z);
     const float ground = n.railHeight - kGroundBelowRail;
     const float t = glm::clamp((n.distance - kFlatWidth) / (kHillsFrom - kFlatWidth), 0.0f, 1.0f);
     const float rise = t * t * (3.0f - 2.0f * t);
-    return ground + rise * hills(x, z) * std::min(1.0f, 0.4f + n.distance / 400.0f);
+    return {ground + rise * hills(x, z) * std::min(1.0f, 0.4f + n.distance / 400.0f), n.distance};
 }
 
 glm::vec3 Landform::directionAt(std::size_t index) const {

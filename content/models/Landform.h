@@ -25,6 +25,12 @@ class Landform {
     float distanceToLine(float x, float z) const;
     /// The ground's height at (x, z), world metres.
     float heightAt(float x, float z) const;
+    /// Both at once, for callers that need the two (one search of the line).
+    struct Sample {
+        float height;
+        float distance;
+    };
+    Sample sample(float x, float z) const;
     /// The line's points every few metres (for placing things along it).
     const std::vector<glm::vec3>& line() const { return m_line; }
     /// The unit level direction of the line at point `index`.

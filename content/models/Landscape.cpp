@@ -1,5 +1,6 @@
 #include "content/models/Landscape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -59,19 +60,37 @@ void buildTerrain(tl::Scene& s, tl::GameObject* parent, const Landform& land, bo
             }
     }
     auto material = ModelLibrary::of(s).painted();
+    // Samples of the land on the tile's vertices and one ring beyond, so the grid's normals,
+    // which look half a cell either way, come out the same on both sides of a tile's edge.
+    constexpr float kStep = kTile / kTileCells;
+    constexpr int kSide = kTileCells + 3;
+    std::vector<Landform::Sample> lattice(static_cast<std::size_t>(kSide * kSide));
+    const auto sampleAt = [&](int i, int j) -> const Landform::Sample& {
+        return lattice[static_cast<std::size_t>(std::clamp(j, 0, kSide - 1) * kSide + std::clamp(i, 0, kSide - 1))];
+    };
+    const auto latticeHeight = [&](float x, float z) {
+        const float fx = (x + kTile / 2.0f) / kStep + 1.0f, fz = (z + kTile / 2.0f) / kStep + 1.0f;
+        const int i = static_cast<int>(std::floor(fx)), j = static_cast<int>(std::floor(fz));
+        const float u = fx - static_cast<float>(i), v = fz - static_cast<float>(j);
+        const float low = glm::mix(sampleAt(i, j).height, sampleAt(i + 1, j).height, u);
+        const float high = glm::mix(sampleAt(i, j + 1).height, sampleAt(i + 1, j + 1).height, u);
+        return glm::mix(low, high, v);
+    };
     for (const auto& [tx, tz] : tiles) {
-        const glm::vec2 origin((static_cast<float>(tx) + 0.5f) * kTile,
-                               (static_cast<float>(tz) + 0.5f) * kTile);
-        tl::Mesh grid =
-            tl::MeshBuilder::grid({kTile, kTile}, {kTileCells, kTileCells}, [&](float x, float z) {
-                return land.heightAt(origin.x + x, origin.y + z);
-            });
+        const glm::vec2 origin((static_cast<float>(tx) + 0.5f) * kTile, (static_cast<float>(tz) + 0.5f) * kTile);
+        for (int j = 0; j < kSide; ++j)
+            for (int i = 0; i < kSide; ++i)
+                lattice[static_cast<std::size_t>(j * kSide + i)] =
+                    land.sample(origin.x - kTile / 2.0f + static_cast<float>(i - 1) * kStep,
+                                origin.y - kTile / 2.0f + static_cast<float>(j - 1) * kStep);
+        tl::Mesh grid = tl::MeshBuilder::grid({kTile, kTile}, {kTileCells, kTileCells}, latticeHeight);
         grid.colors.clear();
         for (const glm::vec3& v : grid.positions) {
             const float x = origin.x + v.x, z = origin.y + v.z;
             const float wobble = 0.5f + 0.5f * std::sin(x * 0.09f) * std::cos(z * 0.07f);
-            grid.colors.push_back(
-                glm::vec4(grassColour(land.distanceToLine(x, z) / 8.0f, wobble, snow), 1.0f));
+            const int i = static_cast<int>(std::lround((v.x + kTile / 2.0f) / kStep)) + 1;
+            const int j = static_cast<int>(std::lround((v.z + kTile / 2.0f) / kStep)) + 1;
+            grid.colors.push_back(glm::vec4(grassColour(sampleAt(i, j).distance / 8.0f, wobble, snow), 1.0f));
         }
         grid.markChanged();
         tl::GameObject* o = attachMesh(
@@ -101,9 +120,9 @@ tl::Mesh broadleafMesh(bool snow) {
     MeshPainter p;
     p.cylinder({0, 1.3f, 0}, 0.22f, 2.6f, 1, rgb(96, 70, 48), 6);
     const glm::vec3 leaves = snow ? rgb(200, 206, 212) : rgb(62, 112, 48);
-    p.add(tl::MeshBuilder::sphere(2.2f, 10, 7), leaves,
+    p.add(tl::MeshBuilder::sphere(2.2f, 8, 5), leaves,
           glm::scale(glm::translate(glm::mat4(1.0f), {0, 4.2f, 0}), {1, 0.85f, 1}));
-    p.add(tl::MeshBuilder::sphere(1.5f, 8, 6), leaves * 1.12f,
+    p.add(tl::MeshBuilder::sphere(1.5f, 6, 4), leaves * 1.12f,
           glm::translate(glm::mat4(1.0f), {0.9f, 5.3f, 0.4f}));
     return std::move(p.mesh());
 }
