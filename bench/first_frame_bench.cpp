@@ -39,7 +39,9 @@ void BM_FirstFrameOfLevel1(benchmark::State& state) {
         engine.step(1.0 / 60.0);
         offscreen->finish();
         const auto t1 = std::chrono::steady_clock::now();
-        const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+        const auto ms = [](auto a, auto b) {
+            return std::chrono::duration<double, std::milli>(b - a).count();
+        };
         state.SetIterationTime(ms(t0, t1) / 1000.0);
         state.counters["context_ms"] = ms(t0, opened);
         state.counters["build_ms"] = ms(opened, built);

@@ -69,6 +69,11 @@ void BM_Level1Frame(benchmark::State& state) {
     state.counters["culled"] = s.culledObjects;
 }
 // 12 s: the pickup shot at the start station; 40 s: driving, from the driver's seat.
-BENCHMARK(BM_Level1Frame)->Arg(12)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_Level1Frame)
+    ->Arg(12)
+    ->Arg(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 
 } // namespace

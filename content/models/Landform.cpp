@@ -104,7 +104,9 @@ float Landform::distanceToLine(float x, float z) const {
     return nearest(x, z).distance;
 }
 
-float Landform::heightAt(float x, float z) const { return sample(x, z).height; }
+float Landform::heightAt(float x, float z) const {
+    return sample(x, z).height;
+}
 
 Landform::Sample Landform::sample(float x, float z) const {
     const Nearest n = nearest(x, z);

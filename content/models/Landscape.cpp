@@ -66,7 +66,8 @@ void buildTerrain(tl::Scene& s, tl::GameObject* parent, const Landform& land, bo
     constexpr int kSide = kTileCells + 3;
     std::vector<Landform::Sample> lattice(static_cast<std::size_t>(kSide * kSide));
     const auto sampleAt = [&](int i, int j) -> const Landform::Sample& {
-        return lattice[static_cast<std::size_t>(std::clamp(j, 0, kSide - 1) * kSide + std::clamp(i, 0, kSide - 1))];
+        return lattice[static_cast<std::size_t>(std::clamp(j, 0, kSide - 1) * kSide +
+                                                std::clamp(i, 0, kSide - 1))];
     };
     const auto latticeHeight = [&](float x, float z) {
         const float fx = (x + kTile / 2.0f) / kStep + 1.0f, fz = (z + kTile / 2.0f) / kStep + 1.0f;
@@ -77,20 +78,23 @@ void buildTerrain(tl::Scene& s, tl::GameObject* parent, const Landform& land, bo
         return glm::mix(low, high, v);
     };
     for (const auto& [tx, tz] : tiles) {
-        const glm::vec2 origin((static_cast<float>(tx) + 0.5f) * kTile, (static_cast<float>(tz) + 0.5f) * kTile);
+        const glm::vec2 origin((static_cast<float>(tx) + 0.5f) * kTile,
+                               (static_cast<float>(tz) + 0.5f) * kTile);
         for (int j = 0; j < kSide; ++j)
             for (int i = 0; i < kSide; ++i)
                 lattice[static_cast<std::size_t>(j * kSide + i)] =
                     land.sample(origin.x - kTile / 2.0f + static_cast<float>(i - 1) * kStep,
                                 origin.y - kTile / 2.0f + static_cast<float>(j - 1) * kStep);
-        tl::Mesh grid = tl::MeshBuilder::grid({kTile, kTile}, {kTileCells, kTileCells}, latticeHeight);
+        tl::Mesh grid =
+            tl::MeshBuilder::grid({kTile, kTile}, {kTileCells, kTileCells}, latticeHeight);
         grid.colors.clear();
         for (const glm::vec3& v : grid.positions) {
             const float x = origin.x + v.x, z = origin.y + v.z;
             const float wobble = 0.5f + 0.5f * std::sin(x * 0.09f) * std::cos(z * 0.07f);
             const int i = static_cast<int>(std::lround((v.x + kTile / 2.0f) / kStep)) + 1;
             const int j = static_cast<int>(std::lround((v.z + kTile / 2.0f) / kStep)) + 1;
-            grid.colors.push_back(glm::vec4(grassColour(sampleAt(i, j).distance / 8.0f, wobble, snow), 1.0f));
+            grid.colors.push_back(
+                glm::vec4(grassColour(sampleAt(i, j).distance / 8.0f, wobble, snow), 1.0f));
         }
         grid.markChanged();
         tl::GameObject* o = attachMesh(
