@@ -218,7 +218,11 @@ void buildJunctions(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& pa
     if (d.junctions.empty()) return;
     tl::GameObject* group = s.createObject("Junctions");
     // The line is cut at each junction; the piece beyond is the branch the route goes on along.
-    mainLine.points = linePoints(path, 0.0, d.junctions.front().at);
+    // Whatever lead-in the line has before the route's start stays.
+    std::vector<glm::vec3> first = linePoints(path, 0.0, d.junctions.front().at);
+    if (!mainLine.points.empty() && glm::length(mainLine.points.front() - first.front()) > 0.01f)
+        first.insert(first.begin(), mainLine.points.front());
+    mainLine.points = std::move(first);
     mainLine.rebuild();
     tl::RailPiece* before = &mainLine;
     for (std::size_t i = 0; i < d.junctions.size(); ++i) {

@@ -79,6 +79,8 @@ TEST(TrackRoutes, TheRequestedBranchIsTakenAndTheDefaultOtherwise) {
         tools::ScriptedInput driver = script(level, "0 throttle 0.6\n");
         tl::RailTrain* train = level.controller().TrainOnTrack->getComponent<tl::RailTrain>();
         ASSERT_NE(train, nullptr);
+        // Cutting the line at the junction leaves the train at its start station.
+        EXPECT_NEAR(locoAt(level), 60.0f, 15.0f);
         double t = 0.0;
         std::string piece;
         while (t < 120.0 && train->isOnRails()) {
