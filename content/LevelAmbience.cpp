@@ -5,9 +5,6 @@
 #include "content/RouteFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyMaterial.h"
@@ -92,29 +89,6 @@ tl::GameObject* snowEffect(tl::Scene& s) {
     return o;
 }
 
-// Every ground slab gets a surface to see; on snowy routes the surfaces are snow.
-void groundSurface(tl::Scene& s, bool snowy) {
-    const auto snow = tl::Material::make({0.9f, 0.92f, 0.95f, 1.0f});
-    snow->name = "SnowGround";
-    const auto grass = tl::Material::make({0.33f, 0.45f, 0.22f, 1.0f});
-    grass->name = "Grass";
-    const auto slabTop = std::make_shared<tl::Mesh>(tl::MeshBuilder::box({400.0f, 0.2f, 140.0f}));
-    tl::GameObject* ground = s.find("Ground");
-    if (!ground) return;
-    for (tl::GameObject* slab : ground->children()) {
-        if (!slab->compareTag("Ground")) continue;
-        if (auto* existing = slab->getComponent<tl::MeshRenderer>()) {
-            if (snowy) existing->material = snow;
-            continue;
-        }
-        slab->addComponent<tl::MeshRenderer>([&](tl::MeshRenderer& r) {
-            r.mesh = slabTop;
-            r.material = snowy ? snow : grass;
-            r.castShadows = false;
-        });
-    }
-}
-
 } // namespace
 
 void buildLevelAmbience(tl::Scene& s, const RouteDef& route) {
@@ -129,7 +103,6 @@ void buildLevelAmbience(tl::Scene& s, const RouteDef& route) {
         sun->transform().setEulerAngles({42.0f, 35.0f, 0.0f});
         sun->addComponent<tl::Light>();
     }
-    groundSurface(s, route.isSnow);
 
     tl::GameObject* rain = rainEffect(s);
     tl::GameObject* snow = snowEffect(s);

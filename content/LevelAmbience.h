@@ -1,7 +1,7 @@
 #pragma once
 /// A level's sky and weather: the sun, the four sky materials, the rain and snow effects that
-/// travel with the picture, the level's own fog, the weather roll, and on snowy routes a snowy
-/// ground.
+/// travel with the picture, the level's own fog and the weather roll. (The snowy ground of
+/// routes marked isSnow is the landscape's: content/models paints its terrain white.)
 namespace tl {
 class Scene;
 }
