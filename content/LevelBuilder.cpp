@@ -159,13 +159,13 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     buildSoundManager(s, false);
     const RoutePath path = RoutePath::build(route.origin, route.heading, route.track);
     tl::RailPiece* track = buildTrack(s, path);
+    const std::vector<glm::vec3> trackLine = track->points; // whole, before junctions cut it
     buildGround(s, path);
 
     const int selected = s.engine().prefs().getInt(game::keys::SelTrain);
     const TrainDef& shown = trains.trains[static_cast<std::size_t>(
         std::clamp(selected, 1, static_cast<int>(trains.trains.size())) - 1)];
     buildStations(s, route, path, shown);
-    models::buildLevelModels(s, route, path, track->points);
 
     // The controller comes before the trains: components run in the order they were made, and
     // the cab lever must write the throttle after the controller has copied the slider's.
@@ -186,6 +186,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     buildSpotCameras(s, route, path, *manager->getComponent<game::TrainController>());
     markControlsForCameras(s);
     buildTraffic(s, route, path, *track);
+    models::buildLevelModels(s, route, path, trackLine);
 }
 
 void buildShippedLevel(tl::Scene& scene) {

@@ -53,6 +53,11 @@ class Landform {
     float m_phase[6]{};
 };
 
+/// The seed of a level's land and scenery: the same level looks the same on every run.
+inline std::uint32_t landSeed(int level) {
+    return static_cast<std::uint32_t>(level * 7919 + 101);
+}
+
 /// `points` with extra points inserted so no two are more than `step` metres apart.
 std::vector<glm::vec3> resample(const std::vector<glm::vec3>& points, float step);
 

@@ -181,7 +181,7 @@ glm::quat facing(glm::vec3 dir) {
 
 tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RoutePath& path,
                                const std::vector<glm::vec3>& trackLine) {
-    const auto seed = static_cast<std::uint32_t>(route.level * 7919 + 101);
+    const std::uint32_t seed = landSeed(route.level);
     const Landform land(trackLine, seed);
     tl::GameObject* root = s.createObject("Landscape");
     buildTerrain(s, s.createObject("Terrain", root), land, route.isSnow);

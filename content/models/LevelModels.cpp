@@ -4,16 +4,88 @@
 #include "content/models/Landscape.h"
 #include "content/models/StationModels.h"
 #include "content/models/TrackModel.h"
+#include <cmath>
+
+#include "content/RouteFile.h"
+#include "content/models/Landform.h"
+#include "content/models/ModelKit.h"
+#include "engine/rail/RailPiece.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace content::models {
+
+namespace {
+
+// A road over each level crossing, climbing from the fields to the rail head and down again,
+// with a deck between the rails.
+void crossingRoads(tl::Scene& s, const Landform& land, bool snow) {
+    tl::GameObject* crossings = s.find("LevelCrossings");
+    if (!crossings) return;
+    ModelLibrary& library = ModelLibrary::of(s);
+    auto asphalt = library.material("Asphalt", [&] {
+        return tl::Material::make(glm::vec4(snow ? rgb(150, 150, 156) : rgb(70, 72, 76), 1.0f));
+    });
+    for (tl::GameObject* crossing : crossings->children()) {
+        const glm::vec3 centre = crossing->transform().position();
+        const glm::vec3 across = crossing->transform().rotation() * glm::vec3(1, 0, 0);
+        std::vector<glm::vec3> road;
+        for (float d = -60.0f; d <= 60.0f; d += 3.0f) {
+            const glm::vec3 p = centre + across * d;
+            const float ramp = glm::clamp((9.0f - std::abs(d)) / 6.0f, 0.0f, 1.0f);
+            const float ground = land.heightAt(p.x, p.z) + 0.06f;
+            road.push_back({p.x, glm::mix(ground, centre.y + 0.01f, ramp), p.z});
+        }
+        const std::vector<glm::vec2> profile{{-3.0f, 0.0f}, {3.0f, 0.0f}};
+        attachMesh(s, crossing, "CrossingRoad",
+                   std::make_shared<tl::Mesh>(tl::MeshBuilder::extrude(profile, road)), asphalt,
+                   false);
+    }
+}
+
+// Track along each junction's spur, with a buffer stop at its end.
+void spurTracks(tl::Scene& s) {
+    tl::GameObject* junctions = s.find("Junctions");
+    if (!junctions) return;
+    ModelLibrary& library = ModelLibrary::of(s);
+    for (tl::GameObject* piece : junctions->children()) {
+        if (piece->name().rfind("Spur", 0) != 0) continue;
+        const tl::RailPiece* rail = piece->getComponent<tl::RailPiece>();
+        if (!rail || rail->points.size() < 2) continue;
+        const glm::mat4 toWorld = piece->transform().localToWorldMatrix();
+        std::vector<glm::vec3> line;
+        for (const glm::vec3& p : rail->points)
+            line.push_back(glm::vec3(toWorld * glm::vec4(p, 1.0f)));
+        buildTrackModel(s, line);
+        for (tl::GameObject* part : piece->children())
+            if (part->name() == "BufferStop") {
+                auto mesh = library.mesh("BufferStop", [] {
+                    MeshPainter p;
+                    p.box({0, -0.2f, 0.3f}, {3.0f, 0.5f, 0.6f}, rgb(60, 60, 62));
+                    p.box({0, 0.55f, 0.0f}, {2.6f, 0.45f, 0.25f}, rgb(200, 30, 24));
+                    for (float x : {-0.9f, 0.9f})
+                        p.cylinder({x, 0.55f, -0.25f}, 0.18f, 0.5f, 2, rgb(40, 40, 42), 10);
+                    return std::move(p.mesh());
+                });
+                tl::GameObject* model =
+                    attachMesh(s, part, "BufferStopModel", mesh, library.painted());
+                const glm::vec3 dir = glm::normalize(line.back() - line[line.size() - 2]);
+                model->transform().setRotation(
+                    glm::angleAxis(std::atan2(dir.x, dir.z), glm::vec3(0, 1, 0)));
+            }
+    }
+}
+
+} // namespace
 
 void buildLevelModels(tl::Scene& s, const RouteDef& route, const RoutePath& path,
                       const std::vector<glm::vec3>& trackLine) {
     buildTrackModel(s, trackLine);
     buildLandscape(s, route, path, trackLine);
     buildStationModels(s, route, path);
+    spurTracks(s);
+    crossingRoads(s, Landform(trackLine, landSeed(route.level)), route.isSnow);
     int variant = 0;
     if (tl::GameObject* stations = s.find("Stations"))
         for (tl::GameObject* station : stations->children())

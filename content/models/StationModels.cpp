@@ -135,25 +135,29 @@ tl::GameObject* buildStationModels(tl::Scene& s, const RouteDef& route, const Ro
         platform.add(tl::MeshBuilder::extrude(lip, along), rgb(214, 210, 200));
         attachMesh(s, station, "Platform", platform.finish("Platform"), library.painted());
 
-        const double mid = (from + to) / 2.0;
+        // The building and its canopy stand at the platform's far end from the stop, which
+        // keeps the stretch by the first coach open for the cameras that watch the passengers.
+        const float length = static_cast<float>(to - from);
+        const float canopyLength = std::min(40.0f, length * 0.45f);
+        const double mid = from + canopyLength / 2.0 + 2.0;
         const glm::quat turn = headingOf(path, mid);
         const glm::vec3 left = -path.rightAt(mid);
-        const float length = static_cast<float>(to - from);
-        const float canopyLength = std::min(48.0f, length * 0.5f);
         tl::GameObject* canopy =
             attachMesh(s, station, "Canopy",
-                       library.mesh("Canopy" + std::to_string(int(canopyLength)),
+                       library.mesh("Canopy" + std::to_string(static_cast<int>(canopyLength)),
                                     [&] { return canopyMesh(canopyLength); }),
                        library.painted());
         canopy->transform().setPosition(path.positionAt(mid) + left * 4.6f +
                                         glm::vec3(0, kPlatformTop, 0));
         canopy->transform().setRotation(turn);
+        const double buildingAt = from + 10.0;
         tl::GameObject* building = attachMesh(
             s, station, "StationBuilding",
             library.mesh("StationBuilding", [] { return buildingMesh(16.0f); }), library.painted());
-        building->transform().setPosition(path.positionAt(mid) + left * (-kBack + 4.4f) +
+        building->transform().setPosition(path.positionAt(buildingAt) -
+                                          path.rightAt(buildingAt) * (-kBack + 4.4f) +
                                           glm::vec3(0, kPlatformTop, 0));
-        building->transform().setRotation(turn);
+        building->transform().setRotation(headingOf(path, buildingAt));
 
         for (double d = from + 6.0; d < to - 3.0; d += 18.0) {
             tl::GameObject* lamp =

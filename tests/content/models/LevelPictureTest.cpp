@@ -61,13 +61,28 @@ class LevelPicture : public testing_support::RenderTest {
                 if (glm::length(colour(image, {x, y}) - ink) < 0.12f) ++count;
         return count;
     }
+    // The share of the top row that has the sky's colour: between the sky material's horizon
+    // and top colours.
+    float skyShare(const tl::PixelImage& image) {
+        const auto& sky = *engine().system<tl::RenderSettings>().skybox;
+        const glm::vec3 top(sky.topColor), horizon(sky.horizonColor);
+        int count = 0;
+        for (int x = 0; x < kW; ++x) {
+            const glm::vec3 seen = colour(image, {x, 1});
+            const float t = glm::clamp(glm::dot(seen - horizon, top - horizon) /
+                                           glm::dot(top - horizon, top - horizon),
+                                       0.0f, 1.0f);
+            if (glm::length(seen - glm::mix(horizon, top, t)) < 0.1f) ++count;
+        }
+        return static_cast<float>(count) / kW;
+    }
     void hide(const char* name, bool hidden) {
         for (const auto& o : engine().scenes().active().objects())
             if (o->name() == name) o->setActive(!hidden);
     }
 };
 
-TEST_F(LevelPicture, Level1AtTwelveSecondsShowsSkyTrackAndTrain) {
+TEST_F(LevelPicture, Level1AtTwelveSecondsShowsSkyAndTrain) {
     loadLevel1();
     play(12.0);
     tl::PixelImage picture;
@@ -82,18 +97,9 @@ TEST_F(LevelPicture, Level1AtTwelveSecondsShowsSkyTrackAndTrain) {
         }
     EXPECT_GT(colours.size(), 60u);
 
-    // The sky's top rows lie between the sky material's horizon and top colours.
-    const auto& sky = *engine().system<tl::RenderSettings>().skybox;
-    const glm::vec3 top(sky.topColor), horizon(sky.horizonColor);
-    const glm::vec3 seen = colour(picture, {kW / 2, 2});
-    const float t =
-        glm::clamp(glm::dot(seen - horizon, top - horizon) / glm::dot(top - horizon, top - horizon),
-                   0.0f, 1.0f);
-    EXPECT_LT(glm::length(seen - glm::mix(horizon, top, t)), 0.1f)
-        << seen.r << " " << seen.g << " " << seen.b;
+    EXPECT_GT(skyShare(picture), 0.25f);
 
-    // The train and the track show where the camera looks at them: hiding their models changes
-    // the picture there.
+    // The train shows where the camera looks at it: hiding its coaches changes the picture there.
     const game::TrainSelfControll* train = game::TrainSelfControll::instance;
     ASSERT_NE(train, nullptr);
     tl::GameObject* coach = nullptr;
@@ -106,20 +112,9 @@ TEST_F(LevelPicture, Level1AtTwelveSecondsShowsSkyTrackAndTrain) {
     ASSERT_TRUE(draw(noCoaches, kW, kH));
     hide("CoachModel", false);
     EXPECT_GT(changedAround(picture, noCoaches, onScreen(coachSide), 12), 300);
-
-    hide("TrackModel", true);
-    tl::PixelImage noTrack;
-    ASSERT_TRUE(draw(noTrack, kW, kH));
-    hide("TrackModel", false);
-    int trackPixels = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            if (glm::length(colour(picture, {x, y}) - colour(noTrack, {x, y})) > 0.05f)
-                ++trackPixels;
-    EXPECT_GT(trackPixels, kW * kH / 50);
 }
 
-TEST_F(LevelPicture, Level1WhileDrivingShowsTheHudLabels) {
+TEST_F(LevelPicture, Level1WhileDrivingShowsHudLabelsTrackAndLand) {
     loadLevel1();
     tools::Autopilot pilot(engine());
     play(30.0, &pilot);
@@ -130,6 +125,17 @@ TEST_F(LevelPicture, Level1WhileDrivingShowsTheHudLabels) {
     EXPECT_GT(inkIn(picture, {420, 20, 620, 110}, {1.0f, 0.85f, 0.2f}), 20);
     EXPECT_GT(inkIn(picture, {660, 20, 860, 110}, {1.0f, 1.0f, 1.0f}), 20);
     EXPECT_GT(inkIn(picture, {10, 10, 160, 100}, {1.0f, 1.0f, 1.0f}), 20);
+    EXPECT_GT(skyShare(picture), 0.25f);
+
+    // From the driver's seat the track runs ahead and the land lies all round: hiding either
+    // changes much of the picture.
+    for (const char* model : {"TrackModel", "Landscape"}) {
+        hide(model, true);
+        tl::PixelImage without;
+        ASSERT_TRUE(draw(without, kW, kH));
+        hide(model, false);
+        EXPECT_GT(changedAround(picture, without, {kW / 2, kH / 2}, kH / 2), kW * kH / 40) << model;
+    }
 }
 
 TEST_F(LevelPicture, TheNineLocomotivesLookDifferent) {
