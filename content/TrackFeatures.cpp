@@ -7,6 +7,7 @@
 #include "content/RouteFile.h"
 #include "content/RoutePath.h"
 #include "content/UiKit.h"
+#include "content/models/TrackModel.h"
 #include "engine/physics/Collider.h"
 #include "engine/rail/RailPiece.h"
 #include "engine/render/Camera.h"
@@ -234,6 +235,7 @@ void buildJunctions(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& pa
             railPiece(s, group, "Spur" + n, spurPoints(path, def.at, def.spurLength, !def.wayLeft));
         before->connect(tl::RailEnd::Finish, *way, tl::RailEnd::Start);
         before->connect(tl::RailEnd::Finish, *spur, tl::RailEnd::Start);
+        models::buildTrackModel(s, spur->points);
         // The spur ends at a buffer stop: a train sent there runs off its end.
         tl::GameObject* stop = s.createObject("BufferStop", &spur->gameObject());
         stop->transform().setPosition(spur->points.back());
