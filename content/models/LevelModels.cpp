@@ -44,8 +44,8 @@ void crossingRoads(tl::Scene& s, const Landform& land, bool snow) {
     }
 }
 
-// Track along each junction's spur, with a buffer stop at its end.
-void spurTracks(tl::Scene& s) {
+// A buffer stop at the end of each junction's spur (the junction builder lays the spur's track).
+void bufferStops(tl::Scene& s) {
     tl::GameObject* junctions = s.find("Junctions");
     if (!junctions) return;
     ModelLibrary& library = ModelLibrary::of(s);
@@ -57,7 +57,6 @@ void spurTracks(tl::Scene& s) {
         std::vector<glm::vec3> line;
         for (const glm::vec3& p : rail->points)
             line.push_back(glm::vec3(toWorld * glm::vec4(p, 1.0f)));
-        buildTrackModel(s, line);
         for (tl::GameObject* part : piece->children())
             if (part->name() == "BufferStop") {
                 auto mesh = library.mesh("BufferStop", [] {
@@ -84,7 +83,7 @@ void buildLevelModels(tl::Scene& s, const RouteDef& route, const RoutePath& path
     buildTrackModel(s, trackLine);
     buildLandscape(s, route, path, trackLine);
     buildStationModels(s, route, path);
-    spurTracks(s);
+    bufferStops(s);
     crossingRoads(s, Landform(trackLine, landSeed(route.level)), route.isSnow);
     int variant = 0;
     if (tl::GameObject* stations = s.find("Stations"))

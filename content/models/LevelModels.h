@@ -19,7 +19,7 @@ namespace content::models {
 /// Builds the models of a level whose track runs along `trackLine` (world metres at rail-head
 /// height, including the lead-in behind the route's start). Call once the stations and the
 /// track features are built: the stations' "Chars" figures get bodies, junction spurs their
-/// track and buffer stops, level crossings their roads.
+/// buffer stops, level crossings their roads.
 void buildLevelModels(tl::Scene& scene, const RouteDef& route, const RoutePath& path,
                       const std::vector<glm::vec3>& trackLine);
 
