@@ -1,8 +1,12 @@
 #include "tools/ScriptedInput.h"
 
+#include "engine/input/Input.h"
+#include "engine/scene/Engine.h"
+
 namespace tools {
 
 void ScriptedInput::beforeFrame(double runSeconds) {
+    continueTurn();
     while (m_next < m_script.actions.size() && m_script.actions[m_next].time <= runSeconds + 1e-9)
         perform(m_script.actions[m_next++]);
 }
@@ -15,12 +19,29 @@ void ScriptedInput::perform(const Action& a) {
     case Action::Kind::Door: m_controls.tapElement("DoorButton"); break;
     case Action::Kind::Camera: m_controls.tapElement("CamButton"); break;
     case Action::Kind::Pause: m_controls.tapElement(a.on ? "PauseButton" : "ResumeButton"); break;
-    case Action::Kind::Turn:
-        m_controls.tapElement(a.turn < 0 ? "TurnLeftButton" : a.turn > 0 ? "TurnRightButton" : "TurnNoneButton");
-        break;
+    case Action::Kind::Turn: turn(a.turn); break;
     case Action::Kind::Click: m_controls.tapElement(a.name); break;
     case Action::Kind::Tap: m_controls.tap({static_cast<float>(a.value), static_cast<float>(a.value2)}); break;
     }
+}
+
+void ScriptedInput::turn(int side) {
+    tl::Input& input = m_engine.system<tl::Input>();
+    if (m_turnStage > 0) input.touchEnd(kTurnFinger, m_turnFromX, m_turnY);
+    m_turnStage = 0;
+    m_turnSide = side;
+    if (side == 0) return;
+    glm::vec2 at;
+    if (!m_controls.centreOf("TurnKnob", at) || !input.touchBegin(kTurnFinger, at.x, at.y)) return;
+    m_turnFromX = at.x;
+    m_turnY = at.y;
+    m_turnStage = 1;
+}
+
+void ScriptedInput::continueTurn() {
+    if (m_turnStage != 1) return;
+    m_engine.system<tl::Input>().touchMove(kTurnFinger, m_turnFromX + static_cast<float>(m_turnSide) * kTurnDrag, m_turnY);
+    m_turnStage = 2;
 }
 
 } // namespace tools

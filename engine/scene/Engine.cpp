@@ -72,6 +72,16 @@ void Engine::runPendingStarts() {
     m_pendingStarts.clear();
 }
 
+void Engine::runHook(void (Component::*hook)(), const char* phase) {
+    forEachComponent([&](Component& c) {
+        try {
+            (c.*hook)();
+        } catch (...) {
+            reportException((std::string(phase) + " of " + typeName(c)).c_str());
+        }
+    });
+}
+
 template <class Fn>
 void Engine::forEachSystem(Fn&& fn) {
     // By index: a hook may create the first of another subsystem, which grows the list.
@@ -84,35 +94,17 @@ void Engine::step(double realSeconds) {
 
     while (m_time.takeFixedStep()) {
         m_time.m_inFixedStep = true;
-        forEachComponent([&](Component& c) {
-            try {
-                c.fixedUpdate();
-            } catch (...) {
-                reportException(("fixedUpdate of " + typeName(c)).c_str());
-            }
-        });
+        runHook(&Component::fixedUpdate, "fixedUpdate");
         forEachSystem([&](EngineSystem& s) { s.fixedStep(Time::kFixedDeltaTime); });
         m_time.m_inFixedStep = false;
     }
 
     forEachSystem([&](EngineSystem& s) { s.beforeUpdate(); });
-    forEachComponent([&](Component& c) {
-        try {
-            c.update();
-        } catch (...) {
-            reportException(("update of " + typeName(c)).c_str());
-        }
-    });
+    runHook(&Component::update, "update");
     m_scheduler.runInvokes();
     m_scheduler.runRoutines();
     forEachSystem([&](EngineSystem& s) { s.afterUpdate(); });
-    forEachComponent([&](Component& c) {
-        try {
-            c.lateUpdate();
-        } catch (...) {
-            reportException(("lateUpdate of " + typeName(c)).c_str());
-        }
-    });
+    runHook(&Component::lateUpdate, "lateUpdate");
     forEachSystem([&](EngineSystem& s) { s.endOfFrame(); });
 
     applyDestroys();

@@ -64,10 +64,12 @@ TEST(TrackRoutes, DrivingPastARedSignalCostsOneHundredXpOnce) {
 TEST(TrackRoutes, TheRequestedBranchIsTakenAndTheDefaultOtherwise) {
     struct Case {
         bool autopilot;
+        const char* actions; // for the scripted driver
         const char* piece;
     };
-    for (const Case k : {Case{true, "Line1"}, Case{false, "Spur1"}}) {
-        SCOPED_TRACE(k.piece);
+    for (const Case k : {Case{true, "", "Line1"}, Case{false, "0 throttle 0.6\n", "Spur1"},
+                         Case{false, "0 throttle 0.6\n2 turn right\n", "Line1"}}) {
+        SCOPED_TRACE(std::string(k.piece) + (k.autopilot ? " (autopilot)" : " (script)"));
         RouteLevel level(R"({
           "level": 1,
           "track": [{"straight": 1400}],
@@ -76,7 +78,7 @@ TEST(TrackRoutes, TheRequestedBranchIsTakenAndTheDefaultOtherwise) {
         })");
         level.release();
         tools::Autopilot bot(level.engine);
-        tools::ScriptedInput driver = script(level, "0 throttle 0.6\n");
+        tools::ScriptedInput driver = script(level, k.actions);
         tl::RailTrain* train = level.controller().TrainOnTrack->getComponent<tl::RailTrain>();
         ASSERT_NE(train, nullptr);
         // Cutting the line at the junction leaves the train at its start station.
