@@ -39,9 +39,9 @@ std::optional<TrainTable> parseTrainTable(const std::string& text, const std::st
         t.coaches = f.integer(j, place, "coaches", 2, true);
         t.locoMass = static_cast<float>(f.number(j, place, "locoMass", 500.0, true));
         t.coachMass = static_cast<float>(f.number(j, place, "coachMass", 200.0, true));
-        if (j.is_object() && j.contains("spec")) {
-            t.specPower = f.text(j["spec"], JsonFields::at(place, "spec"), "power");
-            t.specCapacity = f.text(j["spec"], JsonFields::at(place, "spec"), "capacity");
+        if (j.is_object() && j.contains("details")) {
+            t.detailPower = f.text(j["details"], JsonFields::at(place, "details"), "power");
+            t.detailCapacity = f.text(j["details"], JsonFields::at(place, "details"), "capacity");
         }
         if (j.is_object() && j.contains("livery")) {
             const std::string lp = JsonFields::at(place, "livery");

@@ -1,6 +1,6 @@
 #pragma once
 /// The train table (content/data/trains.json): every train the garage offers, its top speed,
-/// price, specification texts, make-up and livery.
+/// price, the garage panel's texts, make-up and livery.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,7 +18,7 @@ struct TrainDef {
     std::string style = "diesel"; ///< diesel, electric, steam or highspeed: the model's shape
     float MaxSpeed = 80.0f;       ///< display units
     int price = 0;                ///< coins
-    std::string specPower, specCapacity;
+    std::string detailPower, detailCapacity; ///< the garage panel's lines
     int coaches = 2;
     float locoMass = 500.0f;      ///< kg of the locomotive's body (wheels come on top)
     float coachMass = 200.0f;
