@@ -13,6 +13,7 @@
 #include "content/RoutePath.h"
 #include "content/SpotCameras.h"
 #include "content/TrackFeatures.h"
+#include "content/TrackPlacement.h"
 #include "content/TrainBuilder.h"
 #include "content/TrainTable.h"
 #include "content/ViewCameraControls.h"
@@ -38,25 +39,7 @@ constexpr float kGroundBelowRail = 0.9f;     // the ground's top under the rail 
 constexpr double kGroundPiece = 100.0;       // metres of route each ground slab covers
 constexpr double kLeadIn = 200.0;            // metres of track behind the route's start
 
-glm::quat headingRotation(double degrees) {
-    return glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0, 1, 0));
-}
 
-// A box trigger lying along the track between two distances.
-tl::GameObject* trackVolume(tl::Scene& s, tl::GameObject* parent, const std::string& name, const RoutePath& path,
-                            double from, double to, glm::vec2 crossSize) {
-    const double mid = (from + to) / 2.0;
-    tl::GameObject* o = s.createObject(name, parent);
-    o->setLayer(layers::kTriggers);
-    o->transform().setPosition(path.positionAt(mid));
-    o->transform().setRotation(headingRotation(path.headingAt(mid)));
-    o->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
-        b.isTrigger = true;
-        b.center = {0, crossSize.y / 2.0f, 0};
-        b.size = {crossSize.x, crossSize.y, static_cast<float>(to - from)};
-    });
-    return o;
-}
 
 // The rails start kLeadIn metres before the route's origin, so the longest train has room behind
 // its front at the start station.

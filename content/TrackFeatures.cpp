@@ -1,5 +1,7 @@
 #include "content/TrackFeatures.h"
 
+#include "content/TrackPlacement.h"
+
 #include <cmath>
 #include <string>
 
@@ -54,25 +56,11 @@ void drawBox(tl::Scene& s, tl::GameObject* o, glm::vec3 size, glm::vec4 colour,
 const glm::vec4 kPostGrey{0.35f, 0.36f, 0.38f, 1.0f};
 const glm::vec4 kArmStripe{0.92f, 0.15f, 0.12f, 1.0f};
 
-glm::quat headingRotation(double degrees) {
-    return glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0, 1, 0));
-}
 
-// A box trigger lying along the track between two distances.
-tl::GameObject* volume(tl::Scene& s, tl::GameObject* parent, const std::string& name,
-                       const RoutePath& path, double from, double to,
-                       glm::vec2 cross = kTriggerCross) {
-    const double mid = (from + to) / 2.0;
-    tl::GameObject* o = s.createObject(name, parent);
-    o->setLayer(layers::kTriggers);
-    o->transform().setPosition(path.positionAt(mid));
-    o->transform().setRotation(headingRotation(path.headingAt(mid)));
-    o->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
-        b.isTrigger = true;
-        b.center = {0, cross.y / 2.0f, 0};
-        b.size = {cross.x, cross.y, static_cast<float>(to - from)};
-    });
-    return o;
+// A trigger along the track of the usual cross-section.
+tl::GameObject* volume(tl::Scene& s, tl::GameObject* parent, const std::string& name, const RoutePath& path, double from,
+                       double to, glm::vec2 cross = kTriggerCross) {
+    return trackVolume(s, parent, name, path, from, to, cross);
 }
 
 // An object beside the line at a distance, facing along it.
