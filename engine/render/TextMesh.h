@@ -7,22 +7,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/Text.h"
 
 namespace tl {
 
 class TextMesh : public Behaviour<TextMesh> {
   public:
-    enum class Anchor {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    /// Where the text sits against the object's position: the interface labels' alignments.
+    using Anchor = Text::Alignment;
 
     /// UTF-8; '\n' starts a new line.
     std::string text;
