@@ -243,10 +243,9 @@ void MeshBuilder::append(Mesh& into, const Mesh& part, const glm::mat4& transfor
     // Bring optional arrays of `into` to full length first, so the parts line up.
     into.normals.resize(into.positions.size(), glm::vec3(0, 1, 0));
     into.uvs.resize(into.positions.size(), glm::vec2(0.0f));
-    if (!part.colors.empty() && into.colors.empty())
-        into.colors.assign(into.positions.size(), glm::vec4(1));
-    else if (!into.colors.empty())
-        into.colors.resize(into.positions.size(), glm::vec4(1));
+    // Decided before the loop: an empty mesh has no colours yet even when the part brings some.
+    const bool withColors = !part.colors.empty() || !into.colors.empty();
+    if (withColors) into.colors.resize(into.positions.size(), glm::vec4(1));
     if (into.indices.empty() && base > 0)
         for (std::uint32_t i = 0; i < base; ++i)
             into.indices.push_back(i);
@@ -259,8 +258,7 @@ void MeshBuilder::append(Mesh& into, const Mesh& part, const glm::mat4& transfor
         const glm::vec3 tn = normalMatrix * n;
         into.normals.push_back(glm::length(tn) > 1e-12f ? glm::normalize(tn) : n);
         into.uvs.push_back(i < part.uvs.size() ? part.uvs[i] : glm::vec2(0.0f));
-        if (!into.colors.empty())
-            into.colors.push_back(i < part.colors.size() ? part.colors[i] : glm::vec4(1.0f));
+        if (withColors) into.colors.push_back(i < part.colors.size() ? part.colors[i] : glm::vec4(1.0f));
     }
     const std::size_t corners = part.indices.empty() ? part.positions.size() : part.indices.size();
     for (std::size_t i = 0; i + 2 < corners; i += 3) {

@@ -144,6 +144,12 @@ TEST(MeshBuilder, AppendMovesPartsAndKeepsThemFacingOut) {
     }
     EXPECT_NEAR(merged.bounds().min.x, -6.0f, 1e-4f);
     EXPECT_NEAR(merged.bounds().max.x, 5.5f, 1e-4f);
+
+    // A coloured part appended into an empty mesh keeps its colours.
+    Mesh first;
+    MeshBuilder::append(first, red, glm::mat4(1));
+    ASSERT_EQ(first.colors.size(), first.positions.size());
+    EXPECT_EQ(first.colors.front(), glm::vec4(1, 0, 0, 1));
 }
 
 TEST(Mesh, ValidationNamesTheFault) {
