@@ -27,4 +27,15 @@ tl::GameObject* trackVolume(tl::Scene& s, tl::GameObject* parent, const std::str
     return o;
 }
 
+tl::GameObject* solidBox(tl::Scene& s, tl::GameObject* parent, const std::string& name, glm::vec3 centre,
+                         glm::vec3 size, int layer) {
+    tl::GameObject* o = s.createObject(name, parent);
+    o->setLayer(layer);
+    o->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
+        b.center = centre;
+        b.size = size;
+    });
+    return o;
+}
+
 } // namespace content

@@ -1,6 +1,6 @@
 #pragma once
-/// Placing things along a route's line: turns for a heading, and trigger volumes lying along the
-/// track between two distances.
+/// Placing things along a route's line: turns for a heading, trigger volumes lying along the
+/// track between two distances, and plain solid boxes.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -22,5 +22,9 @@ glm::quat headingRotation(double degrees);
 /// cross-section `crossSize` (width, height) standing on the rail head.
 tl::GameObject* trackVolume(tl::Scene& scene, tl::GameObject* parent, const std::string& name, const RoutePath& path,
                             double from, double to, glm::vec2 crossSize);
+
+/// An object with a solid box collider on `layer`: `centre` and full `size` in its own frame.
+tl::GameObject* solidBox(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec3 centre,
+                         glm::vec3 size, int layer);
 
 } // namespace content

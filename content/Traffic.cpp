@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/Layers.h"
+#include "content/TrackPlacement.h"
 #include "content/TrainBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
@@ -53,17 +54,6 @@ tl::GameObject* volume(tl::Scene& s, tl::GameObject* parent, const std::string& 
     o->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
         b.isTrigger = true;
         b.center = {0, size.y / 2.0f, 0};
-        b.size = size;
-    });
-    return o;
-}
-
-tl::GameObject* solid(tl::Scene& s, tl::GameObject* parent, const std::string& name,
-                      glm::vec3 centre, glm::vec3 size, int layer) {
-    tl::GameObject* o = s.createObject(name, parent);
-    o->setLayer(layer);
-    o->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
-        b.center = centre;
         b.size = size;
     });
     return o;
@@ -126,7 +116,7 @@ tl::GameObject* aiCar(tl::Scene& s, tl::GameObject* parent, const std::string& n
         r.setMass(mass);
         r.setDrag(kBodyDrag);
     });
-    solid(s, c, name + "Collider", {0, kBodyHeight, 0}, {3.0f, 3.8f, length - 0.4f},
+    solidBox(s, c, name + "Collider", {0, kBodyHeight, 0}, {3.0f, 3.8f, length - 0.4f},
           layers::kTrainBody)
         ->setTag("AIBody");
     bodies.push_back(tl::RailBody{rb, offset, {0.0f, 0.0f}, {1, 0, 0, 0}, 0.0f});
@@ -157,7 +147,7 @@ void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
         std::vector<tl::RailBody> bodies;
         tl::GameObject* loco =
             aiCar(s, root, "AILoco", kLocoMass, kLocoLength, kLocoLength / 2.0f, bodies);
-        solid(s, loco, "AIFront", {0, kBodyHeight, kLocoLength / 2.0f - 0.6f}, {2.0f, 2.0f, 1.0f},
+        solidBox(s, loco, "AIFront", {0, kBodyHeight, kLocoLength / 2.0f - 0.6f}, {2.0f, 2.0f, 1.0f},
               layers::kTrainBody);
         for (int w = 0; w < 4; ++w) {
             const float axle = w < 2 ? kLocoLength * 0.2f + 2.4f * static_cast<float>(w)
@@ -173,7 +163,7 @@ void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
             lastLength = kCoachLength;
             front += kCoachLength + kGap;
         }
-        solid(s, last, "AIBack", {0, kBodyHeight, -lastLength / 2.0f + 0.6f}, {2.0f, 2.0f, 1.0f},
+        solidBox(s, last, "AIBack", {0, kBodyHeight, -lastLength / 2.0f + 0.6f}, {2.0f, 2.0f, 1.0f},
               layers::kTrainBody);
         const double start =
             a.track.kind == AiTrackDef::Kind::Main ? a.start + mainOffset : a.start;
@@ -247,7 +237,7 @@ void buildDummyTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path
             b.center = {0, kBodyHeight, length / 2.0f};
             b.size = {3.0f, 3.8f, length - 0.4f};
         });
-        solid(s, train, "AIFront", {0, kBodyHeight, -0.6f}, {2.0f, 2.0f, 1.0f}, layers::kTrainBody);
+        solidBox(s, train, "AIFront", {0, kBodyHeight, -0.6f}, {2.0f, 2.0f, 1.0f}, layers::kTrainBody);
         train->addComponent<game::DummyAITrainMove>(
             [&](game::DummyAITrainMove& m) { m.Speed = static_cast<float>(d.speed); });
         train->addComponent<game::DummyTrainDestroyer>(
@@ -397,14 +387,14 @@ void buildPeople(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
 void buildHazards(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
     for (const LinePlace& b : route.traffic.barricades) {
         tl::GameObject* o =
-            solid(s, nullptr, "Barricade", {0, 1.0f, 0}, {3.6f, 2.0f, 0.6f}, layers::kObstacles);
+            solidBox(s, nullptr, "Barricade", {0, 1.0f, 0}, {3.6f, 2.0f, 0.6f}, layers::kObstacles);
         o->transform().setPosition(placeAt(path, b));
         o->transform().setRotation(yaw(path.headingAt(b.at)));
         o->addComponent<game::Barricade>();
     }
     for (const GroundObjectDef& g : route.traffic.groundObjects) {
         tl::GameObject* o =
-            solid(s, nullptr, "GroundObject", {0, g.size.y / 2.0f, 0}, g.size, layers::kGround);
+            solidBox(s, nullptr, "GroundObject", {0, g.size.y / 2.0f, 0}, g.size, layers::kGround);
         o->setTag("Ground");
         o->transform().setPosition(groundAt(path, g.place));
         o->transform().setRotation(yaw(path.headingAt(g.place.at)));

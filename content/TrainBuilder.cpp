@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/TrackPlacement.h"
 #include "content/LevelHelps.h"
 #include "content/TrainTable.h"
 #include "content/ViewCameraControls.h"
@@ -43,17 +44,6 @@ float coachLength(const TrainDef& d) { return d.style == "highspeed" ? 20.0f : 1
 
 glm::quat facing(glm::vec3 from, glm::vec3 to) {
     return glm::quatLookAtLH(glm::normalize(to - from), glm::vec3(0, 1, 0));
-}
-
-tl::GameObject* box(tl::Scene& s, tl::GameObject* parent, const std::string& name, glm::vec3 centre, glm::vec3 size,
-                    int layer) {
-    tl::GameObject* o = s.createObject(name, parent);
-    o->setLayer(layer);
-    o->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
-        b.center = centre;
-        b.size = size;
-    });
-    return o;
 }
 
 tl::GameObject* wheelSet(tl::Scene& s, tl::GameObject* parent, const std::string& name, bool driven,
@@ -232,7 +222,7 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
     // Locomotive: its collider is the one every route trigger looks for.
     const float loco = locoLength(def);
     tl::GameObject* engine = car(s, root, "Locomotive", def.locoMass, loco / 2.0f, bodies);
-    box(s, engine, "EngineCollider", {0, kBodyHeight, 0}, {3.0f, 3.8f, loco - 0.4f}, layers::kTrainBody);
+    solidBox(s, engine, "EngineCollider", {0, kBodyHeight, 0}, {3.0f, 3.8f, loco - 0.4f}, layers::kTrainBody);
     models::addLocomotiveModel(s, *engine, def, loco);
     for (int i = 0; i < 4; ++i) {
         const float axle = i < 2 ? loco * 0.2f + 2.4f * static_cast<float>(i) : loco * 0.8f - 2.4f * static_cast<float>(i - 2);
@@ -248,7 +238,7 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
     for (int n = 1; n <= def.coaches; ++n) {
         const std::string name = "Coach" + std::to_string(n);
         tl::GameObject* c = car(s, root, name, def.coachMass, front + coach / 2.0f, bodies);
-        box(s, c, name + "Collider", {0, kBodyHeight, 0}, {3.0f, 3.6f, coach - 0.4f}, layers::kTrainBody);
+        solidBox(s, c, name + "Collider", {0, kBodyHeight, 0}, {3.0f, 3.6f, coach - 0.4f}, layers::kTrainBody);
         wheelSet(s, c, name + "Wheel1", false, bodies, front + 2.5f);
         wheelSet(s, c, name + "Wheel2", false, bodies, front + coach - 2.5f);
         door(s, c, name + "Door1", 5.0f);
