@@ -126,6 +126,7 @@ std::optional<RouteDef> parseRoute(const std::string& text, const std::string& f
     r.trainStart = f.number(*json, "", "trainStart", startDefault, true);
     readTraffic(f, *json, r.trackLength(), r.traffic);
     r.features = parseTrackFeatures(*json, r.trackLength(), f);
+    checkBarricadeSpurs(f, r.traffic, r.features);
     r.spotCameras = parseSpotCameras(*json, r.trackLength(), f);
     if (json->is_object() && json->contains("helps")) readHelps(f, f.array(*json, "", "helps"), r);
     if (r.level < 0) f.fault("/level", "must be 0 or more");

@@ -117,7 +117,7 @@ tl::GameObject* aiCar(tl::Scene& s, tl::GameObject* parent, const std::string& n
         r.setDrag(kBodyDrag);
     });
     solidBox(s, c, name + "Collider", {0, kBodyHeight, 0}, {3.0f, 3.8f, length - 0.4f},
-          layers::kTrainBody)
+             layers::kTrainBody)
         ->setTag("AIBody");
     bodies.push_back(tl::RailBody{rb, offset, {0.0f, 0.0f}, {1, 0, 0, 0}, 0.0f});
     return c;
@@ -147,8 +147,8 @@ void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
         std::vector<tl::RailBody> bodies;
         tl::GameObject* loco =
             aiCar(s, root, "AILoco", kLocoMass, kLocoLength, kLocoLength / 2.0f, bodies);
-        solidBox(s, loco, "AIFront", {0, kBodyHeight, kLocoLength / 2.0f - 0.6f}, {2.0f, 2.0f, 1.0f},
-              layers::kTrainBody);
+        solidBox(s, loco, "AIFront", {0, kBodyHeight, kLocoLength / 2.0f - 0.6f},
+                 {2.0f, 2.0f, 1.0f}, layers::kTrainBody);
         for (int w = 0; w < 4; ++w) {
             const float axle = w < 2 ? kLocoLength * 0.2f + 2.4f * static_cast<float>(w)
                                      : kLocoLength * 0.8f - 2.4f * static_cast<float>(w - 2);
@@ -164,7 +164,7 @@ void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
             front += kCoachLength + kGap;
         }
         solidBox(s, last, "AIBack", {0, kBodyHeight, -lastLength / 2.0f + 0.6f}, {2.0f, 2.0f, 1.0f},
-              layers::kTrainBody);
+                 layers::kTrainBody);
         const double start =
             a.track.kind == AiTrackDef::Kind::Main ? a.start + mainOffset : a.start;
         root->addComponent<tl::RailTrain>([&](tl::RailTrain& t) {
@@ -237,7 +237,8 @@ void buildDummyTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path
             b.center = {0, kBodyHeight, length / 2.0f};
             b.size = {3.0f, 3.8f, length - 0.4f};
         });
-        solidBox(s, train, "AIFront", {0, kBodyHeight, -0.6f}, {2.0f, 2.0f, 1.0f}, layers::kTrainBody);
+        solidBox(s, train, "AIFront", {0, kBodyHeight, -0.6f}, {2.0f, 2.0f, 1.0f},
+                 layers::kTrainBody);
         train->addComponent<game::DummyAITrainMove>(
             [&](game::DummyAITrainMove& m) { m.Speed = static_cast<float>(d.speed); });
         train->addComponent<game::DummyTrainDestroyer>(
@@ -384,12 +385,34 @@ void buildPeople(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
     }
 }
 
+// The spur the junction builder laid for the route's junction `number` (from 1).
+const tl::RailPiece* spurPiece(tl::Scene& s, const RouteDef& route, std::size_t entry, int number) {
+    tl::GameObject* o = s.find("Spur" + std::to_string(number));
+    const tl::RailPiece* spur = o ? o->getComponent<tl::RailPiece>() : nullptr;
+    if (!spur)
+        throw std::runtime_error(route.file + ": /barricades/" + std::to_string(entry) +
+                                 "/spur: no track \"Spur" + std::to_string(number) +
+                                 "\" in the level");
+    return spur;
+}
+
 void buildHazards(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
-    for (const LinePlace& b : route.traffic.barricades) {
+    for (std::size_t i = 0; i < route.traffic.barricades.size(); ++i) {
+        const BarricadeDef& b = route.traffic.barricades[i];
         tl::GameObject* o =
             solidBox(s, nullptr, "Barricade", {0, 1.0f, 0}, {3.6f, 2.0f, 0.6f}, layers::kObstacles);
-        o->transform().setPosition(placeAt(path, b));
-        o->transform().setRotation(yaw(path.headingAt(b.at)));
+        if (b.spur > 0) {
+            const tl::RailPiece* spur = spurPiece(s, route, i, b.spur);
+            const float metres = static_cast<float>(b.place.at);
+            const glm::vec3 ahead = spur->tangentAt(metres);
+            const glm::vec3 right = glm::normalize(glm::vec3(ahead.z, 0.0f, -ahead.x));
+            o->transform().setPosition(spur->positionAt(metres) +
+                                       right * static_cast<float>(b.place.side));
+            o->transform().setRotation(along(ahead));
+        } else {
+            o->transform().setPosition(placeAt(path, b.place));
+            o->transform().setRotation(yaw(path.headingAt(b.place.at)));
+        }
         o->addComponent<game::Barricade>();
     }
     for (const GroundObjectDef& g : route.traffic.groundObjects) {

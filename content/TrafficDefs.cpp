@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/JsonFields.h"
+#include "content/TrackFeatureDefs.h"
 
 namespace content {
 
@@ -296,10 +297,16 @@ class Reader {
         const json& b = list(route, "barricades");
         for (std::size_t i = 0; i < b.size(); ++i) {
             const std::string at = JsonFields::at("/barricades", i);
-            LinePlace p;
-            p.at = onLine(b[i], at, "at");
-            p.side = m_f.number(b[i], at, "side", 0.0, true);
-            out.barricades.push_back(p);
+            BarricadeDef d;
+            if (b[i].is_object() && b[i].contains("spur")) {
+                d.spur = m_f.integer(b[i], at, "spur");
+                if (d.spur < 1) m_f.fault(JsonFields::at(at, "spur"), "junctions count from 1");
+                d.place.at = m_f.number(b[i], at, "at");
+            } else {
+                d.place.at = onLine(b[i], at, "at");
+            }
+            d.place.side = m_f.number(b[i], at, "side", 0.0, true);
+            out.barricades.push_back(d);
         }
         const json& g = list(route, "groundObjects");
         for (std::size_t i = 0; i < g.size(); ++i) {
@@ -338,6 +345,26 @@ void readTraffic(JsonFields& f, const nlohmann::json& route, double lineLength, 
     r.roadCars(route, out);
     r.people(route, out);
     r.hazards(route, out);
+}
+
+void checkBarricadeSpurs(JsonFields& f, const TrafficDef& traffic,
+                         const TrackFeatureDefs& features) {
+    for (std::size_t i = 0; i < traffic.barricades.size(); ++i) {
+        const BarricadeDef& b = traffic.barricades[i];
+        if (b.spur < 1) continue;
+        const std::string at = JsonFields::at("/barricades", i);
+        if (static_cast<std::size_t>(b.spur) > features.junctions.size()) {
+            f.fault(JsonFields::at(at, "spur"),
+                    "the route has " + std::to_string(features.junctions.size()) +
+                        " junction(s), so no spur " + std::to_string(b.spur));
+            continue;
+        }
+        const double length = features.junctions[static_cast<std::size_t>(b.spur - 1)].spurLength;
+        if (b.place.at < 0.0 || b.place.at > length)
+            f.fault(JsonFields::at(at, "at"), "lies off the spur (it is " +
+                                                  std::to_string(static_cast<int>(length)) +
+                                                  " m long)");
+    }
 }
 
 } // namespace content

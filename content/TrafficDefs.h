@@ -14,6 +14,7 @@
 namespace content {
 
 class JsonFields;
+struct TrackFeatureDefs;
 
 /// A place beside the main line: metres along it and metres to its right (negative: left).
 struct LinePlace {
@@ -104,13 +105,21 @@ struct GroundObjectDef {
     glm::vec3 size{20.0f, 2.0f, 20.0f};
 };
 
+/// A barricade across a track. On the main line (`spur` 0) `place` is metres along the line and
+/// metres to its right; on a junction's spur (`spur` 1 for the first junction of the route) it is
+/// metres along the spur from the junction and metres to the spur's right.
+struct BarricadeDef {
+    LinePlace place;
+    int spur = 0;
+};
+
 struct TrafficDef {
     std::vector<AiTrainDef> aiTrains;
     std::vector<DummyTrainDef> dummyTrains;
     std::vector<RoadCarDef> roadCars;
     std::vector<CarTriggerDef> carTriggers;
     std::vector<PersonDef> people;
-    std::vector<LinePlace> barricades;
+    std::vector<BarricadeDef> barricades;
     std::vector<GroundObjectDef> groundObjects;
 };
 
@@ -120,5 +129,10 @@ double aiTrainLength(int coaches);
 /// Reads the traffic sections of a route file's top object (all optional) into `out`, with a
 /// fault naming the place of each bad entry. `lineLength` is the main line's length (metres).
 void readTraffic(JsonFields& f, const nlohmann::json& route, double lineLength, TrafficDef& out);
+
+/// Faults, naming the entry, the barricades placed on a spur the route does not have or off
+/// the end of their spur. Call once the route's junctions are read.
+void checkBarricadeSpurs(JsonFields& f, const TrafficDef& traffic,
+                         const TrackFeatureDefs& features);
 
 } // namespace content

@@ -45,8 +45,18 @@ TEST(TrafficDefs, ReadsEverySectionWithItsDefaults) {
     EXPECT_EQ(t.people[0].kind, content::PersonDef::Kind::Pacing);
     EXPECT_EQ(t.people[0].anim, 4);
     EXPECT_EQ(t.people[3].kind, content::PersonDef::Kind::Bystanders);
-    EXPECT_DOUBLE_EQ(t.barricades[0].side, 0.0);
+    EXPECT_DOUBLE_EQ(t.barricades[0].place.side, 0.0);
     EXPECT_EQ(t.groundObjects[0].size, glm::vec3(10, 3, 10));
+
+    // On a spur, `at` counts metres from the junction along the spur.
+    auto spur = content::parseRoute(route(R"("junctions": [{"at": 400, "spurLength": 120}],
+                                               "barricades": [{"spur": 1, "at": 110, "side": 1.5}])"),
+                                    "routes/T.json", errors);
+    ASSERT_TRUE(spur) << errors.text();
+    EXPECT_EQ(spur->traffic.barricades[0].spur, 1);
+    EXPECT_DOUBLE_EQ(spur->traffic.barricades[0].place.at, 110.0);
+    EXPECT_DOUBLE_EQ(spur->traffic.barricades[0].place.side, 1.5);
+    EXPECT_EQ(t.barricades[0].spur, 0) << "without a spur a barricade stands on the main line";
 
     auto plain = content::parseRoute(route(""), "routes/T.json", errors);
     ASSERT_TRUE(plain);
@@ -85,6 +95,12 @@ TEST(TrafficDefs, FaultsNameTheEntryAndTheKey) {
         {R"("people": [{"dancing": [1, 2]}])", "/people/0: expected"},
         {R"("people": [{"standing": [1]}])", "/people/0/standing: expected [metres along the line"},
         {R"("barricades": [{"at": -5}])", "/barricades/0/at: lies off the line"},
+        {R"("barricades": [{"spur": 1, "at": 40}])",
+         "/barricades/0/spur: the route has 0 junction(s), so no spur 1"},
+        {R"("junctions": [{"at": 400}], "barricades": [{"spur": 0, "at": 40}])",
+         "/barricades/0/spur: junctions count from 1"},
+        {R"("junctions": [{"at": 400, "spurLength": 100}], "barricades": [{"spur": 1, "at": 130}])",
+         "/barricades/0/at: lies off the spur (it is 100 m long)"},
         {R"("groundObjects": [{"place": [10, 10], "size": [0, 1, 1]}])", "/groundObjects/0/size"},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,10 @@
 // Whole levels built from small routes with traffic and hazards, driven by the bot or by the
 // throttle: a collision with an AI train, running off the end of the line, an AI train that
-// holds a signal red until it has passed.
+// holds a signal red until it has passed, a barricade on a junction's spur.
 #include <gtest/gtest.h>
 
 #include "../RouteLevelFixture.h"
+#include "engine/rail/RailPiece.h"
 #include "engine/rail/RailTrain.h"
 #include "engine/ui/Slider.h"
 #include "tools/Autopilot.h"
@@ -72,6 +73,39 @@ TEST(TrafficRoutes, StrikingABarricadeCrashesAfterTheBarricadeShot) {
     EXPECT_EQ(o.failType, game::FailType::Crashed);
     EXPECT_TRUE(o.barricadeShotSeen);
     EXPECT_EQ(level.engine.log().count(tl::LogLevel::Info, "CrashedEngineCollider"), 1u);
+}
+
+TEST(TrafficRoutes, ABarricadeOnASpurStopsOnlyTheTrainSentOntoTheSpur) {
+    const char* kRoute = R"({
+      "level": 1,
+      "track": [{"straight": 1000}],
+      "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 800}],
+      "junctions": [{"at": 300, "way": "right", "defaultLeft": true, "spurLength": 120}],
+      "barricades": [{"spur": 1, "at": 70}]
+    })";
+    {
+        SCOPED_TRACE("no turn asked for: the junction keeps the spur set");
+        RouteLevel level(kRoute);
+        level.release();
+        for (int i = 0; i < 60 * 150 && level.scene() == "Level1"; ++i) {
+            level.controller().AccelSlider->setValue(0.5f *
+                                                     level.controller().AccelSlider->maxValue());
+            level.frames(1);
+        }
+        EXPECT_EQ(level.scene(), "LevelFail");
+        EXPECT_EQ(level.controller().failTyepe, game::FailType::Crashed);
+        EXPECT_EQ(level.engine.log().count(tl::LogLevel::Info, "CrashedEngineCollider"), 1u);
+    }
+    {
+        SCOPED_TRACE("the bot takes the branch the indicator shows");
+        RouteLevel level(kRoute);
+        tl::GameObject* barricade = level.engine.find("Barricade");
+        ASSERT_NE(barricade, nullptr);
+        const tl::RailPiece* spur = level.engine.find("Spur1")->getComponent<tl::RailPiece>();
+        EXPECT_LT(glm::length(barricade->transform().position() - spur->positionAt(70.0f)), 0.01f);
+        drive(level, 200.0);
+        EXPECT_EQ(level.scene(), "LevelComplete");
+    }
 }
 
 TEST(TrafficRoutes, RunningOffTheEndOfTheLineDerailsTheTrainAndLoadsLevelFailed) {
