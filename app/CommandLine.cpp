@@ -14,6 +14,7 @@ const char* usageText() {
            "             [--autopilot] [--actions FILE|-]\n"
            "  tracklight --screenshot OUT.png [--scene NAME] [--at S] [--size WxH]\n"
            "  tracklight prefs (get|get-int|get-array|has|list|set-int|set-text|set-array) [KEY] [VALUE]\n"
+           "  tracklight --check-content [DATA-FOLDER]   check every route, train and table file\n"
            "every form takes --data-dir DIR\n";
 }
 
@@ -67,6 +68,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     if (!rest.empty() && rest[0] == "prefs") {
         o.mode = Options::Mode::Prefs;
         o.prefsArgs.assign(rest.begin() + 1, rest.end());
+        return r;
+    }
+
+    if (!rest.empty() && rest[0] == "--check-content") {
+        if (rest.size() > 2) return fail("--check-content takes at most one data folder");
+        o.mode = Options::Mode::CheckContent;
+        if (rest.size() == 2) o.contentDir = rest[1];
         return r;
     }
 

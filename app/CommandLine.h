@@ -9,7 +9,7 @@
 namespace app {
 
 struct Options {
-    enum class Mode { Window, Headless, Screenshot, Prefs };
+    enum class Mode { Window, Headless, Screenshot, Prefs, CheckContent };
     Mode mode = Mode::Window;
     std::optional<std::string> scene;   ///< --scene NAME; the build list's first scene otherwise
     std::optional<double> seconds;      ///< --seconds S of the run's own clock
@@ -24,6 +24,7 @@ struct Options {
     int width = 1280, height = 800;     ///< --size WxH
     std::filesystem::path dataDir;      ///< --data-dir DIR, or the default location
     std::vector<std::string> prefsArgs; ///< the words after `prefs`
+    std::filesystem::path contentDir;   ///< --check-content [DIR]: the data folder checked
 };
 
 struct ParseResult {

@@ -9,12 +9,14 @@
 #include "app/Report.h"
 #include "app/RunMonitor.h"
 #include "content/BuildList.h"
+#include "content/DataFile.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "tools/ActionScript.h"
 #include "tools/Autopilot.h"
+#include "tools/ContentCheck.h"
 #include "tools/ScriptedInput.h"
 
 namespace app {
@@ -134,6 +136,20 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+int runContentCheck(const Options& o, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path dir = o.contentDir.empty() ? content::dataDirectory() : o.contentDir;
+    if (!std::filesystem::is_directory(dir)) {
+        err << "tracklight: no data folder at " << dir.string() << '\n';
+        return 2;
+    }
+    const tools::ContentCheckResult r = tools::checkContent(dir);
+    for (const std::string& fault : r.faults) err << fault << '\n';
+    out << "content check of " << dir.string() << ": " << r.routes << " routes, " << r.levels << " table entries, "
+        << r.trains << " trains: " << (r.faults.empty() ? "no faults" : std::to_string(r.faults.size()) + " faults")
+        << '\n';
+    return r.faults.empty() ? 0 : 1;
+}
+
 } // namespace
 
 int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -144,6 +160,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     const Options& o = parsed.options;
     if (o.mode == Options::Mode::Prefs) return runPrefs(o, out, err);
+    if (o.mode == Options::Mode::CheckContent) return runContentCheck(o, out, err);
     return runGame(o, out, err);
 }
 

@@ -15,6 +15,7 @@
 #include <concepts>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/scene/Messages.h"
 #include "engine/scene/Ref.h"
@@ -29,6 +30,15 @@ class Collider;
 struct Collision;
 struct PointerEventData;
 class CloneMap;
+
+/// One concrete component type in the chain of types it extends, so that "is this component a
+/// T" is a walk along pointers instead of a dynamic_cast (which compares type names). `exact`
+/// is false when some type in the chain was not made with Behaviour; such types are tested
+/// with dynamic_cast.
+struct ComponentType {
+    const ComponentType* base = nullptr;
+    bool exact = true;
+};
 
 /// Bits naming the pointer hooks a component type overrides (see Component::pointerHooks).
 enum PointerHook : unsigned {
@@ -61,6 +71,8 @@ public:
 
     // Named methods of this component (see Messages.h).
     virtual const MethodTable& methods() const;
+    /// The concrete type's node (see ComponentType); null for types not made with Behaviour.
+    virtual const ComponentType* componentType() const { return nullptr; }
     /// Calls a named method on this component; false when it has none of that name.
     bool callMethod(std::string_view name, const MessageArg& arg = {});
 
@@ -163,6 +175,24 @@ constexpr unsigned overriddenPointerHooks() {
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
 public:
+    /// The type this Behaviour was made for; a class deriving from Derived without its own
+    /// Behaviour has a different one.
+    using BehaviourSelf = Derived;
+
+    const ComponentType* componentType() const override { return staticComponentType(); }
+    static const ComponentType* staticComponentType() {
+        static const ComponentType node = [] {
+            if constexpr (std::is_same_v<Base, Component>) return ComponentType{nullptr, true};
+            else if constexpr (requires { typename Base::BehaviourSelf; }) {
+                const ComponentType* base = Base::staticComponentType();
+                return ComponentType{base, std::is_same_v<typename Base::BehaviourSelf, Base> && base->exact};
+            } else {
+                return ComponentType{nullptr, false};
+            }
+        }();
+        return &node;
+    }
+
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
@@ -182,5 +212,22 @@ public:
         return table;
     }
 };
+
+/// `c` as a T, or null. Types made with Behaviour are tested along their type chain.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (requires { typename T::BehaviourSelf; }) {
+        if constexpr (std::is_same_v<typename T::BehaviourSelf, T>) {
+            const ComponentType* have = c->componentType();
+            if (have && have->exact) {
+                const ComponentType* want = T::staticComponentType();
+                for (; have; have = have->base)
+                    if (have == want) return static_cast<T*>(c);
+                return nullptr;
+            }
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
 
 } // namespace tl

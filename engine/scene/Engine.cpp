@@ -226,6 +226,7 @@ void Engine::keepAfterScene(std::unique_ptr<Component> component) {
 void Engine::compactAll() {
     std::erase_if(m_components, [](const Component* c) { return c->m_destroyed; });
     m_scenes->compactScenes();
+    structureChanged();
 }
 
 void Engine::destroyComponentNow(Component& c) {

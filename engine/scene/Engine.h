@@ -15,6 +15,7 @@
 #include <memory>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/Clock.h"
@@ -67,18 +68,16 @@ public:
     std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
     template <class T>
     T* findObjectOfType() {
-        T* found = nullptr;
-        forEachActiveObject([&](GameObject& o) {
-            if (!found) found = o.getComponent<T>();
-        });
-        return found;
+        for (GameObject* o : objectsWith<T>())
+            if (T* t = o->getComponent<T>(); t && o->activeInHierarchy()) return t;
+        return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType() {
         std::vector<T*> out;
-        forEachActiveObject([&](GameObject& o) {
-            for (T* t : o.getComponents<T>()) out.push_back(t);
-        });
+        for (GameObject* o : objectsWith<T>())
+            if (o->activeInHierarchy())
+                for (T* t : o->getComponents<T>()) out.push_back(t);
         return out;
     }
 
@@ -117,6 +116,24 @@ private:
     friend class Component;
     friend class SceneManager;
     friend class Scene;
+
+    /// The objects of the loaded scene and the survivors (in that order, each in creation order)
+    /// that hold a T, active or not. Kept per type until a component is added or objects and
+    /// components are freed, so the frame's many lookups do not walk every object.
+    template <class T>
+    const std::vector<GameObject*>& objectsWith() {
+        TypeLookup& lookup = m_typeLookups[std::type_index(typeid(T))];
+        if (lookup.version != m_structureVersion) {
+            lookup.objects.clear();
+            for (Scene* scene : {&m_scenes->active(), &m_scenes->persistent()})
+                for (const auto& o : scene->objects())
+                    if (o->getComponent<T>()) lookup.objects.push_back(o.get());
+            lookup.version = m_structureVersion;
+        }
+        return lookup.objects;
+    }
+    /// Components were added, or objects or components freed, or objects changed scene.
+    void structureChanged() { ++m_structureVersion; }
 
     template <class Fn>
     void forEachActiveObject(Fn&& fn) {
@@ -160,6 +177,12 @@ private:
     std::vector<DelayedDestroy> m_destroys;
     std::vector<std::unique_ptr<Component>> m_keptAfterScene; // at most one per type
     bool m_quitRequested = false;
+    struct TypeLookup {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<GameObject*> objects;
+    };
+    std::unordered_map<std::type_index, TypeLookup> m_typeLookups;
+    std::uint64_t m_structureVersion = 0;
 };
 
 } // namespace tl

@@ -65,6 +65,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
     c->m_object = this;
     m_components.push_back(std::move(component));
     engine().m_components.push_back(c);
+    engine().structureChanged();
     if (!m_scene->isBuilding() && activeInHierarchy()) {
         c->m_awoken = true;
         c->awake();

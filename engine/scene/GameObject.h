@@ -68,7 +68,7 @@ public:
     T* getComponent() const {
         for (const auto& c : m_components)
             if (!c->m_destroyQueued)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -76,7 +76,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : m_components)
             if (!c->m_destroyQueued)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     /// Depth-first, this object first; inactive objects only with includeInactive.

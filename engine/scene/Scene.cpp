@@ -65,6 +65,7 @@ void Scene::moveTo(GameObject& root, Scene& other) {
         m_objects.erase(it);
         o->m_scene = &other;
     }
+    m_engine.structureChanged();
 }
 
 } // namespace tl

@@ -58,6 +58,7 @@ void SceneManager::unload(std::unique_ptr<Scene>& scene) {
     for (GameObject* root : scene->rootObjects()) m_engine.destroyNow(*root);
     m_engine.compactAll();
     scene.reset();
+    m_engine.structureChanged();
 }
 
 void SceneManager::load(int index) {

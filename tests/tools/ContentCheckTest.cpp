@@ -1,0 +1,120 @@
+// The content check on copies of the shipped data with one fault each: the fault is reported
+// with its file and place, and nothing else changes.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/Run.h"
+#include "content/DataFile.h"
+#include "tools/ContentCheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ContentCheck : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tracklight-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        copyData();
+        baseline = tools::checkContent(dir).faults;
+    }
+    /// A small copy: the tables and two routes (the missing routes are faults of the baseline),
+    /// so that each check builds two level scenes, not all of them.
+    void copyData() {
+        const fs::path from = content::dataDirectory();
+        fs::remove_all(dir);
+        fs::create_directories(dir / "routes");
+        for (const char* file : {"trains.json", "levels.json", "routes/Level0.json", "routes/Level1.json"})
+            fs::copy(from / file, dir / file);
+        if (fs::exists(from / "pictures")) fs::copy(from / "pictures", dir / "pictures");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void edit(const std::string& file, const std::function<void(json&)>& change) {
+        json j = json::parse(std::ifstream(dir / file));
+        change(j);
+        std::ofstream(dir / file) << j.dump(2);
+    }
+    /// The faults the change added to those the shipped copy has.
+    std::vector<std::string> newFaults() {
+        std::vector<std::string> added;
+        for (const std::string& f : tools::checkContent(dir).faults)
+            if (std::find(baseline.begin(), baseline.end(), f) == baseline.end()) added.push_back(f);
+        return added;
+    }
+
+    fs::path dir;
+    std::vector<std::string> baseline;
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+struct Fault {
+    const char* what;
+    const char* file;
+    std::function<void(json&)> change;
+    const char* expected; // the start of the one new fault line
+};
+
+TEST_F(ContentCheck, NamesTheFileAndPlaceOfEachFault) {
+    const Fault cases[] = {
+        {"an AI train's signal that does not exist", "routes/Level1.json",
+         [](json& j) { j["aiTrains"][0]["signal"] = "Signal9"; },
+         "routes/Level1.json: /aiTrains/0/signal: no object named \"Signal9\""},
+        {"a route without stations", "routes/Level1.json", [](json& j) { j.erase("stations"); },
+         "routes/Level1.json: /stations"},
+        {"a junction whose spur is too short to branch", "routes/Level1.json",
+         [](json& j) { j["junctions"][0]["spurLength"] = 5; }, "routes/Level1.json: /junctions/0/spurLength"},
+        {"the table's stops against the route", "levels.json", [](json& j) { j["levels"][0]["TotalStops"] = 5; },
+         "levels.json: /levels/0/TotalStops: 5 stops, but routes/Level1.json has 3"},
+        {"the table's last station against the route", "levels.json",
+         [](json& j) { j["levels"][0]["endStation"] = "Nowhere"; }, "levels.json: /levels/0/endStation"},
+        {"three stars out of reach", "levels.json", [](json& j) { j["levels"][0]["maxXP"] = 9999; },
+         "levels.json: /levels/0/maxXP: 9999 XP cannot be earned"},
+        {"a level without a table entry", "levels.json", [](json& j) { j["levels"].erase(19); },
+         "levels.json: /levels: no entry for level 20"},
+        {"a train missing from the garage", "trains.json", [](json& j) { j["trains"].erase(8); },
+         "trains.json: /trains: 8 trains"},
+    };
+    for (const Fault& c : cases) {
+        SCOPED_TRACE(c.what);
+        copyData();
+        edit(c.file, c.change);
+        const std::vector<std::string> added = newFaults();
+        ASSERT_FALSE(added.empty()) << "no new fault";
+        EXPECT_EQ(added[0].rfind(c.expected, 0), 0u) << joined(added);
+    }
+}
+
+TEST_F(ContentCheck, AMalformedOrMissingFileIsAFaultNotACrash) {
+    std::ofstream(dir / "routes/Level1.json") << "{\"level\": 1, \"track\": [";
+    fs::remove(dir / "routes/Level0.json");
+    const std::string faults = joined(newFaults());
+    EXPECT_NE(faults.find("routes/Level1.json: "), std::string::npos) << faults;
+    EXPECT_NE(faults.find("routes/Level0.json: missing"), std::string::npos) << faults;
+}
+
+TEST_F(ContentCheck, TheCommandFailsOnABrokenCopyAndSaysWhy) {
+    edit("routes/Level1.json", [](json& j) { j["aiTrains"][0]["signal"] = "Signal9"; });
+    std::ostringstream out, err;
+    EXPECT_EQ(app::runMain({"--check-content", dir.string()}, out, err), 1);
+    EXPECT_NE(err.str().find("routes/Level1.json: /aiTrains/0/signal: no object named \"Signal9\""), std::string::npos)
+        << err.str();
+    EXPECT_NE(out.str().find("faults"), std::string::npos) << out.str();
+    EXPECT_EQ(app::runMain({"--check-content", (dir / "nothing-here").string()}, out, err), 2);
+}
+
+} // namespace

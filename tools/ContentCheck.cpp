@@ -1,0 +1,128 @@
+#include "tools/ContentCheck.h"
+
+#include <exception>
+#include <fstream>
+#include <optional>
+
+#include "content/LevelBuilder.h"
+#include "content/LevelTable.h"
+#include "content/RouteFile.h"
+#include "content/TrainTable.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/track/SpeedZones.h"
+
+namespace tools {
+
+namespace {
+
+std::string levelName(int level) { return "Level" + std::to_string(level); }
+std::string routeFile(int level) { return "routes/" + levelName(level) + ".json"; }
+
+// Builds the level scene in an engine of its own, the way a scene load would, so that every
+// name the route refers to is looked up among the objects the builder made.
+void buildRouteScene(const content::RouteDef& route, const content::LevelTable* table,
+                     const content::TrainTable& trains, std::vector<std::string>& faults) {
+    tl::Engine engine;
+    engine.scenes().addScene(levelName(route.level), [&](tl::Scene& s) {
+        content::buildLevelScene(s, route, table, trains);
+    });
+    engine.scenes().loadSceneNow(levelName(route.level));
+    if (const std::string& error = engine.scenes().lastBuildError(); !error.empty()) {
+        // The builder names the file and the place itself.
+        faults.push_back(error.rfind(route.file, 0) == 0 ? error : route.file + ": " + error);
+    }
+}
+
+void checkAgainstTable(const content::RouteDef& route, const content::LevelEntry& entry,
+                       std::vector<std::string>& faults) {
+    const std::string place = "levels.json: /levels/" + std::to_string(entry.level - 1);
+    if (entry.TotalStops != route.stopCount())
+        faults.push_back(place + "/TotalStops: " + std::to_string(entry.TotalStops) + " stops, but " +
+                         route.file + " has " + std::to_string(route.stopCount()));
+    if (!route.stations.empty() && entry.startStation != route.stations.front().name)
+        faults.push_back(place + "/startStation: \"" + entry.startStation + "\" is not the route's first station \"" +
+                         route.stations.front().name + "\"");
+    if (!route.stations.empty() && entry.endStation != route.stations.back().name)
+        faults.push_back(place + "/endStation: \"" + entry.endStation + "\" is not the route's last station \"" +
+                         route.stations.back().name + "\"");
+    const int reachable = reachableXP(route.level, static_cast<int>(route.features.checkpoints.size()),
+                                      static_cast<int>(route.features.crossings.size()));
+    if (entry.maxXP > reachable)
+        faults.push_back(place + "/maxXP: " + std::to_string(entry.maxXP) + " XP cannot be earned: a flawless drive of " +
+                         route.file + " earns " + std::to_string(reachable));
+}
+
+bool isPng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char head[8] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == 8 && std::string(head, 8) == "\x89PNG\r\n\x1a\n";
+}
+
+} // namespace
+
+std::vector<std::string> levelPictureFiles() {
+    return {"level-picture-1.png", "level-picture-2.png", "level-picture-3.png"};
+}
+
+int reachableXP(int level, int checkpoints, int hornZones) {
+    const int atTheLimit = game::EngineCollision::checkpointXP(0, 0, level);
+    return checkpoints * atTheLimit + hornZones * game::CheckCollisions::kHornReward;
+}
+
+ContentCheckResult checkContent(const std::filesystem::path& dataDir) {
+    ContentCheckResult result;
+    content::DataErrors errors;
+
+    std::optional<content::TrainTable> trains;
+    {
+        std::string text;
+        if (content::readTextFile(dataDir / "trains.json", text, errors))
+            trains = content::parseTrainTable(text, "trains.json", errors);
+        if (trains) result.trains = static_cast<int>(trains->trains.size());
+        if (trains && result.trains != kTrains)
+            errors.add("trains.json", "/trains", std::to_string(result.trains) + " trains, but the garage offers " +
+                                                     std::to_string(kTrains));
+    }
+    const std::optional<content::LevelTable> table = content::loadLevelTable(dataDir / "levels.json", errors);
+    if (table) result.levels = table->count();
+
+    for (int level = 1; table && level <= kMapLevels; ++level)
+        if (!table->find(level)) errors.add("levels.json", "/levels", "no entry for level " + std::to_string(level));
+
+    for (int level = 0; level <= kMapLevels; ++level) {
+        const std::filesystem::path file = dataDir / routeFile(level);
+        if (!std::filesystem::exists(file)) {
+            errors.add(routeFile(level), "", "missing: every level from 0 to " + std::to_string(kMapLevels) +
+                                                 " needs a route");
+            continue;
+        }
+        ++result.routes;
+        content::DataErrors routeErrors;
+        std::optional<content::RouteDef> route = content::loadRoute(file, routeErrors);
+        errors.append(routeErrors);
+        if (!route) continue;
+        if (route->level != level)
+            errors.add(route->file, "/level", "says " + std::to_string(route->level) + " in the file of level " +
+                                                  std::to_string(level));
+        const content::LevelEntry* entry = table ? table->find(level) : nullptr;
+        if (entry) checkAgainstTable(*route, *entry, result.faults);
+        if (trains && routeErrors.empty()) buildRouteScene(*route, table ? &*table : nullptr, *trains, result.faults);
+    }
+    if (table && table->count() > kMapLevels)
+        errors.add("levels.json", "/levels", std::to_string(table->count()) + " entries, but the map has " +
+                                                 std::to_string(kMapLevels) + " levels");
+
+    for (const std::string& picture : levelPictureFiles()) {
+        const std::filesystem::path file = dataDir / "pictures" / picture;
+        if (!std::filesystem::exists(file)) errors.add("pictures/" + picture, "", "missing");
+        else if (!isPng(file)) errors.add("pictures/" + picture, "", "not a PNG picture");
+    }
+
+    result.faults.insert(result.faults.begin(), errors.lines().begin(), errors.lines().end());
+    return result;
+}
+
+} // namespace tools
