@@ -12,7 +12,7 @@ const char* usageText() {
            "  tracklight                          the game in a window\n"
            "  tracklight --headless [--scene NAME] [--seconds S] [--dt D] [--seed N] [--log] [--report]\n"
            "             [--autopilot] [--actions FILE|-]\n"
-           "  tracklight --screenshot OUT.png [--scene NAME] [--at S] [--size WxH]\n"
+           "  tracklight --screenshot OUT.png [--scene NAME] [--at S] [--size WxH] [--no-interface]\n"
            "  tracklight prefs (get|get-int|get-array|has|list|set-int|set-text|set-array) [KEY] [VALUE]\n"
            "  tracklight --check-content [DATA-FOLDER]   check every route, train and table file\n"
            "every form takes --data-dir DIR\n";
@@ -107,6 +107,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return fail("--size needs WIDTHxHEIGHT in pixels, 1 to 8192 each (e.g. 1280x800)");
             o.width = w;
             o.height = h;
+        } else if (a == "--no-interface") {
+            o.noInterface = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
         } else if (a == "--actions") {

@@ -14,6 +14,7 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "tools/ActionScript.h"
 #include "tools/Autopilot.h"
 #include "tools/ContentCheck.h"
@@ -125,6 +126,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         if (picture && runSeconds > o.screenshotAt + 3600.0) break; // game time frozen by a pause
     }
     if (picture) {
+        if (o.noInterface)
+            for (tl::Canvas* canvas : engine.findObjectsOfType<tl::Canvas>()) canvas->gameObject().setActive(false);
         std::string error;
         if (!tl::renderScreenshot(engine, o.width, o.height, o.screenshot, error)) {
             err << "tracklight: no screenshot: " << error << '\n';
