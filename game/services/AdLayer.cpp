@@ -1,17 +1,193 @@
 #include "game/services/AdLayer.h"
 
+#include <string>
+
+#include "engine/platform/WebView.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Text.h"
+#include "game/core/PrefKeys.h"
+#include "game/services/AdManager.h"
+#include "game/services/AdProviders.h"
+
 namespace game {
 
-void admanager::describe(tl::Methods<admanager>&) {}
+namespace {
 
-void admanager::awake() { instance = this; }
+// Toasts go through the hub, which hands them to the web-view activity; without a hub (a scene
+// opened on its own) straight to the activity.
+void showToast(tl::Engine& engine, const std::string& message) {
+    if (AdManager* hub = AdManager::instance)
+        if (hub->callMethod("ShowToast", message)) return;
+    engine.system<tl::WebView>().showToast(message);
+}
+
+} // namespace
+
+void admanager::describe(tl::Methods<admanager>& m) {
+    m.add("ShowGenericVideoAd", &admanager::ShowGenericVideoAd);
+    m.add("ShowRewardedVideAdGeneric", &admanager::ShowRewardedVideAdGeneric);
+    m.add("showVideoAd", &admanager::showVideoAd);
+    m.add("showRewardedVideoAd", &admanager::showRewardedVideoAd);
+    m.add("rewardOfRewardedVideo", &admanager::rewardOfRewardedVideo);
+    m.add("showbannerbottomLeft", &admanager::showbannerbottomLeft);
+    m.add("showbannerbottomRight", &admanager::showbannerbottomRight);
+    m.add("showbannerTopLeft", &admanager::showbannerTopLeft);
+    m.add("showbannerTopRight", &admanager::showbannerTopRight);
+    m.add("showBoxBanner", &admanager::showBoxBanner);
+    m.add("hideBottomLeftBanner", &admanager::hideBottomLeftBanner);
+    m.add("hideBottomRightBanner", &admanager::hideBottomRightBanner);
+    m.add("hideTopLeftBanner", &admanager::hideTopLeftBanner);
+    m.add("hideTopRightBanner", &admanager::hideTopRightBanner);
+    m.add("hideBoxBanner", &admanager::hideBoxBanner);
+}
+
+void admanager::awake() {
+    if (instance && instance != this) {
+        engine().destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    engine().dontDestroyOnLoad(&gameObject());
+}
+
+void admanager::start() {
+    if (instance != this) return;
+    if (AdProviders* providers = AdProviders::instance) {
+        providers->RequestInterstitial();
+        providers->LoadRewardedVideo();
+    }
+}
 
 void admanager::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void admanager::ShowGenericVideoAd() {}
+// ----- Interstitials -----
 
-void admanager::ShowRewardedVideAdGeneric(int) {}
+void admanager::ShowGenericVideoAd() {
+    AdProviders* providers = AdProviders::instance;
+    if (!providers) return;
+    if (ProviderAFirstInter) {
+        if (providers->IsInterstitialLoaded())
+            showVideoAd();
+        else
+            showInterstitialB();
+    } else if (ProviderBFirstInter) {
+        if (providers->IsInterstitialReadyB())
+            showInterstitialB();
+        else
+            showVideoAd();
+    }
+}
+
+void admanager::showVideoAd() {
+    AdProviders* providers = AdProviders::instance;
+    if (providers && providers->IsInterstitialLoaded()) providers->ShowInterstitial();
+}
+
+void admanager::showInterstitialB() {
+    AdProviders* providers = AdProviders::instance;
+    if (providers && providers->IsInterstitialReadyB())
+        providers->ShowInterstitialB();
+    else
+        engine().log().info("Interstitial ad not ready at the moment! Please try again later!");
+}
+
+// ----- Rewarded videos -----
+
+void admanager::ShowRewardedVideAdGeneric(int i) {
+    engine().prefs().setInt(keys::RewardKey, i);
+    AdProviders* providers = AdProviders::instance;
+    if (!providers) return;
+    if (ProviderBFirstRewarded) {
+        if (providers->IsRewardedVideoReadyB())
+            showRewardedVideoB();
+        else
+            showRewardedVideoAd();
+    } else if (ProviderAFirstRewarded) {
+        if (providers->IsRewardedVideoLoaded())
+            showRewardedVideoAd();
+        else
+            showRewardedVideoB();
+    }
+}
+
+void admanager::showRewardedVideoAd() {
+    AdProviders* providers = AdProviders::instance;
+    if (!providers) return;
+    if (providers->IsRewardedVideoLoaded()) {
+        providers->ShowRewardedVideo();
+    } else {
+        providers->LoadRewardedVideo();
+        engine().log().info("Rewarded Video ad not loaded");
+    }
+}
+
+void admanager::showRewardedVideoB() {
+    AdProviders* providers = AdProviders::instance;
+    if (providers && providers->IsRewardedVideoReadyB())
+        providers->ShowRewardedVideoB();
+    else
+        engine().log().info("Rewarded video is not ready at the moment! Please try again later!");
+}
+
+void admanager::rewardOfRewardedVideo() {
+    tl::Prefs& prefs = engine().prefs();
+    const int kind = prefs.getInt(keys::RewardKey);
+    if (kind == 0) {
+        const int total = prefs.addInt(keys::TotalMoney, kVideoReward);
+        const std::string figure = std::to_string(kVideoReward);
+        showToast(engine(), figure + " coins added successfully");
+        if (tl::GameObject* popUp = engine().find("CoinsAddedPopUp")) popUp->sendMessage("Close");
+        showToast(engine(), figure + " Coins added successfully");
+        engine().log().info("video reward paid: " + figure + " coins, balance " +
+                            std::to_string(total));
+    } else if (kind == 1) {
+        const int total = prefs.addInt(keys::TotalMoney, kGarageVideoReward);
+        if (tl::GameObject* money = engine().find("MoneyAvailText"))
+            if (auto* text = money->getComponent<tl::Text>()) text->setText(std::to_string(total));
+        engine().log().info("video reward paid: " + std::to_string(kGarageVideoReward) +
+                            " coins, balance " + std::to_string(total));
+    }
+}
+
+// ----- Banners -----
+
+void admanager::showbannerbottomLeft() {
+    if (AdProviders* p = AdProviders::instance) p->RequestBanner(BannerSlot::BottomLeft);
+}
+void admanager::showbannerbottomRight() {
+    if (AdProviders* p = AdProviders::instance) p->RequestBanner(BannerSlot::BottomRight);
+}
+void admanager::showbannerTopLeft() {
+    if (AdProviders* p = AdProviders::instance) p->RequestBanner(BannerSlot::TopLeft);
+}
+void admanager::showbannerTopRight() {
+    if (AdProviders* p = AdProviders::instance) p->RequestBanner(BannerSlot::TopRight);
+}
+void admanager::showBoxBanner(int i) {
+    if (i < 0 || i > static_cast<int>(BannerBoxPos::CenterRight)) {
+        engine().log().error("showBoxBanner: no box position " + std::to_string(i));
+        return;
+    }
+    if (AdProviders* p = AdProviders::instance)
+        p->RequestBanner(BannerSlot::Box, static_cast<BannerBoxPos>(i));
+}
+void admanager::hideBottomLeftBanner() {
+    if (AdProviders* p = AdProviders::instance) p->HideBanner(BannerSlot::BottomLeft);
+}
+void admanager::hideBottomRightBanner() {
+    if (AdProviders* p = AdProviders::instance) p->HideBanner(BannerSlot::BottomRight);
+}
+void admanager::hideTopLeftBanner() {
+    if (AdProviders* p = AdProviders::instance) p->HideBanner(BannerSlot::TopLeft);
+}
+void admanager::hideTopRightBanner() {
+    if (AdProviders* p = AdProviders::instance) p->HideBanner(BannerSlot::TopRight);
+}
+void admanager::hideBoxBanner() {
+    if (AdProviders* p = AdProviders::instance) p->HideBanner(BannerSlot::Box);
+}
 
 } // namespace game
