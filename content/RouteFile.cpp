@@ -128,6 +128,7 @@ std::optional<RouteDef> parseRoute(const std::string& text, const std::string& f
     r.features = parseTrackFeatures(*json, r.trackLength(), f);
     checkBarricadeSpurs(f, r.traffic, r.features);
     r.spotCameras = parseSpotCameras(*json, r.trackLength(), f);
+    r.scenery = parseScenery(*json, f);
     if (json->is_object() && json->contains("helps")) readHelps(f, f.array(*json, "", "helps"), r);
     if (r.level < 0) f.fault("/level", "must be 0 or more");
     errors.append(local);

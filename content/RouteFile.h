@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "content/DataFile.h"
+#include "content/SceneryDefs.h"
 #include "content/TrafficDefs.h"
 #include "content/SpotCameraDefs.h"
 #include "content/TrackFeatureDefs.h"
@@ -59,6 +60,7 @@ struct RouteDef {
     TrackFeatureDefs features;  ///< speed limits, checkpoints, signals, crossings, junctions, save points
     std::vector<HelpTriggerDef> helps; ///< in the order the file lists them
     std::vector<SpotCameraDef> spotCameras; ///< trackside spot-camera stretches
+    SceneryDef scenery;         ///< the look of the country around the line
 
     /// Stations after the start station, the last one included.
     int stopCount() const;

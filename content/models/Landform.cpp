@@ -15,6 +15,12 @@ constexpr float kCell = 40.0f;       // metres per side of the line's lookup cel
 constexpr int kSearch = 3;           // cells searched each way (≥ kHillsFrom / kCell)
 constexpr float kCoarseStep = 40.0f; // metres between the points searched beyond the cells
 
+// −1 when p lies left of the way from a to b, +1 when right (the line's own sense of right).
+int sideOf(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a, ap = p - a;
+    return ab.y * ap.x - ab.x * ap.y >= 0.0f ? 1 : -1;
+}
+
 float distanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float& t) {
     const glm::vec2 ab = b - a;
     const float len2 = glm::dot(ab, ab);
@@ -37,11 +43,17 @@ std::vector<glm::vec3> resample(const std::vector<glm::vec3>& points, float step
     return out;
 }
 
-Landform::Landform(const std::vector<glm::vec3>& centreLine, std::uint32_t seed) {
+Landform::Landform(const std::vector<glm::vec3>& centreLine, std::uint32_t seed, LandShape shape)
+    : m_shape(shape) {
     if (centreLine.size() < 2)
         throw std::invalid_argument("a landform needs a line of two points or more");
     m_line = resample(centreLine, 10.0f);
     m_coarse = resample(centreLine, kCoarseStep);
+    float lowest = std::numeric_limits<float>::max();
+    for (const glm::vec3& p : m_line)
+        lowest = std::min(lowest, p.y);
+    // Low enough that no part of the flat bed beside the line is ever awash.
+    m_seaLevel = lowest - kGroundBelowRail - 2.5f;
     tl::Random random(seed);
     for (float& p : m_phase)
         p = random.range(0.0f, 6.2831853f);
@@ -70,7 +82,7 @@ glm::ivec2 Landform::cellOf(float x, float z) const {
 
 Landform::Nearest Landform::nearest(float x, float z) const {
     const glm::vec2 p(x, z);
-    Nearest best{std::numeric_limits<float>::max(), m_line.front().y};
+    Nearest best{std::numeric_limits<float>::max(), m_line.front().y, 1};
     const glm::ivec2 c((p - m_origin) / kCell);
     for (int y = c.y - kSearch; y <= c.y + kSearch; ++y)
         for (int cx = c.x - kSearch; cx <= c.x + kSearch; ++cx) {
@@ -79,14 +91,21 @@ Landform::Nearest Landform::nearest(float x, float z) const {
                 float t = 0.0f;
                 const float d = distanceToSegment(p, {m_line[i].x, m_line[i].z},
                                                   {m_line[i + 1].x, m_line[i + 1].z}, t);
-                if (d < best.distance) best = {d, glm::mix(m_line[i].y, m_line[i + 1].y, t)};
+                if (d < best.distance)
+                    best = {
+                        d, glm::mix(m_line[i].y, m_line[i + 1].y, t),
+                        sideOf(p, {m_line[i].x, m_line[i].z}, {m_line[i + 1].x, m_line[i + 1].z})};
             }
         }
     if (best.distance <= kCell * kSearch) return best;
     // Far from the line only the rough distance and height matter.
-    for (const glm::vec3& q : m_coarse) {
+    for (std::size_t i = 0; i < m_coarse.size(); ++i) {
+        const glm::vec3& q = m_coarse[i];
         const float d = glm::length(p - glm::vec2(q.x, q.z));
-        if (d < best.distance) best = {d, q.y};
+        if (d >= best.distance) continue;
+        const glm::vec3& a = m_coarse[i + 1 < m_coarse.size() ? i : i - 1];
+        const glm::vec3& b = m_coarse[i + 1 < m_coarse.size() ? i + 1 : i];
+        best = {d, q.y, sideOf(p, {a.x, a.z}, {b.x, b.z})};
     }
     return best;
 }
@@ -97,7 +116,7 @@ float Landform::hills(float x, float z) const {
     const float b =
         std::sin((x + z) * 0.0137f + m_phase[2]) * std::cos((x - z) * 0.0109f + m_phase[3]);
     const float c = std::sin(x * 0.031f + m_phase[4]) * std::sin(z * 0.027f + m_phase[5]);
-    return 26.0f * (0.5f + 0.5f * a) + 9.0f * (0.5f + 0.5f * b) + 2.5f * c;
+    return m_shape.hills * (26.0f * (0.5f + 0.5f * a) + 9.0f * (0.5f + 0.5f * b) + 2.5f * c);
 }
 
 float Landform::distanceToLine(float x, float z) const {
@@ -113,7 +132,15 @@ Landform::Sample Landform::sample(float x, float z) const {
     const float ground = n.railHeight - kGroundBelowRail;
     const float t = glm::clamp((n.distance - kFlatWidth) / (kHillsFrom - kFlatWidth), 0.0f, 1.0f);
     const float rise = t * t * (3.0f - 2.0f * t);
-    return {ground + rise * hills(x, z) * std::min(1.0f, 0.4f + n.distance / 400.0f), n.distance};
+    const float land = ground + rise * hills(x, z) * std::min(1.0f, 0.4f + n.distance / 400.0f);
+    if (n.side != m_shape.seaSide || m_shape.seaSide == 0) return {land, n.distance};
+    // The shore: the bed's edge falls away to a sea floor a few metres under the water.
+    const float s =
+        glm::clamp((n.distance - kFlatWidth - kShoreFrom) / (kShoreTo - kShoreFrom), 0.0f, 1.0f);
+    const float fall = s * s * (3.0f - 2.0f * s);
+    const float beach = glm::clamp((n.distance - kFlatWidth) / kShoreFrom, 0.0f, 1.0f);
+    const float bank = glm::mix(ground, ground - 1.2f, beach);
+    return {glm::mix(bank, m_seaLevel - 4.0f, fall), n.distance};
 }
 
 glm::vec3 Landform::directionAt(std::size_t index) const {

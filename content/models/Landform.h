@@ -9,6 +9,13 @@
 
 namespace content::models {
 
+/// What sets one country's land apart from another's.
+struct LandShape {
+    float hills = 1.0f; ///< height of the hills × the usual (0: flat country)
+    /// The side a sea lies on, −1 left, +1 right of the line in its direction; 0: no sea.
+    int seaSide = 0;
+};
+
 class Landform {
   public:
     /// The track's ground lies this far below the rail head (metres).
@@ -17,9 +24,13 @@ class Landform {
     static constexpr float kFlatWidth = 22.0f;
     static constexpr float kHillsFrom = 95.0f;
 
+    /// Metres beyond the flat bed where a sea's shore has fallen to the water.
+    static constexpr float kShoreFrom = 45.0f;
+    static constexpr float kShoreTo = 150.0f;
+
     /// `centreLine`: the track's rail-head centre line (world metres, ≥ 2 points); `seed` picks
     /// the hills, so a level looks the same on every run.
-    Landform(const std::vector<glm::vec3>& centreLine, std::uint32_t seed);
+    Landform(const std::vector<glm::vec3>& centreLine, std::uint32_t seed, LandShape shape = {});
 
     /// Metres from (x, z) to the line, measured level.
     float distanceToLine(float x, float z) const;
@@ -31,6 +42,9 @@ class Landform {
         float distance;
     };
     Sample sample(float x, float z) const;
+    /// The water's height (world metres) when the land has a sea: below the whole line.
+    float seaLevel() const { return m_seaLevel; }
+    bool hasSea() const { return m_shape.seaSide != 0; }
     /// The line's points every few metres (for placing things along it).
     const std::vector<glm::vec3>& line() const { return m_line; }
     /// The unit level direction of the line at point `index`.
@@ -40,6 +54,7 @@ class Landform {
     struct Nearest {
         float distance;
         float railHeight;
+        int side; ///< −1 left of the line, +1 right
     };
     Nearest nearest(float x, float z) const;
     float hills(float x, float z) const;
@@ -51,6 +66,8 @@ class Landform {
     glm::ivec2 m_cells{1};
     std::vector<std::vector<std::uint32_t>> m_grid; // segment starts per cell
     float m_phase[6]{};
+    LandShape m_shape;
+    float m_seaLevel = 0.0f;
 };
 
 /// The seed of a level's land and scenery: the same level looks the same on every run.

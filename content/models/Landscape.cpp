@@ -38,14 +38,85 @@ bool inClearing(const std::vector<Clearing>& clear, glm::vec2 p) {
     return false;
 }
 
-glm::vec3 grassColour(float height, float wobble, bool snow) {
-    if (snow) return glm::mix(rgb(222, 228, 236), rgb(245, 247, 250), wobble);
-    const glm::vec3 low = rgb(86, 128, 58), high = rgb(128, 146, 72), dry = rgb(150, 150, 92);
-    return glm::mix(glm::mix(low, high, glm::clamp(height / 30.0f, 0.0f, 1.0f)), dry,
-                    0.25f * wobble);
+// The colours of a country's ground: grass near the line and on the hills, dry patches, and
+// for farmland the crops of its fields.
+struct GroundPaint {
+    glm::vec3 low, high, dry;
+    bool fields = false;
+    bool snow = false;
+    float seaLevel = 0.0f;
+    bool sea = false;
+};
+
+GroundPaint groundPaintOf(const SceneryDef& scenery, bool snow, const Landform& land) {
+    GroundPaint g{rgb(86, 128, 58), rgb(128, 146, 72), rgb(150, 150, 92)};
+    switch (scenery.country) {
+    case Country::Meadows:
+        break;
+    case Country::Farmland:
+        g = {rgb(98, 136, 60), rgb(122, 140, 70), rgb(176, 160, 88), true};
+        break;
+    case Country::Woods:
+        g = {rgb(64, 106, 48), rgb(84, 118, 56), rgb(110, 112, 64)};
+        break;
+    case Country::Moor:
+        g = {rgb(110, 112, 64), rgb(112, 84, 92), rgb(138, 116, 76)};
+        break;
+    case Country::Coast:
+        g = {rgb(104, 138, 70), rgb(132, 148, 86), rgb(170, 162, 112)};
+        break;
+    case Country::Town:
+        g = {rgb(92, 138, 62), rgb(112, 142, 70), rgb(132, 140, 86)};
+        break;
+    }
+    if (scenery.ground) {
+        g.low = *scenery.ground;
+        g.high = glm::min(*scenery.ground * 1.15f, glm::vec3(1.0f));
+        g.dry = glm::mix(*scenery.ground, rgb(160, 150, 100), 0.5f);
+    }
+    g.snow = snow;
+    g.sea = land.hasSea();
+    g.seaLevel = land.seaLevel();
+    return g;
 }
 
-void buildTerrain(tl::Scene& s, tl::GameObject* parent, const Landform& land, bool snow) {
+glm::vec3 groundColour(const GroundPaint& g, float x, float z, float height, float hilliness,
+                       float wobble) {
+    if (g.snow) return glm::mix(rgb(222, 228, 236), rgb(245, 247, 250), wobble);
+    if (g.sea && height < g.seaLevel + 1.6f)
+        return glm::mix(rgb(196, 182, 140), rgb(214, 202, 160), wobble);
+    glm::vec3 c =
+        glm::mix(glm::mix(g.low, g.high, glm::clamp(hilliness, 0.0f, 1.0f)), g.dry, 0.25f * wobble);
+    if (g.fields) {
+        // A patchwork of fields some 70 m across: pasture, ripe wheat, fresh ploughing.
+        const int fx = static_cast<int>(std::floor(x / 70.0f)),
+                  fz = static_cast<int>(std::floor(z / 55.0f));
+        const int crop = ((fx * 73856093) ^ (fz * 19349663)) & 3;
+        if (crop == 1) c = glm::mix(rgb(196, 170, 84), rgb(210, 186, 100), wobble);
+        if (crop == 2) c = glm::mix(rgb(120, 92, 62), rgb(134, 104, 70), wobble);
+    }
+    return c;
+}
+
+// The sea over a tile whose ground dips below the water somewhere.
+void addWater(tl::Scene& s, tl::GameObject* parent, const Landform& land, glm::vec2 origin,
+              const std::vector<Landform::Sample>& lattice) {
+    const bool wet = std::any_of(lattice.begin(), lattice.end(), [&](const Landform::Sample& a) {
+        return a.height < land.seaLevel();
+    });
+    if (!wet) return;
+    ModelLibrary& library = ModelLibrary::of(s);
+    auto mesh = library.mesh("SeaTile", [] {
+        return tl::MeshBuilder::grid({kTile, kTile}, {1, 1});
+    });
+    auto water = library.material(
+        "Sea", [] { return tl::Material::make(glm::vec4(rgb(46, 96, 128), 1.0f)); });
+    tl::GameObject* o = attachMesh(s, parent, "Sea", mesh, water, false);
+    o->transform().setPosition({origin.x, land.seaLevel(), origin.y});
+}
+
+void buildTerrain(tl::Scene& s, tl::GameObject* parent, const Landform& land,
+                  const GroundPaint& paint) {
     std::set<std::pair<int, int>> tiles;
     const int reach = static_cast<int>(std::ceil(kLandReach / kTile));
     for (const glm::vec3& p : land.line()) {
@@ -93,13 +164,15 @@ void buildTerrain(tl::Scene& s, tl::GameObject* parent, const Landform& land, bo
             const float wobble = 0.5f + 0.5f * std::sin(x * 0.09f) * std::cos(z * 0.07f);
             const int i = static_cast<int>(std::lround((v.x + kTile / 2.0f) / kStep)) + 1;
             const int j = static_cast<int>(std::lround((v.z + kTile / 2.0f) / kStep)) + 1;
-            grid.colors.push_back(
-                glm::vec4(grassColour(sampleAt(i, j).distance / 8.0f, wobble, snow), 1.0f));
+            const Landform::Sample& at = sampleAt(i, j);
+            grid.colors.push_back(glm::vec4(
+                groundColour(paint, x, z, at.height, at.distance / 240.0f, wobble), 1.0f));
         }
         grid.markChanged();
         tl::GameObject* o = attachMesh(
             s, parent, "TerrainTile", std::make_shared<tl::Mesh>(std::move(grid)), material, false);
         o->transform().setPosition({origin.x, 0.0f, origin.y});
+        if (paint.sea) addWater(s, parent, land, origin, lattice);
     }
 }
 
@@ -179,12 +252,19 @@ glm::quat facing(glm::vec3 dir) {
 
 } // namespace
 
+Landform levelLandform(const RouteDef& route, const std::vector<glm::vec3>& trackLine) {
+    return Landform(trackLine, landSeed(route.level),
+                    {static_cast<float>(route.scenery.hills), route.scenery.seaSide});
+}
+
 tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RoutePath& path,
                                const std::vector<glm::vec3>& trackLine) {
     const std::uint32_t seed = landSeed(route.level);
-    const Landform land(trackLine, seed);
+    const SceneryDef& scenery = route.scenery;
+    const Landform land = levelLandform(route, trackLine);
     tl::GameObject* root = s.createObject("Landscape");
-    buildTerrain(s, s.createObject("Terrain", root), land, route.isSnow);
+    buildTerrain(s, s.createObject("Terrain", root), land,
+                 groundPaintOf(scenery, route.isSnow, land));
 
     // Stations and their villages: the platforms, building and yard are kept clear, the road
     // runs beside the line there and the houses stand along it.
@@ -195,8 +275,10 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
             const glm::vec3 p = path.positionAt(d) - path.rightAt(d) * 9.0f;
             clear.push_back({{p.x, p.z}, 12.0f});
         }
-        villages.push_back({st.at - st.platformLength / 2.0 - kVillageReach,
-                            st.at - st.platformLength / 2.0 + kVillageReach});
+        // A built-up country's roads reach further out of the station; an empty one's less far.
+        const double reach = kVillageReach * (0.5 + 0.5 * scenery.houses);
+        villages.push_back(
+            {st.at - st.platformLength / 2.0 - reach, st.at - st.platformLength / 2.0 + reach});
     }
     ModelLibrary& library = ModelLibrary::of(s);
     tl::Random random(seed);
@@ -226,21 +308,25 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
                        "RoadPaint",
                        [] { return tl::Material::make(glm::vec4(rgb(230, 226, 200), 1.0f)); }),
                    false);
-        // Houses on the far side of the road, facing it.
-        for (double d = std::max(0.0, from); d <= std::min(path.length(), to);
-             d += random.range(16.0f, 30.0f)) {
-            const int style = random.range(0, static_cast<int>(std::size(kHouses)));
-            const float back =
-                kRoadOffset + 6.0f + kHouses[style].size.x / 2.0f + random.range(0.0f, 4.0f);
-            const glm::vec3 p = path.positionAt(d) + path.rightAt(d) * back;
-            if (inClearing(clear, {p.x, p.z})) continue;
-            auto mesh = library.mesh("House" + std::to_string(style),
-                                     [&] { return houseMesh(kHouses[style]); });
-            tl::GameObject* h = attachMesh(s, houses, "House", mesh, library.painted());
-            h->transform().setPosition({p.x, land.heightAt(p.x, p.z), p.z});
-            h->transform().setRotation(facing(path.tangentAt(d)));
-            clear.push_back({{p.x, p.z}, kHouses[style].size.z * 0.7f});
-        }
+        // Houses on the far side of the road, facing it; a town has a second row behind them.
+        if (scenery.houses <= 0.0) continue;
+        const int rows = scenery.houses >= 2.0 ? 2 : 1;
+        const float density = static_cast<float>(std::min(scenery.houses, 1.6));
+        for (int row = 0; row < rows; ++row)
+            for (double d = std::max(0.0, from); d <= std::min(path.length(), to);
+                 d += random.range(16.0f, 30.0f) / density) {
+                const int style = random.range(0, static_cast<int>(std::size(kHouses)));
+                const float back = kRoadOffset + 6.0f + static_cast<float>(row) * 16.0f +
+                                   kHouses[style].size.x / 2.0f + random.range(0.0f, 4.0f);
+                const glm::vec3 p = path.positionAt(d) + path.rightAt(d) * back;
+                if (inClearing(clear, {p.x, p.z})) continue;
+                auto mesh = library.mesh("House" + std::to_string(style),
+                                         [&] { return houseMesh(kHouses[style]); });
+                tl::GameObject* h = attachMesh(s, houses, "House", mesh, library.painted());
+                h->transform().setPosition({p.x, land.heightAt(p.x, p.z), p.z});
+                h->transform().setRotation(facing(path.tangentAt(d)));
+                clear.push_back({{p.x, p.z}, kHouses[style].size.z * 0.7f});
+            }
     }
 
     // Trees: woods where a slow wave says so, single trees elsewhere, none on the line's bed.
@@ -252,13 +338,19 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
         const glm::vec3 dir = land.directionAt(i);
         const glm::vec3 right{dir.z, 0.0f, -dir.x};
         const float wood = std::sin(static_cast<float>(i) * 0.045f + static_cast<float>(seed % 7));
-        const int count = wood > 0.3f ? 7 : 2;
+        const float usual = (wood > 0.3f ? 7.0f : 2.0f) * static_cast<float>(scenery.trees);
+        // The fraction left over gives one more tree at those odds, so low densities thin out
+        // evenly instead of stepping.
+        const int count =
+            static_cast<int>(usual) + (random.value() < usual - std::floor(usual) ? 1 : 0);
         for (int k = 0; k < count; ++k) {
             const float side = random.value() < 0.5f ? -1.0f : 1.0f;
             const float out = 13.0f + std::pow(random.value(), 1.6f) * 240.0f;
             glm::vec3 p = line[i] + right * (side * out) + dir * random.range(-5.0f, 5.0f);
             if (land.distanceToLine(p.x, p.z) < 12.0f || inClearing(clear, {p.x, p.z})) continue;
-            const bool isPine = random.value() < (route.isSnow ? 0.8f : 0.45f);
+            if (land.hasSea() && land.heightAt(p.x, p.z) < land.seaLevel() + 1.6f) continue;
+            const float pines = static_cast<float>(scenery.pines);
+            const bool isPine = random.value() < (route.isSnow ? std::max(pines, 0.8f) : pines);
             tl::GameObject* t = attachMesh(s, trees, isPine ? "Pine" : "Tree",
                                            isPine ? pine : broadleaf, library.painted());
             t->transform().setPosition({p.x, land.heightAt(p.x, p.z) - 0.2f, p.z});

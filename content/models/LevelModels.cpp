@@ -84,7 +84,7 @@ void buildLevelModels(tl::Scene& s, const RouteDef& route, const RoutePath& path
     buildLandscape(s, route, path, trackLine);
     buildStationModels(s, route, path);
     bufferStops(s);
-    crossingRoads(s, Landform(trackLine, landSeed(route.level)), route.isSnow);
+    crossingRoads(s, levelLandform(route, trackLine), route.isSnow);
     int variant = 0;
     if (tl::GameObject* stations = s.find("Stations"))
         for (tl::GameObject* station : stations->children())
