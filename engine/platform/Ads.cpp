@@ -141,7 +141,7 @@ void AdsPlatform::showInterstitialA() {
     later([this] {
         if (m_interstitialListener.opened) m_interstitialListener.opened();
     });
-    openCard("Advertisement", interstitialSeconds, false, {}, [this](bool) {
+    openCard("A", "Advertisement", interstitialSeconds, false, {}, [this](bool) {
         later([this] {
             if (m_interstitialListener.closed) m_interstitialListener.closed();
         });
@@ -172,7 +172,7 @@ void AdsPlatform::showRewardedA() {
         if (m_rewardedListener.started) m_rewardedListener.started();
     });
     openCard(
-        "Rewarded video", videoSeconds, true,
+        "A", "Rewarded video", videoSeconds, true,
         [this] {
             later([this] {
                 if (m_rewardedListener.rewarded) m_rewardedListener.rewarded("coins", 1.0);
@@ -249,8 +249,8 @@ void AdsPlatform::showB(const std::string& placement) {
         return;
     }
     const bool video = placement == kRewardedPlacement;
-    openCard(video ? "Rewarded video" : "Advertisement", video ? videoSeconds : interstitialSeconds,
-             true, {}, [this, placement](bool skipped) {
+    openCard("B", video ? "Rewarded video" : "Advertisement",
+             video ? videoSeconds : interstitialSeconds, true, {}, [this, placement](bool skipped) {
                  finishB(placement, skipped ? AdShowResult::Skipped : AdShowResult::Finished);
              });
 }
@@ -265,10 +265,11 @@ void AdsPlatform::finishB(const std::string& placement, AdShowResult result) {
 
 // ----- The card -----
 
-void AdsPlatform::openCard(const std::string& title, double seconds, bool skippable,
-                           std::function<void()> onCountdownEnd,
+void AdsPlatform::openCard(const std::string& provider, const std::string& title, double seconds,
+                           bool skippable, std::function<void()> onCountdownEnd,
                            std::function<void(bool skipped)> onDone) {
     m_card.active = true;
+    m_card.provider = provider;
     m_card.skippable = skippable;
     m_card.secondsLeft = seconds > 0.0 ? seconds : 0.0;
     m_card.onCountdownEnd = std::move(onCountdownEnd);
@@ -278,7 +279,7 @@ void AdsPlatform::openCard(const std::string& title, double seconds, bool skippa
     panels::backdrop(canvas, glm::vec4(0.05f, 0.05f, 0.08f, 0.97f));
     panels::label(canvas, "AdTitle", {0.5f, 0.5f}, {0, 120}, {900, 90}, title, 64);
     panels::label(canvas, "AdNote", {0.5f, 0.5f}, {0, 40}, {900, 50},
-                  "A stand-in for the advertising service", 28);
+                  "Provider " + provider + " (a stand-in for the advertising service)", 28);
     m_card.countdown =
         panels::label(canvas, "AdCountdown", {0.5f, 0.5f}, {0, -60}, {900, 60}, "", 40);
     m_card.close = panels::button(canvas, "AdClose", {1.0f, 1.0f}, {-30, -30}, {80, 80}, "X",

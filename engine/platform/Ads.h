@@ -129,6 +129,8 @@ class AdsPlatform : public EngineSystem {
 
     // ----- The card on the screen -----
     bool cardShowing() const { return m_card.active; }
+    /// Which provider's card is up: "A", "B", or "" when none.
+    const std::string& cardProvider() const { return m_card.provider; }
     /// Seconds of the countdown still to run; 0 once it has run out.
     double cardSecondsLeft() const { return m_card.active ? m_card.secondsLeft : 0.0; }
     /// The close button is offered (the countdown has run out).
@@ -154,6 +156,7 @@ class AdsPlatform : public EngineSystem {
     struct Card {
         bool active = false;
         bool skippable = false;
+        std::string provider;
         double secondsLeft = 0.0;
         std::function<void()> onCountdownEnd;
         std::function<void(bool skipped)> onDone;
@@ -164,8 +167,9 @@ class AdsPlatform : public EngineSystem {
     };
 
     void later(std::function<void()> event) { m_due.push_back(std::move(event)); }
-    void openCard(const std::string& title, double seconds, bool skippable,
-                  std::function<void()> onCountdownEnd, std::function<void(bool skipped)> onDone);
+    void openCard(const std::string& provider, const std::string& title, double seconds,
+                  bool skippable, std::function<void()> onCountdownEnd,
+                  std::function<void(bool skipped)> onDone);
     void endCard(bool skipped);
     void refreshCard();
     void finishB(const std::string& placement, AdShowResult result);
