@@ -27,6 +27,10 @@ namespace {
 // A headless run without --seconds still ends: an hour of the run's own clock.
 constexpr double kDefaultHeadlessSeconds = 3600.0;
 
+bool isResultScene(const std::string& name) {
+    return name == "LevelComplete" || name == "LevelFail" || name == "levelFailed";
+}
+
 int runPrefs(const Options& o, std::ostream& out, std::ostream& err) {
     tl::Log log;
     log.setSink([&err](const tl::LogLine& line) {
@@ -113,6 +117,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     const double limit = picture ? 1e9 : o.seconds.value_or(kDefaultHeadlessSeconds);
     long frames = 0;
     double runSeconds = 0.0;
+    bool resultJudged = false; // whether the open result scene has had its end-of-run check
+    engine.scenes().onSceneLoaded([&](tl::Scene&) { resultJudged = false; });
     while (runSeconds + 1e-9 < limit && !engine.quitRequested()) {
         if (picture && engine.time().time() + 1e-9 >= o.screenshotAt) break;
         scripted.beforeFrame(runSeconds);
@@ -121,8 +127,12 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         ++frames;
         runSeconds = static_cast<double>(frames) * o.dt;
         monitor.afterFrame();
-        // One frame after a result scene has started.
-        if (monitor.resultShown() && !picture) break;
+        // One frame after a result scene has started, unless the script still has actions
+        // waiting then: it may go on to press the result screen's buttons, and the run goes on.
+        if (monitor.resultShown() && !picture && !resultJudged && isResultScene(engine.scenes().active().name())) {
+            resultJudged = true;
+            if (scripted.finished()) break;
+        }
         if (picture && runSeconds > o.screenshotAt + 3600.0) break; // game time frozen by a pause
     }
     if (picture) {

@@ -1,56 +1,247 @@
 #include "content/ResultScenes.h"
 
 #include <string>
+#include <vector>
 
+#include "content/LevelTable.h"
 #include "content/UiKit.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/Format.h"
+#include "game/frontend/LevelComplete.h"
+#include "game/frontend/LevelFail.h"
 #include "game/level/TrainController.h"
 
 namespace content {
 
 namespace {
 
-// Goes on to the start scene (which opens the next level to play).
-class ResultContinue : public tl::Behaviour<ResultContinue> {
-public:
-    static void describe(tl::Methods<ResultContinue>& m) { m.add("Continue", &ResultContinue::Continue); }
-    void Continue() { engine().scenes().loadScene("Start"); }
-};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+const glm::vec4 kBackdrop{0.04f, 0.06f, 0.09f, 1.0f};
+const glm::vec4 kBand{0.08f, 0.12f, 0.18f, 1.0f};
+const glm::vec4 kCard{0.1f, 0.14f, 0.2f, 0.96f};
+const glm::vec4 kInset{0.05f, 0.08f, 0.12f, 0.9f};
+const glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};
+const glm::vec4 kRed{1.0f, 0.36f, 0.3f, 1.0f};
+const glm::vec4 kMuted{0.72f, 0.78f, 0.86f, 1.0f};
+const glm::vec4 kGreenButton{0.2f, 0.66f, 0.3f, 1.0f};
+const glm::vec4 kBlueButton{0.2f, 0.45f, 0.78f, 1.0f};
+const glm::vec4 kOrangeButton{0.9f, 0.52f, 0.15f, 1.0f};
+const glm::vec4 kGreyButton{0.32f, 0.37f, 0.45f, 1.0f};
 
-void resultScreen(tl::Scene& s, const std::string& title, const std::string& detail, glm::vec4 colour) {
-    tl::GameObject* canvas = ui::canvas(s, "Canvas");
-    ui::image(s, canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 800}, "", glm::vec4(0.06f, 0.08f, 0.1f, 0.95f));
-    ui::label(s, canvas, "Title", {0.5f, 0.5f}, {0, 150}, {1000, 120}, title, 88, colour);
-    ui::label(s, canvas, "Detail", {0.5f, 0.5f}, {0, 20}, {1000, 60}, detail, 36);
-    auto* next = canvas->addComponent<ResultContinue>();
-    ui::button(s, canvas, "ContinueButton", {0.5f, 0.5f}, {0, -150}, {360, 90}, "button", "Continue")->addOnClick(*next, "Continue");
+tl::GameObject* coloured(tl::Button* button, glm::vec4 colour) {
+    button->gameObject().getComponent<tl::Image>()->setColor(colour);
+    return &button->gameObject();
 }
 
-std::string failReason(game::FailType type) {
-    switch (type) {
-    case game::FailType::TimeOut: return "Time is up";
-    case game::FailType::Crashed: return "The train crashed";
-    case game::FailType::WrongStation: return "Wrong station";
+// The screen behind the card: a dark field with a lighter band through the middle.
+tl::GameObject* backdrop(tl::Scene& s) {
+    tl::GameObject* canvas = ui::canvas(s, "Canvas");
+    ui::image(s, canvas, "Backdrop", kCentre, {0, 0}, {1280, 800}, "", kBackdrop);
+    ui::image(s, canvas, "Band", kCentre, {0, 20}, {1280, 420}, "", kBand)->setRaycastTarget(false);
+    return canvas;
+}
+
+tl::GameObject* card(tl::Scene& s, tl::GameObject* canvas, glm::vec4 accent) {
+    tl::GameObject* c =
+        &ui::image(s, canvas, "Card", kCentre, {0, 10}, {780, 640}, "panel", kCard)->gameObject();
+    ui::image(s, c, "CardAccent", {0.5f, 1.0f}, {0, -6}, {740, 8}, "", accent)
+        ->setRaycastTarget(false);
+    return c;
+}
+
+std::string levelCaption(const game::TrainController* level) {
+    if (!level) return "";
+    return level->CurLevel == 0 ? "TUTORIAL" : "LEVEL " + game::str(level->CurLevel);
+}
+
+// Covers everything while the screen waits before the next scene; it takes the pointer, so a
+// second press cannot start a second departure.
+tl::GameObject* loadingPanel(tl::Scene& s, tl::GameObject* canvas) {
+    tl::GameObject* panel = &ui::image(s, canvas, "LoadingPanel", kCentre, {0, 0}, {1280, 800}, "",
+                                       glm::vec4(0.02f, 0.03f, 0.05f, 0.92f))
+                                 ->gameObject();
+    ui::label(s, panel, "LoadingText", kCentre, {0, 0}, {600, 80}, "LOADING...", 48, kMuted);
+    panel->setActive(false);
+    return panel;
+}
+
+std::vector<int> levelRewards(tl::Engine& engine) {
+    DataErrors errors;
+    std::vector<int> money;
+    if (std::optional<LevelTable> table = loadShippedLevelTable(errors)) {
+        for (const LevelEntry& e : table->entries)
+            money.push_back(e.Money);
+    } else {
+        for (const std::string& fault : errors.lines())
+            engine.log().error(fault);
     }
-    return "";
+    return money;
+}
+
+void buildStars(tl::Scene& s, tl::GameObject* parent, game::LevelComplete& screen) {
+    const glm::vec2 places[3] = {{-175, 150}, {0, 175}, {175, 150}};
+    const float sizes[3] = {140, 170, 140};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = game::str(i + 1);
+        const glm::vec2 size{sizes[i], sizes[i]};
+        ui::image(s, parent, "StarSlot" + n, kCentre, places[i], size, "star_empty")
+            ->setRaycastTarget(false);
+        tl::Image* star = ui::image(s, parent, "Star" + n, kCentre, places[i], size, "star");
+        star->setRaycastTarget(false);
+        star->gameObject().setActive(false);
+        screen.Stars.emplace_back(&star->gameObject());
+    }
+}
+
+// One figure of the result: an icon or caption over a value.
+tl::Text* figure(tl::Scene& s, tl::GameObject* parent, const std::string& name, glm::vec2 at,
+                 const std::string& caption, const std::string& icon) {
+    tl::GameObject* box =
+        &ui::image(s, parent, name + "Box", kCentre, at, {250, 110}, "panel", kInset)->gameObject();
+    if (!icon.empty())
+        ui::image(s, box, name + "Icon", {0, 0.5f}, {18, 0}, {64, 64}, icon)
+            ->setRaycastTarget(false);
+    else
+        ui::label(s, box, name + "Caption", {0, 0.5f}, {14, 0}, {76, 60}, caption, 34, kGold);
+    tl::Text* value = ui::label(s, box, name, {1, 0.5f}, {-16, 0}, {150, 70}, "", 46);
+    value->setAlignment(tl::Text::Alignment::MiddleRight);
+    return value;
+}
+
+void buildRatePopUp(tl::Scene& s, tl::GameObject* canvas, game::LevelComplete& screen) {
+    tl::GameObject* panel = &ui::image(s, canvas, "RatePanel", kCentre, {0, 0}, {1280, 800}, "",
+                                       glm::vec4(0, 0, 0, 0.7f))
+                                 ->gameObject();
+    tl::GameObject* child =
+        &ui::image(s, panel, "RateChild", kCentre, {0, 0}, {620, 420}, "panel", kCard)
+             ->gameObject();
+    ui::label(s, child, "RateTitle", kCentre, {0, 130}, {560, 70}, "ENJOYING THE RIDE?", 46, kGold);
+    for (int i = 0; i < 5; ++i)
+        ui::image(s, child, "RateStar" + game::str(i + 1), kCentre,
+                  {-160.0f + 80.0f * static_cast<float>(i), 40}, {70, 70}, "star")
+            ->setRaycastTarget(false);
+    ui::label(s, child, "RateText", kCentre, {0, -40}, {560, 50},
+              "Rate Tracklight and get 1000 coins", 30, kMuted);
+    tl::Button* rate =
+        ui::button(s, child, "RateBtn", kCentre, {0, -130}, {300, 90}, "button", "RATE");
+    coloured(rate, kGreenButton);
+    rate->addOnClick(screen, "Rate");
+    tl::Button* close =
+        ui::button(s, child, "CloseRateButton", {1, 1}, {-12, -12}, {64, 64}, "close");
+    coloured(close, kGreyButton);
+    close->addOnClick(screen, "CloseRate");
+    screen.RatePanel = panel;
+    screen.RateChild = child;
+    screen.RateBtn = &rate->gameObject();
+    panel->setActive(false);
+}
+
+void buildFreeGift(tl::Scene& s, tl::GameObject* canvas, game::LevelComplete& screen) {
+    tl::GameObject* panel = &ui::image(s, canvas, "FreeGift", kCentre, {0, 0}, {1280, 800}, "",
+                                       glm::vec4(0, 0, 0, 0.7f))
+                                 ->gameObject();
+    tl::GameObject* box =
+        &ui::image(s, panel, "FreeGiftCard", kCentre, {0, 0}, {560, 380}, "panel", kCard)
+             ->gameObject();
+    ui::label(s, box, "FreeGiftTitle", kCentre, {0, 120}, {500, 70}, "FREE GIFT", 50, kGold);
+    ui::image(s, box, "FreeGiftCoin", kCentre, {-70, 20}, {100, 100}, "coin")
+        ->setRaycastTarget(false);
+    ui::label(s, box, "FreeGiftAmount", kCentre, {60, 20}, {180, 80}, "500", 56);
+    tl::Button* collect = ui::button(s, box, "CloseFreeGiftButton", kCentre, {0, -110}, {300, 90},
+                                     "button", "COLLECT");
+    coloured(collect, kGreenButton);
+    collect->addOnClick(screen, "CloseFreeGift");
+    screen.FreeGift = panel;
+    panel->setActive(false);
+}
+
+struct FailTexts {
+    std::vector<std::string> headlines, explanations;
+};
+
+void buildFailScreen(tl::Scene& s, const FailTexts& texts) {
+    const game::TrainController* level = game::TrainController::instance;
+    tl::GameObject* canvas = backdrop(s);
+    tl::GameObject* c = card(s, canvas, kRed);
+    auto* screen = canvas->addComponent<game::LevelFail>();
+    screen->AllMsgs = texts.headlines;
+    screen->msgs2 = texts.explanations;
+
+    ui::label(s, c, "LevelName", kCentre, {0, 265}, {600, 40}, levelCaption(level), 30, kMuted);
+    tl::Image* mark = ui::image(s, c, "FailMark", kCentre, {0, 150}, {150, 150}, "limit_sign");
+    mark->setRaycastTarget(false);
+    ui::image(s, &mark->gameObject(), "FailCross", kCentre, {0, 0}, {80, 80}, "close",
+              glm::vec4(0.1f, 0.1f, 0.12f, 1))
+        ->setRaycastTarget(false);
+    screen->msg =
+        ui::label(s, c, "FailTitle", kCentre, {0, 20}, {720, 90}, "LEVEL FAILED", 68, kRed);
+    screen->msg2 = ui::label(s, c, "FailDetail", kCentre, {0, -70}, {680, 80}, "", 30, kMuted);
+    if (level)
+        ui::label(s, c, "FailXP", kCentre, {0, -135}, {600, 40},
+                  "XP earned: " + game::str(level->TotalXP), 28, kGold);
+
+    tl::Button* home =
+        ui::button(s, c, "HomeButton", kCentre, {-225, -235}, {210, 96}, "button", "HOME");
+    tl::Button* retry =
+        ui::button(s, c, "RetryButton", kCentre, {0, -235}, {210, 96}, "button", "RETRY");
+    tl::Button* more =
+        ui::button(s, c, "MoreGamesButton", kCentre, {225, -235}, {210, 96}, "button", "MORE");
+    home->addOnClick(*screen, "GoHome");
+    retry->addOnClick(*screen, "Retry");
+    more->addOnClick(*screen, "mGames");
+    screen->AllButtons = {coloured(home, kBlueButton), coloured(retry, kOrangeButton),
+                          coloured(more, kGreyButton)};
+    screen->LoadingPanel = loadingPanel(s, canvas);
 }
 
 } // namespace
 
 void buildLevelCompleteScene(tl::Scene& s) {
     const game::TrainController* level = game::TrainController::instance;
-    std::string detail;
-    if (level) detail = game::str(level->LevelStars) + " of 3 stars, " + game::str(level->TotalXP) + " XP";
-    resultScreen(s, "Level complete", detail, glm::vec4(0.4f, 1, 0.4f, 1));
+    tl::GameObject* canvas = backdrop(s);
+    tl::GameObject* c = card(s, canvas, kGold);
+    auto* screen = canvas->addComponent<game::LevelComplete>();
+    screen->Money = levelRewards(s.engine());
+
+    ui::label(s, c, "LevelName", kCentre, {0, 280}, {600, 40}, levelCaption(level), 30, kMuted);
+    buildStars(s, c, *screen);
+    ui::label(s, c, "CompleteTitle", kCentre, {0, 20}, {720, 90}, "LEVEL COMPLETE", 68, kGold);
+    screen->XPText = figure(s, c, "XPText", {-140, -100}, "XP", "");
+    screen->RewardText = figure(s, c, "RewardText", {140, -100}, "", "coin");
+
+    tl::Button* home =
+        ui::button(s, c, "HomeButton", kCentre, {-225, -235}, {210, 96}, "button", "HOME");
+    tl::Button* next =
+        ui::button(s, c, "NextButton", kCentre, {0, -235}, {210, 96}, "button", "NEXT");
+    tl::Button* more =
+        ui::button(s, c, "MoreGamesButton", kCentre, {225, -235}, {210, 96}, "button", "MORE");
+    home->addOnClick(*screen, "GoHome");
+    next->addOnClick(*screen, "NextLevel");
+    more->addOnClick(*screen, "mGames");
+    screen->AllButtons = {coloured(home, kBlueButton), coloured(next, kGreenButton),
+                          coloured(more, kGreyButton)};
+
+    buildFreeGift(s, canvas, *screen);
+    screen->LoadingPanel = loadingPanel(s, canvas);
+    buildRatePopUp(s, canvas, *screen);
 }
 
 void buildLevelFailScene(tl::Scene& s) {
-    const game::TrainController* level = game::TrainController::instance;
-    resultScreen(s, "Level failed", level ? failReason(level->failTyepe) : "", glm::vec4(1, 0.35f, 0.3f, 1));
+    buildFailScreen(s, {{"TIME'S UP", "TRAIN CRASHED", "WRONG STATION"},
+                        {"The countdown ran out before the last station.",
+                         "Your train ran into another train or a barricade.",
+                         "You stopped at a station that is not on your route."}});
 }
 
-void buildGroundFailScene(tl::Scene& s) { resultScreen(s, "Derailed", "The train left the rails", glm::vec4(1, 0.35f, 0.3f, 1)); }
+void buildGroundFailScene(tl::Scene& s) {
+    // The ground failure sets no fail type, so every type shows the derailment.
+    const std::string headline = "DERAILED";
+    const std::string explanation = "Your train left the rails.";
+    buildFailScreen(s, {{headline, headline, headline}, {explanation, explanation, explanation}});
+}
 
 } // namespace content

@@ -39,7 +39,9 @@ std::string parseWords(const std::vector<std::string>& w, Action& a) {
         a.kind = Action::Kind::Click;
         a.name = w[2];
     } else if (name == "tap") {
-        if (!expectArgs(2) || !number(w[2], a.value) || !number(w[3], a.value2)) return "tap takes X and Y on the 1280 x 800 screen";
+        if (!expectArgs(2) || !number(w[2], a.value) || !number(w[3], a.value2) || a.value < 0 || a.value > 1280 ||
+            a.value2 < 0 || a.value2 > 800)
+            return "tap takes X from 0 to 1280 and Y from 0 to 800 (the reference screen, from its bottom-left corner)";
         a.kind = Action::Kind::Tap;
     } else {
         return "unknown action '" + name + "'";

@@ -1,6 +1,9 @@
 #pragma once
 /// Scripted input for reproducible runs (--actions FILE): one action per line, `TIME NAME [ARG]`,
 /// TIME in seconds of the run's own clock. Blank lines and lines starting with # are skipped.
+/// `click NAME` presses the on-screen element of that name at its centre and `tap X Y` touches a
+/// point of the 1280 × 800 reference screen (from its bottom-left corner), both through the
+/// real input path, in whatever scene is open.
 #include <istream>
 #include <string>
 #include <vector>
@@ -11,8 +14,8 @@ struct Action {
     enum class Kind { Throttle, Brake, Horn, Door, Camera, Turn, Pause, Click, Tap };
     double time = 0.0;
     Kind kind = Kind::Brake;
-    double value = 0.0;   ///< throttle 0..1; tap x
-    double value2 = 0.0;  ///< tap y
+    double value = 0.0;   ///< throttle 0..1; tap x (reference pixels from the left)
+    double value2 = 0.0;  ///< tap y (reference pixels from the bottom)
     bool on = false;      ///< horn on, pause on
     int turn = 0;         ///< -1 left, 0 none, 1 right
     std::string name;     ///< click: the object's name

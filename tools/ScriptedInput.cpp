@@ -1,5 +1,7 @@
 #include "tools/ScriptedInput.h"
 
+#include <string>
+
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 
@@ -20,7 +22,11 @@ void ScriptedInput::perform(const Action& a) {
     case Action::Kind::Camera: m_controls.tapElement("CamButton"); break;
     case Action::Kind::Pause: m_controls.tapElement(a.on ? "PauseButton" : "ResumeButton"); break;
     case Action::Kind::Turn: turn(a.turn); break;
-    case Action::Kind::Click: m_controls.tapElement(a.name); break;
+    case Action::Kind::Click:
+        // A click that finds nothing is what a script writer most needs to hear about.
+        if (!m_controls.tapElement(a.name))
+            m_engine.log().info("actions line " + std::to_string(a.line) + ": nothing called " + a.name + " is on screen");
+        break;
     case Action::Kind::Tap: m_controls.tap({static_cast<float>(a.value), static_cast<float>(a.value2)}); break;
     }
 }

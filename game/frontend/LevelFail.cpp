@@ -1,0 +1,104 @@
+#include "game/frontend/LevelFail.h"
+
+#include "engine/platform/Device.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/Format.h"
+#include "game/core/PrefKeys.h"
+#include "game/frontend/Loading.h"
+#include "game/frontend/ResultScreenSteps.h"
+#include "game/level/TrainController.h"
+
+namespace game {
+
+namespace {
+constexpr float kLeaveDelay = 1.5f; // seconds with the loading panel up before the scene changes
+
+void showEntry(const tl::Ref<tl::Text>& label, const std::vector<std::string>& texts, int index) {
+    tl::Text* text = label.get();
+    if (text && index >= 0 && index < static_cast<int>(texts.size()))
+        text->setText(texts[static_cast<std::size_t>(index)]);
+}
+} // namespace
+
+void LevelFail::describe(tl::Methods<LevelFail>& m) {
+    m.add("GoHome", &LevelFail::GoHome);
+    m.add("Retry", &LevelFail::Retry);
+    m.add("mGames", &LevelFail::mGames);
+    m.add("GotoHome", &LevelFail::GotoHome);
+    m.add("GotoRetry", &LevelFail::GotoRetry);
+}
+
+void LevelFail::onEnable() {
+    results::askForVideoAd();
+}
+
+void LevelFail::start() {
+    tl::Engine& eng = engine();
+    eng.system<tl::Device>().neverSleep = true;
+    results::playMusicOnce(3);
+    results::growIn(AllButtons);
+    // A crash may have left the game in slow motion.
+    eng.time().setTimeScale(1.0f);
+    if (const TrainController* level = TrainController::instance) {
+        const int f = static_cast<int>(level->failTyepe);
+        showEntry(msg, AllMsgs, f);
+        showEntry(msg2, msgs2, f);
+    } else {
+        eng.log().error("LevelFail: no finished level to show");
+    }
+    results::restartMusicSource();
+}
+
+void LevelFail::GoHome() {
+    results::askForVideoAd();
+    results::show(LoadingPanel, true);
+    results::reportPage(PageType::LF);
+    invoke("GotoHome", kLeaveDelay);
+}
+
+void LevelFail::Retry() {
+    results::askForVideoAd();
+    results::show(LoadingPanel, true);
+    results::reportPage(PageType::LF);
+    invoke("GotoRetry", kLeaveDelay);
+}
+
+void LevelFail::GotoHome() {
+    engine().scenes().loadScene("Menu");
+}
+
+void LevelFail::GotoRetry() {
+    tl::Prefs& prefs = engine().prefs();
+    if (!prefs.hasKey(keys::IsgameStarted)) {
+        // A lost tutorial is not played again: it counts as seen, without its gift.
+        prefs.setString(keys::IsgameStarted, "true");
+        engine().scenes().loadScene("Menu");
+        return;
+    }
+    const TrainController* level = TrainController::instance;
+    if (!level) {
+        engine().log().error("LevelFail: no level to retry");
+        engine().scenes().loadScene("Menu");
+        return;
+    }
+    Loading::LevelToGO = "Level" + str(level->CurLevel);
+    engine().scenes().loadScene("Loading");
+}
+
+void LevelFail::mGames() {
+    results::openStorePage(engine(), MoreGamesUrl);
+}
+
+void LevelFail::remapReferences(const tl::CloneMap& map) {
+    map.remap(msg);
+    map.remap(msg2);
+    for (auto& button : AllButtons)
+        map.remap(button);
+    map.remap(LoadingPanel);
+}
+
+} // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+/// Steps the level-complete and level-fail screens share: the music, the page report, the
+/// advertisement, the buttons growing in, and the links they open.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "game/core/Enums.h"
+
+namespace tl {
+class Engine;
+class GameObject;
+} // namespace tl
+
+namespace game::results {
+
+/// Plays music `music` of the sound manager once. Without a sound manager (a result scene
+/// opened on its own) there is no music to change.
+void playMusicOnce(int music);
+/// Starts the sound manager's music source again and stops its effects source, so no level
+/// sound rings on over the screen.
+void restartMusicSource();
+/// Asks the advertising layer for a generic video advertisement, when it exists.
+void askForVideoAd();
+/// Reports the page to the hub, when it exists. The result screens report level 1, score 0.
+void reportPage(PageType page);
+/// Each button's x scale grows from 0.4 to its own value in 1 s, ease-out-elastic.
+void growIn(const std::vector<tl::Ref<tl::GameObject>>& buttons);
+/// Shows or hides a panel the scene may leave out.
+void show(const tl::Ref<tl::GameObject>& panel, bool shown);
+/// Opens a page of the store; an empty address (not configured) opens nothing.
+void openStorePage(tl::Engine& engine, const std::string& url);
+
+} // namespace game::results
