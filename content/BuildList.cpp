@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 
+#include "content/GarageScene.h"
 #include "content/LevelBuilder.h"
 #include "content/ResultScenes.h"
 #include "content/RouteFile.h"
@@ -10,6 +11,7 @@ namespace content {
 
 void registerScenes(tl::SceneManager& scenes) {
     scenes.addScene("Start", buildStartScene);
+    scenes.addScene("TrainSelection", buildTrainSelectionScene);
     for (const std::string& level : shippedRouteNames()) scenes.addScene(level, buildShippedLevel);
     scenes.addScene("LevelComplete", buildLevelCompleteScene);
     scenes.addScene("LevelFail", buildLevelFailScene);

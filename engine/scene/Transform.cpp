@@ -120,6 +120,14 @@ Transform* Transform::child(std::size_t index) const {
     return index < m_owner->m_children.size() ? &m_owner->m_children[index]->transform() : nullptr;
 }
 
+void Transform::setAsLastSibling() {
+    GameObject* parent = m_owner->m_parent;
+    if (!parent) return;
+    auto& siblings = parent->m_children;
+    std::erase(siblings, m_owner);
+    siblings.push_back(m_owner);
+}
+
 Transform* Transform::find(std::string_view path) const {
     const Transform* at = this;
     while (!path.empty()) {

@@ -63,6 +63,9 @@ public:
 
     std::size_t childCount() const;
     Transform* child(std::size_t index) const;
+    /// Moves the object to the end of its parent's children, where the interface draws it over
+    /// its siblings. A root object stays where it is.
+    void setAsLastSibling();
     /// A descendant by name, or a path of names separated by '/'; inactive ones are found too.
     Transform* find(std::string_view path) const;
 
