@@ -10,6 +10,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -130,11 +131,16 @@ void radialImage(const Placement& p, float fill, std::vector<QuadVertex>& out) {
 }
 
 void image(const Image& img, const RectTransform& rt, const SpriteAtlas& sprites,
-           std::vector<QuadVertex>& out) {
+           std::vector<QuadVertex>& out, bool ownTexture) {
     const glm::vec4 color = img.color();
     if (color.a <= 0.0f) return;
     const auto corners = rt.worldCorners(); // bottom-left, top-left, top-right, bottom-right
-    const Sprite* found = sprites.find(img.sprite());
+    Sprite whole;
+    if (ownTexture) {
+        whole.uvMax = glm::vec2(1.0f);
+        whole.pixelSize = glm::vec2(img.texture()->width(), img.texture()->height());
+    }
+    const Sprite* found = ownTexture ? &whole : sprites.find(img.sprite());
     const Sprite& s = found ? *found : sprites.white();
     Placement p{corners[0], corners[3] - corners[0], corners[1] - corners[0], s.uvMin, s.uvMax,
                 color};
@@ -188,13 +194,17 @@ void text(const Text& t, const RectTransform& rt, Font& font, std::vector<QuadVe
 } // namespace
 
 void buildInterface(const std::vector<Graphic*>& graphics, const SpriteAtlas& sprites, Font* font,
-                    std::vector<QuadVertex>& out) {
+                    std::vector<QuadVertex>& out, std::vector<QuadTextureRun>* textureRuns) {
     for (Graphic* g : graphics) {
         const RectTransform* rt = g->gameObject().getComponent<RectTransform>();
         if (!rt) continue;
-        if (const auto* img = dynamic_cast<const Image*>(g))
-            image(*img, *rt, sprites, out);
-        else if (const auto* label = dynamic_cast<const Text*>(g); label && font)
+        if (const auto* img = dynamic_cast<const Image*>(g)) {
+            const bool ownTexture = textureRuns && img->texture();
+            const std::size_t first = out.size();
+            image(*img, *rt, sprites, out, ownTexture);
+            if (ownTexture && out.size() > first)
+                textureRuns->push_back({first, out.size() - first, img->texture()});
+        } else if (const auto* label = dynamic_cast<const Text*>(g); label && font)
             text(*label, *rt, *font, out);
     }
 }

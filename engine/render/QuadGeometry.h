@@ -1,6 +1,8 @@
 #pragma once
 /// Vertices of everything the renderer draws as flat quads: the screen interface, particles
 /// and texts in the world. Built on the CPU each frame, drawn from one streaming buffer.
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,6 +16,7 @@ class SpriteAtlas;
 class Font;
 class ParticleSystem;
 class TextMesh;
+class Texture;
 
 /// How the quad shader colours a vertex's triangle.
 enum class QuadMode : int {
@@ -30,11 +33,20 @@ struct QuadVertex {
     float mode; ///< a QuadMode
 };
 
+/// A stretch of interface vertices drawn with one picture instead of the sprite atlas.
+struct QuadTextureRun {
+    std::size_t first = 0; ///< index of the first vertex
+    std::size_t count = 0; ///< vertices
+    std::shared_ptr<Texture> texture;
+};
+
 /// Triangles (three vertices each) of the interface's graphics, back to front, in screen
 /// pixels. Images with an unknown or empty sprite draw plain rectangles; texts draw nothing
-/// without a font.
+/// without a font. Images with a texture of their own are listed in `textureRuns` (when
+/// given; without it they draw as their sprite), in drawing order.
 void buildInterface(const std::vector<Graphic*>& graphics, const SpriteAtlas& sprites, Font* font,
-                    std::vector<QuadVertex>& out);
+                    std::vector<QuadVertex>& out,
+                    std::vector<QuadTextureRun>* textureRuns = nullptr);
 
 /// Camera-facing particles of one system, in world metres.
 void buildParticles(const ParticleSystem& system, const glm::vec3& cameraPosition,

@@ -221,11 +221,13 @@ void Renderer::render() {
     }
 
     m_interfaceQuads.clear();
+    m_interfaceTextureRuns.clear();
     glm::vec2 screen(m_target);
     if (UiEvents* ui = m_engine.findSystem<UiEvents>()) {
         if (Input* input = m_engine.findSystem<Input>()) screen = input->screenSize();
         const std::vector<Graphic*> graphics = ui->graphicsInDrawOrder();
-        if (!graphics.empty()) buildInterface(graphics, sprites(), font(), m_interfaceQuads);
+        if (!graphics.empty()) buildInterface(graphics, sprites(), font(), m_interfaceQuads,
+                           &m_interfaceTextureRuns);
     }
     if (m_font) {
         if (m_font->atlasFull() && !m_atlasFullReported) {
@@ -250,7 +252,7 @@ void Renderer::render() {
         gl.drawQuads(m_worldQuads, view.viewProjection, view, true, m_stats);
     }
     gl.drawQuads(m_interfaceQuads, glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f), view,
-                 false, m_stats);
+                 false, m_stats, &m_interfaceTextureRuns);
 
     m_stats.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)

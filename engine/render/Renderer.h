@@ -75,6 +75,7 @@ class Renderer : public EngineSystem {
     ScenePlan m_plan;
     std::vector<QuadVertex> m_worldQuads;
     std::vector<QuadVertex> m_interfaceQuads;
+    std::vector<QuadTextureRun> m_interfaceTextureRuns; // images with a picture of their own
 };
 
 } // namespace tl

@@ -588,7 +588,8 @@ void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, const FrameV
 }
 
 void GlRenderer::drawQuads(const std::vector<QuadVertex>& vertices, const glm::mat4& viewProjection,
-                           const FrameView& view, bool world, RenderStats& stats) {
+                           const FrameView& view, bool world, RenderStats& stats,
+                           const std::vector<QuadTextureRun>* textureRuns) {
     if (vertices.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, m_quadBuffer);
     const std::size_t bytes = vertices.size() * sizeof(QuadVertex);
@@ -620,10 +621,24 @@ void GlRenderer::drawQuads(const std::vector<QuadVertex>& vertices, const glm::m
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_spriteTexture);
     glBindVertexArray(m_quadArray);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    auto drawRange = [&](std::size_t first, std::size_t count) {
+        if (count == 0) return;
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+        ++stats.drawCalls;
+        if (!world) ++stats.uiDrawCalls;
+    };
+    std::size_t drawn = 0;
+    if (textureRuns)
+        for (const QuadTextureRun& run : *textureRuns) {
+            if (run.first < drawn || run.first + run.count > vertices.size()) continue;
+            drawRange(drawn, run.first - drawn);
+            glBindTexture(GL_TEXTURE_2D, gpuTexture(run.texture));
+            drawRange(run.first, run.count);
+            glBindTexture(GL_TEXTURE_2D, m_spriteTexture);
+            drawn = run.first + run.count;
+        }
+    drawRange(drawn, vertices.size() - drawn);
     glBindVertexArray(0);
-    ++stats.drawCalls;
-    if (!world) ++stats.uiDrawCalls;
     stats.triangles += static_cast<std::int64_t>(vertices.size() / 3);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

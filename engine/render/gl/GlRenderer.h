@@ -83,9 +83,12 @@ class GlRenderer {
     void drawBatches(const std::vector<DrawBatch>& batches, const FrameView& view,
                      const FrameLights& lights, const ShadowView& shadow, RenderStats& stats);
     /// Quads in the world (depth-tested, not written, fogged) or on the screen (no depth, no
-    /// fog: pass `world` false and a pixel projection).
+    /// fog: pass `world` false and a pixel projection). The stretches in `textureRuns` (in
+    /// vertex order, not overlapping) are drawn with their own picture, the rest with the
+    /// sprite atlas.
     void drawQuads(const std::vector<QuadVertex>& vertices, const glm::mat4& viewProjection,
-                   const FrameView& view, bool world, RenderStats& stats);
+                   const FrameView& view, bool world, RenderStats& stats,
+                   const std::vector<QuadTextureRun>* textureRuns = nullptr);
     void setSpriteAtlas(const Texture& atlas);
     void setFontAtlas(const Font& font);
     /// Frees GPU copies of meshes and textures that nothing else uses any more.
