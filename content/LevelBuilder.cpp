@@ -37,6 +37,7 @@ constexpr float kFrontTriggerLength = 4.0f;  // metres of track the locomotive's
 constexpr float kStationApproach = 260.0f;   // the station volume starts this far before the stop
 constexpr float kGroundBelowRail = 0.9f;     // the ground's top under the rail head
 constexpr double kGroundPiece = 100.0;       // metres of route each ground slab covers
+constexpr double kSlabOverlap = 20.0;        // metres each slab reaches past its piece either way
 constexpr double kLeadIn = 200.0;            // metres of track behind the route's start
 
 
@@ -58,7 +59,10 @@ void buildGround(tl::Scene& s, const RoutePath& path) {
     for (double from = -kLeadIn - kGroundPiece; from < path.length() + 2 * kGroundPiece; from += kGroundPiece) {
         const double mid = from + kGroundPiece / 2.0;
         float low = path.positionAt(std::clamp(from, 0.0, path.length())).y;
-        for (double d = from; d <= from + kGroundPiece; d += 10.0) low = std::min(low, path.positionAt(std::clamp(d, 0.0, path.length())).y);
+        // The slab reaches kSlabOverlap beyond its piece either way, so it must lie under the rails
+        // there too: on a steep grade the piece's own low point stands above the rails behind it.
+        for (double d = from - kSlabOverlap; d <= from + kGroundPiece + kSlabOverlap; d += 10.0)
+            low = std::min(low, path.positionAt(std::clamp(d, 0.0, path.length())).y);
         glm::vec3 centre = path.positionAt(std::clamp(mid, 0.0, path.length()));
         // Beyond the line's ends the ground carries on straight ahead.
         if (mid > path.length()) centre += path.tangentAt(path.length()) * static_cast<float>(mid - path.length());
@@ -70,7 +74,7 @@ void buildGround(tl::Scene& s, const RoutePath& path) {
         slab->transform().setRotation(headingRotation(path.headingAt(std::clamp(mid, 0.0, path.length()))));
         slab->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
             b.center = {0, -5.0f, 0};
-            b.size = {400.0f, 10.0f, static_cast<float>(kGroundPiece) + 40.0f};
+            b.size = {400.0f, 10.0f, static_cast<float>(kGroundPiece + 2.0 * kSlabOverlap)};
         });
     }
 }
