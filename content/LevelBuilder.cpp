@@ -19,6 +19,7 @@
 #include "content/ViewCameraControls.h"
 #include "content/models/LevelModels.h"
 #include "content/Traffic.h"
+#include "content/models/NoStopBoards.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/rail/RailPiece.h"
@@ -121,7 +122,10 @@ void buildStations(tl::Scene& s, const RouteDef& route, const RoutePath& path, c
         addTrigger("BackTrigger", st.at - st.platformLength + 15.0, st.at - st.platformLength + 15.0 + kFrontTriggerLength,
                    game::ParkTriggers::ParkType::Back);
         parking->Chars = waitingFigures(s, station, path, st.at, train, st.waiting);
-        if (st.wrong) station->addComponent<game::WrongStation>();
+        if (st.wrong) {
+            station->addComponent<game::WrongStation>();
+            models::buildNoStopBoards(s, *station, path, st);
+        }
     }
 }
 

@@ -7,7 +7,7 @@
 namespace content {
 
 int RouteDef::stopCount() const {
-    return static_cast<int>(std::count_if(stations.begin(), stations.end(), [](const StationDef& s) { return !s.start; }));
+    return static_cast<int>(std::count_if(stations.begin(), stations.end(), [](const StationDef& s) { return !s.start && !s.wrong; }));
 }
 
 double RouteDef::trackLength() const {

@@ -62,7 +62,8 @@ struct RouteDef {
     std::vector<SpotCameraDef> spotCameras; ///< trackside spot-camera stretches
     SceneryDef scenery;         ///< the look of the country around the line
 
-    /// Stations after the start station, the last one included.
+    /// Stations the train stops at after the start station, the last one included: wrong
+    /// stations are run through, so they do not count.
     int stopCount() const;
     double trackLength() const;
 };

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Engine.h"
+#include "content/models/NoStopBoards.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRays.h"
+#include "engine/scene/Engine.h"
 #include "game/driving/CabLevers.h"
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/ComboHelp.h"
@@ -22,6 +23,16 @@ namespace {
 constexpr float kPlanDeceleration = 0.55f; // m/s²
 constexpr float kStopMargin = 2.0f;        // metres short of the spot's centre
 constexpr float kCreepSpeed = 6.0f;        // display units for the last metres
+// A station the driver is told not to stop at carries "NO STOP" boards; the train runs
+// through it at the posted limit.
+bool showsNoStop(const game::ParkingSpot& spot) {
+    const tl::GameObject* station = spot.gameObject().parent();
+    if (!station) return false;
+    for (const tl::GameObject* child : station->children())
+        if (child->name() == content::models::kNoStopBoard) return true;
+    return false;
+}
+
 } // namespace
 
 void Autopilot::beforeFrame() {
@@ -51,7 +62,8 @@ void Autopilot::beforeFrame() {
 
 bool Autopilot::closeHelps() {
     const game::TrainController* level = game::TrainController::instance;
-    if (m_engine.time().timeScale() != 0.0f || level->State != game::Gamestate::Active) return false;
+    if (m_engine.time().timeScale() != 0.0f || level->State != game::Gamestate::Active)
+        return false;
     releasePointer();
     if (m_releasedThisFrame || m_helpCooldown > 0) return true;
     // The level builder names each pop-up's button after it: "…Close", and "…Next" on the pages
@@ -64,7 +76,8 @@ bool Autopilot::closeHelps() {
     }
     for (game::ComboHelp* combo : m_engine.findObjectsOfType<game::ComboHelp>()) {
         const int page = combo->currentPage();
-        if (page < 0 || page >= static_cast<int>(combo->AllHelps.size()) || !combo->AllHelps[page]) continue;
+        if (page < 0 || page >= static_cast<int>(combo->AllHelps.size()) || !combo->AllHelps[page])
+            continue;
         if (m_controls.tapElement(combo->AllHelps[page]->name() + "Next")) {
             m_helpCooldown = 5;
             return true;
@@ -78,6 +91,7 @@ float Autopilot::distanceToNextStop(tl::GameObject& engineCollider) const {
     const glm::vec3 ahead = engineCollider.transform().forward();
     float best = -1.0f;
     for (game::ParkingSpot* spot : m_engine.findObjectsOfType<game::ParkingSpot>()) {
+        if (showsNoStop(*spot)) continue;
         const glm::vec3 to = spot->transform().position() - at;
         const float along = glm::dot(to, ahead);
         if (along < -5.0f) continue;
@@ -92,14 +106,16 @@ void Autopilot::drive() {
     game::TrainSelfControll* train = game::TrainSelfControll::instance;
     tl::GameObject* loco = m_engine.find("EngineCollider");
     if (!train || !loco) return;
-    const float limit = std::min(static_cast<float>(level->curSpeedLimit), train->MaxSpeed) - kLimitMargin;
+    const float limit =
+        std::min(static_cast<float>(level->curSpeedLimit), train->MaxSpeed) - kLimitMargin;
     float target = std::max(limit, kCreepSpeed);
     const float d = distanceToNextStop(*loco);
     (void)level;
     // Display units per m/s for this train, from its own reading.
     const float unitsPerMetre = level->selectedTrain() < 3 ? 4.5f : 5.0f;
     if (d >= 0.0f) {
-        const float allowed = std::sqrt(std::max(0.0f, 2.0f * kPlanDeceleration * (d - kStopMargin))) * unitsPerMetre;
+        const float allowed =
+            std::sqrt(std::max(0.0f, 2.0f * kPlanDeceleration * (d - kStopMargin))) * unitsPerMetre;
         target = std::min(target, std::max(allowed, d > kStopMargin + 1.0f ? kCreepSpeed : 0.0f));
     }
     m_track.beforeFrame(*loco);
@@ -127,7 +143,8 @@ bool Autopilot::pressCabLever(const char* name) {
     tl::Camera* cam = lever ? game::findDriverCam(*lever) : nullptr;
     if (!cam || !cam->gameObject().activeInHierarchy()) return false;
     tl::Input& input = m_engine.system<tl::Input>();
-    auto at = tl::worldToScreen(*cam, lever->transform().position() + glm::vec3(0, 0.12f, 0), input.screenSize());
+    auto at = tl::worldToScreen(*cam, lever->transform().position() + glm::vec3(0, 0.12f, 0),
+                                input.screenSize());
     if (!at) return false;
     input.pointerDown(at->x, at->y);
     m_pressHeight = at->y;
@@ -154,7 +171,8 @@ void Autopilot::brake() {
 void Autopilot::setThrottle(float value) {
     if (m_controls.visible("AccelSlider")) {
         releasePointer();
-        if (std::abs(value - m_throttle) > 0.02f && m_controls.setThrottle(value)) m_throttle = value;
+        if (std::abs(value - m_throttle) > 0.02f && m_controls.setThrottle(value))
+            m_throttle = value;
         return;
     }
     if (!game::AccelLiver::enabled) return;
@@ -173,8 +191,10 @@ void Autopilot::setThrottle(float value) {
     const float nudge = 0.05f * static_cast<float>(input.screenHeight());
     const float current = game::AccelLiver::AccelValue;
     float y = m_pressHeight;
-    if (current < value - 0.02f) y += nudge;
-    else if (current > value + 0.02f) y -= nudge;
+    if (current < value - 0.02f)
+        y += nudge;
+    else if (current > value + 0.02f)
+        y -= nudge;
     input.pointerMove(input.mouse().position.x, y);
 }
 

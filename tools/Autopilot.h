@@ -1,7 +1,8 @@
 #pragma once
 /// A bot that plays a level through the player's own controls: it drives at the posted limit,
 /// brakes so as to stand inside each parking spot below the stop speed, opens and closes the
-/// doors when the door button offers it, and so completes the level.
+/// doors when the door button offers it, runs through stations whose boards say "NO STOP", and
+/// so completes the level.
 #include "tools/AutopilotTrack.h"
 #include "tools/PlayerControls.h"
 
@@ -13,7 +14,7 @@ class GameObject;
 namespace tools {
 
 class Autopilot {
-public:
+  public:
     explicit Autopilot(tl::Engine& engine) : m_engine(engine), m_controls(engine) {}
     /// Looks at the level and works the controls; call once before each frame.
     void beforeFrame();
@@ -21,7 +22,7 @@ public:
     /// Display units of speed the bot stays under the limit.
     static constexpr float kLimitMargin = 3.0f;
 
-private:
+  private:
     enum class Hold { None, Throttle, Brake };
     /// Works the throttle (0..1) or the brake with whatever controls are on screen.
     void setThrottle(float value);

@@ -35,6 +35,16 @@ TEST(RouteFile, ReadsAGoodRouteWithDefaults) {
     EXPECT_DOUBLE_EQ(r->trainStart, 60.0) << "the train starts at the start station";
 }
 
+TEST(RouteFile, AWrongStationIsNoStop) {
+    content::DataErrors errors;
+    auto r = content::parseRoute(withStations(R"([{"name": "A", "at": 60, "start": true},
+                                                   {"name": "B", "at": 300, "wrong": true},
+                                                   {"name": "C", "at": 600}, {"name": "D", "at": 900}])"),
+                                 "routes/Test.json", errors);
+    ASSERT_TRUE(r) << errors.text();
+    EXPECT_EQ(r->stopCount(), 2) << "the train runs through B: the level counts C and D";
+}
+
 TEST(RouteFile, FaultsNameTheFileAndThePlace) {
     struct Case {
         std::string json;
