@@ -86,6 +86,10 @@ void GlWindow::swapBuffers() {
     SDL_GL_SwapWindow(m_handles->window);
 }
 
+bool GlWindow::setFullScreen(bool fullScreen) {
+    return SDL_SetWindowFullscreen(m_handles->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
 unsigned GlWindow::id() const {
     return SDL_GetWindowID(m_handles->window);
 }

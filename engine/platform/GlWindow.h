@@ -35,6 +35,9 @@ class GlWindow {
     /// Whether swaps wait for the display (false when the device refused vsync).
     bool vsync() const { return m_vsync; }
     void swapBuffers();
+    /// Fills the screen at the desktop's resolution, or returns to the window; false when the
+    /// device refused.
+    bool setFullScreen(bool fullScreen);
     /// The SDL window's id, for matching window events.
     unsigned id() const;
 

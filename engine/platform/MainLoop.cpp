@@ -7,6 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/platform/WindowInput.h"
 #include "engine/render/Renderer.h"
@@ -137,6 +138,21 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error,
     std::string soundError;
     if (!audio.openSoundDevice(soundError)) engine.log().error("No sound: " + soundError);
 
+    Device& device = engine.system<Device>();
+    bool fullScreen = false, neverSleep = false;
+    // The device follows the game's wishes once a frame, and only when they change.
+    auto applyDeviceWishes = [&] {
+        if (device.fullScreen != fullScreen) {
+            fullScreen = device.fullScreen;
+            if (!window->setFullScreen(fullScreen)) engine.log().error(std::string("No full screen: ") + SDL_GetError());
+        }
+        if (device.neverSleep != neverSleep) {
+            neverSleep = device.neverSleep;
+            if (neverSleep) SDL_DisableScreenSaver();
+            else SDL_EnableScreenSaver();
+        }
+    };
+
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
@@ -178,6 +194,7 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error,
         if (beforeFrame) beforeFrame(engine.time().realtimeSinceStartup());
         engine.step(static_cast<double>(now - last) / frequency);
         last = now;
+        applyDeviceWishes();
         window->swapBuffers();
         if (!window->vsync()) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;

@@ -89,7 +89,7 @@ constexpr int kCell = 128;
 constexpr int kPad = 8; // wide enough for the mipmaps an icon is drawn small from
 constexpr int kStride = kCell + 2 * kPad;
 constexpr int kColumns = 8;
-constexpr int kRows = 4; // room for every icon and the white cell; the constructor checks it
+constexpr int kRows = 5; // room for every icon and the white cell; the constructor checks it
 
 const glm::vec4 kWhite(1.0f);
 
@@ -212,6 +212,52 @@ void lock(Painter& p) {
     p.fill(subtract(roundedBox({64, 38}, {38, 28}, 7), keyhole), kWhite);
 }
 
+// The front end's buttons (sound on and off, achievements, the leaderboard) and a soft glow.
+std::vector<Icon> frontEndIcons() {
+    auto speaker = [](Painter& p) {
+        p.fill(polygon({{14, 50}, {38, 50}, {66, 26}, {66, 102}, {38, 78}, {14, 78}}), kWhite);
+    };
+    auto trophy = [](Painter& p) {
+        const Field bowl = unite(roundedBox({64, 100}, {34, 8}, 3),
+                                 intersect(circle({64, 96}, 34), [](glm::vec2 q) { return q.y - 96.0f; }));
+        p.fill(bowl, kWhite);
+        for (float x : {30.0f, 98.0f})
+            p.fill(outline(circle({x, 88}, 12), 4), kWhite);
+        p.fill(roundedBox({64, 48}, {6, 16}, 2), kWhite);
+        p.fill(roundedBox({64, 24}, {28, 8}, 3), kWhite);
+    };
+    auto podium = [](Painter& p) {
+        p.fill(roundedBox({28, 42}, {17, 26}, 3), kWhite);
+        p.fill(roundedBox({64, 56}, {17, 40}, 3), kWhite);
+        p.fill(roundedBox({100, 34}, {17, 18}, 3), kWhite);
+        p.fill(star({64, 112}, 12, 5), kWhite);
+    };
+    return {
+        {"sound_on",
+         [speaker](Painter& p) {
+             speaker(p);
+             for (float r : {22.0f, 40.0f})
+                 p.fill(intersect(outline(circle({70, 64}, r), 4.5f), wedge({70, 64}, 0.0f, glm::radians(42.0f))),
+                        kWhite);
+         }},
+        {"sound_off",
+         [speaker](Painter& p) {
+             speaker(p);
+             p.fill(unite(segment({84, 46}, {116, 82}, 6), segment({84, 82}, {116, 46}, 6)), kWhite);
+         }},
+        {"trophy", trophy},
+        {"podium", podium},
+        {"glow",
+         [](Painter& p) {
+             // A soft disc, brightest in the middle, for suns and flares.
+             p.fill(circle({64, 64}, 63), [](glm::vec2 q) {
+                 const float t = std::clamp(1.0f - glm::length(q - glm::vec2(64.0f)) / 63.0f, 0.0f, 1.0f);
+                 return glm::vec4(1.0f, 1.0f, 1.0f, t * t);
+             });
+         }},
+    };
+}
+
 std::vector<Icon> icons() {
     const glm::vec4 border(28.0f);
     const glm::vec4 red(0.86f, 0.1f, 0.1f, 1.0f);
@@ -318,6 +364,7 @@ std::vector<Icon> icons() {
                     kWhite);
          }},
     };
+    for (Icon& icon : frontEndIcons()) list.push_back(std::move(icon));
     return list;
 }
 

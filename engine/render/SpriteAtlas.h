@@ -8,6 +8,8 @@
 ///                                       driver, orbit
 ///   slider_track, slider_fill           capsules, nine-sliced; slider_handle a knob
 ///   star, star_empty, coin
+///   sound_on, sound_off, trophy, podium  the front end's sound, achievement and leaderboard
+///                                        buttons; glow a soft white disc
 /// Icons are white where the image colour should tint them, and coloured where the colour is
 /// the meaning (the sign, the stars, the coin).
 #include <string>

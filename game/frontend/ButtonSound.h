@@ -1,0 +1,15 @@
+#pragma once
+/// Plays the click effect when its button is clicked.
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class ButtonSound : public tl::Behaviour<ButtonSound> {
+  public:
+    /// The sound manager's click effect.
+    static constexpr int kClickEffect = 3;
+
+    void onPointerClick(const tl::PointerEventData& data) override;
+};
+
+} // namespace game
