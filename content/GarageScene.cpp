@@ -41,7 +41,8 @@ constexpr const char* kStorePage = "https://tracklight.example.org/store";
 constexpr const char* kMoreGamesPage = "https://tracklight.example.org/games";
 constexpr const char* kPrivacyPage = "https://tracklight.example.org/privacy";
 
-// The stage. Trains stand along +x, nose to the right of the screen; the camera looks along +z.
+// The stage. Trains stand along the x axis, nose to the left of the screen; the camera looks along
+// +z.
 constexpr float kStageTargetHeight = 2.4f;
 constexpr float kCameraDistance = 25.0f;
 constexpr float kCameraStartYaw = 2.0f; // degrees; the garage camera keeps to −8 … 30
@@ -142,9 +143,9 @@ void buildStageSet(tl::Scene& s) {
 /// One train on the stage: the locomotive and its first coach, with a collider a tap can hit.
 tl::GameObject* buildStageTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef& def) {
     tl::GameObject* root = s.createObject("Train" + std::to_string(def.number), parent);
-    // Forward (+z of the models) points along +x; the locomotive stands over the turntable's
-    // centre, a little to the right, with its coach trailing to the left.
-    root->transform().setLocalEulerAngles({0, 90, 0});
+    // Forward (+z of the models) points along −x, so the nose is on the side the camera drifts
+    // towards; the locomotive stands over the turntable's centre with its coach trailing right.
+    root->transform().setLocalEulerAngles({0, -90, 0});
     const float loco = locomotiveLength(def), coach = coachLength(def);
     const float locoCentre = 3.0f;
     tl::GameObject* engine = s.createObject("Locomotive", root);
@@ -215,8 +216,8 @@ tl::GameObject* titleFor(tl::Scene& s, tl::GameObject* page, const TrainDef& def
         ui::element(s, page, "Title" + std::to_string(def.number), {0.5f, 1}, {0, -6}, {760, 130});
     ui::label(s, title, "Name", {0.5f, 1}, {0, 0}, {760, 76}, def.title, 50, kGold);
     ui::label(s, title, "Line", {0.5f, 1}, {0, -92}, {760, 34},
-              "Train " + std::to_string(def.number) + " of " + std::to_string(count) + "  ·  " +
-                  def.style,
+              "Train " + std::to_string(def.number) + " of " + std::to_string(count) + "  |  " +
+                  styleName(def.style),
               24, kMuted);
     return title;
 }
@@ -250,7 +251,7 @@ tl::GameObject* specFor(tl::Scene& s, tl::GameObject* page, const TrainDef& def)
 tl::GameObject* buildGaragePage(tl::Scene& s, tl::GameObject* canvas, const TrainTable& table,
                                 game::TrainSelection& garage) {
     tl::GameObject* page = ui::group(s, canvas, "GaragePage");
-    ui::image(s, page, "TopBar", {0.5f, 1}, {0, 0}, {1280, 96}, "",
+    ui::image(s, page, "TopBar", {0.5f, 1}, {0, 0}, {1280, 140}, "",
               glm::vec4(0.03f, 0.05f, 0.08f, 0.8f));
     const int count = static_cast<int>(table.trains.size());
     for (const TrainDef& def : table.trains) {
