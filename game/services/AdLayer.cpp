@@ -7,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
+#include "game/frontend/TrainSelection.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdProviders.h"
 
@@ -145,8 +146,9 @@ void admanager::rewardOfRewardedVideo() {
                             std::to_string(total));
     } else if (kind == 1) {
         const int total = prefs.addInt(keys::TotalMoney, kGarageVideoReward);
-        if (tl::GameObject* money = engine().find("MoneyAvailText"))
-            if (auto* text = money->getComponent<tl::Text>()) text->setText(std::to_string(total));
+        if (TrainSelection* garage = TrainSelection::instance)
+            if (tl::Text* money = garage->MoneyAvailText.get())
+                money->setText(std::to_string(total));
         engine().log().info("video reward paid: " + std::to_string(kGarageVideoReward) +
                             " coins, balance " + std::to_string(total));
     }

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
+#include "game/frontend/TrainSelection.h"
 #include "game/services/AdServicesFixture.h"
 #include "game/services/NewBannerHandler.h"
 
@@ -146,8 +147,12 @@ TEST(AdLayer, ProviderBInterstitialWatchedToTheEndPaysTheLastStoredKind) {
 
 TEST(AdLayer, GarageRewardShowsTheNewBalanceInTheMoneyText) {
     AdServices w;
-    tl::Text* money = w.object("MoneyAvailText")->addComponent<tl::Text>();
     w.engine.prefs().setInt(game::keys::TotalMoney, 250);
+    tl::Text* money = w.object("MoneyAvailText")->addComponent<tl::Text>();
+    w.object("Garage")->addComponent<game::TrainSelection>(
+        [&](game::TrainSelection& t) { t.MoneyAvailText = money; });
+    w.frames(1);
+    ASSERT_EQ(money->text(), "250");
     w.layer->ProviderBFirstRewarded = true;
     w.layer->ShowRewardedVideAdGeneric(1);
     ASSERT_TRUE(w.watchCard());
