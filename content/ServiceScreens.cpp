@@ -1,0 +1,91 @@
+#include "content/ServiceScreens.h"
+
+#include "content/UiKit.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/services/CoinsAddedPopUp.h"
+#include "game/services/WelcomeGiftPage.h"
+
+namespace content {
+
+namespace {
+
+const glm::vec4 kDim(0.0f, 0.0f, 0.0f, 0.65f);
+const glm::vec4 kPanel(0.12f, 0.17f, 0.23f, 0.97f);
+const glm::vec4 kGold(1.0f, 0.85f, 0.3f, 1.0f);
+
+void buildWelcomeGiftPage(tl::Scene& s, tl::GameObject* canvas) {
+    tl::GameObject* page = ui::group(s, canvas, "WelcomeGiftPage");
+    ui::image(s, page, "Shade", {0.5f, 0.5f}, {0, 0}, {1280, 800}, "", kDim);
+    tl::Image* panel =
+        ui::image(s, page, "PopUp", {0.5f, 0.5f}, {0, 0}, {720, 480}, "panel", kPanel);
+    tl::GameObject* p = &panel->gameObject();
+    ui::label(s, p, "Title", {0.5f, 1.0f}, {0, -50}, {660, 70}, "WELCOME GIFT", 52, kGold);
+    ui::image(s, p, "Coin", {0.5f, 0.5f}, {-150, 40}, {110, 110}, "coin");
+    ui::label(s, p, "Amount", {0.5f, 0.5f}, {60, 40}, {300, 90}, "1000", 72, kGold);
+    tl::Text* desc = ui::label(s, p, "Desc", {0.5f, 0.5f}, {0, -60}, {640, 70},
+                               "Accept the privacy policy and start with 1000 coins", 28);
+    tl::Button* claim =
+        ui::button(s, p, "ClaimBtn", {0.5f, 0.0f}, {110, 60}, {300, 84}, "button", "Accept");
+    tl::Button* privacy = ui::button(s, p, "PrivacyBtn", {0.5f, 0.0f}, {-190, 60}, {260, 84},
+                                     "button", "Privacy policy");
+    tl::Button* close = ui::button(s, p, "CloseBtn", {1.0f, 1.0f}, {-20, -20}, {64, 64}, "close");
+    page->addComponent<game::WelcomeGiftPage>([&](game::WelcomeGiftPage& w) {
+        w.PopUp = p;
+        w.ClaimBtn = &claim->gameObject();
+        w.Desc = desc;
+    });
+    game::WelcomeGiftPage* gift = page->getComponent<game::WelcomeGiftPage>();
+    claim->addOnClick(*gift, "AcceptPolicy");
+    privacy->addOnClick(*gift, "Prviacy");
+    close->addOnClick(*gift, "Close");
+}
+
+void buildCoinsAddedPopUp(tl::Scene& s, tl::GameObject* canvas) {
+    tl::GameObject* page = ui::group(s, canvas, "CoinsAddedPopUp");
+    ui::image(s, page, "Shade", {0.5f, 0.5f}, {0, 0}, {1280, 800}, "", kDim);
+    tl::Image* panel =
+        ui::image(s, page, "PopUp", {0.5f, 0.5f}, {0, 0}, {640, 420}, "panel", kPanel);
+    tl::GameObject* p = &panel->gameObject();
+    ui::label(s, p, "Title", {0.5f, 1.0f}, {0, -50}, {600, 70}, "COINS ADDED", 50, kGold);
+    tl::Text* desc = ui::label(s, p, "Desc", {0.5f, 0.5f}, {0, 60}, {580, 60}, "Thank you!", 34);
+    ui::image(s, p, "Coin", {0.5f, 0.5f}, {-220, -20}, {70, 70}, "coin");
+    tl::Text* amount =
+        ui::label(s, p, "RewardDesc", {0.5f, 0.5f}, {30, -20}, {460, 60}, "", 32, kGold);
+    tl::Button* video = ui::button(s, p, "WatchVideoBtn", {0.5f, 0.0f}, {0, 60}, {380, 84},
+                                   "button", "Watch a video: +1000");
+    tl::Button* close = ui::button(s, p, "CloseBtn", {1.0f, 1.0f}, {-20, -20}, {64, 64}, "close");
+    page->addComponent<game::CoinsAddedPopUp>([&](game::CoinsAddedPopUp& c) {
+        c.PopUp = p;
+        c.CloseBtn = &close->gameObject();
+        c.Desc = desc;
+        c.RewardDesc = amount;
+    });
+    game::CoinsAddedPopUp* popUp = page->getComponent<game::CoinsAddedPopUp>();
+    video->addOnClick(*popUp, "Watchvideorewardbuttonfunction");
+    close->addOnClick(*popUp, "Close");
+}
+
+} // namespace
+
+tl::GameObject* buildLoadingOverlay(tl::Scene& s, tl::GameObject& canvas) {
+    tl::GameObject* overlay = ui::group(s, &canvas, "Loading");
+    ui::image(s, overlay, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 800}, "",
+              glm::vec4(0.08f, 0.12f, 0.16f, 1));
+    ui::label(s, overlay, "Title", {0.5f, 0.5f}, {0, 60}, {900, 140}, "TRACKLIGHT", 110, kGold);
+    ui::label(s, overlay, "Caption", {0.5f, 0.5f}, {0, -60}, {900, 60}, "Loading...", 36);
+    overlay->setActive(false);
+    return overlay;
+}
+
+tl::GameObject* buildServiceScreens(tl::Scene& s) {
+    tl::GameObject* canvas = ui::canvas(s, "ServicePages", kServiceCanvasOrder);
+    buildWelcomeGiftPage(s, canvas);
+    buildCoinsAddedPopUp(s, canvas);
+    return canvas;
+}
+
+} // namespace content

@@ -1,0 +1,59 @@
+#include "game/services/WelcomeGiftPage.h"
+
+#include "engine/platform/WebView.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Engine.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/PrefKeys.h"
+#include "game/services/AdManager.h"
+#include "game/services/ServiceSettings.h"
+
+namespace game {
+
+void slideInPopUp(tl::GameObject& panel) {
+    panel.transform().setLocalPosition(glm::vec3(0.0f));
+    tl::tweenMoveLocalFrom(panel, glm::vec3(0.0f, 1000.0f, 0.0f), 0.4f).setEase(tl::Ease::Spring);
+}
+
+void WelcomeGiftPage::describe(tl::Methods<WelcomeGiftPage>& m) {
+    m.add("Open", &WelcomeGiftPage::Open);
+    m.add("AcceptPolicy", &WelcomeGiftPage::AcceptPolicy);
+    m.add("Close", &WelcomeGiftPage::Close);
+    m.add("Prviacy", &WelcomeGiftPage::Prviacy);
+}
+
+void WelcomeGiftPage::awake() {
+    instance = this;
+    gameObject().setActive(false);
+}
+
+void WelcomeGiftPage::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void WelcomeGiftPage::Open() {
+    gameObject().setActive(true);
+    if (tl::GameObject* panel = PopUp.get()) slideInPopUp(*panel);
+}
+
+void WelcomeGiftPage::AcceptPolicy() {
+    tl::Prefs& prefs = engine().prefs();
+    prefs.setInt(keys::TotalMoney, prefs.getInt(keys::TotalMoney) + kGiftCoins);
+    Close();
+}
+
+void WelcomeGiftPage::Close() {
+    gameObject().setActive(false);
+    if (AdManager* hub = AdManager::instance) hub->LoadFirstScene();
+}
+
+void WelcomeGiftPage::Prviacy() {
+    const std::string& url = engine().system<ServiceConfig>().settings.privacyUrl;
+    if (url.empty()) {
+        engine().log().info("no privacy-policy page is set");
+        return;
+    }
+    engine().system<tl::WebView>().openUrl(url);
+}
+
+} // namespace game
