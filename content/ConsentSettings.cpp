@@ -84,8 +84,9 @@ ConsentSettings* buildConsentSettings(tl::Scene& scene, tl::GameObject* parent) 
     tl::GameObject* root = ui::group(scene, parent, "ConsentSettings");
     ui::image(scene, root, "Shade", {0.5f, 0.5f}, {0, 0}, {1280, 800}, "",
               glm::vec4(0, 0, 0, 0.6f));
-    tl::GameObject* panel =
-        &ui::image(scene, root, "Panel", {0.5f, 0.5f}, {0, 0}, {860, 560}, "panel")->gameObject();
+    tl::GameObject* panel = &ui::image(scene, root, "Panel", {0.5f, 0.5f}, {0, 0}, {860, 560},
+                                       "panel", glm::vec4(0.12f, 0.16f, 0.22f, 1))
+                                 ->gameObject();
     ui::label(scene, panel, "Title", {0.5f, 1.0f}, {0, -60}, {800, 70}, "Advertising choices", 44);
 
     ui::label(scene, panel, "AdsQuestion", {0.5f, 1.0f}, {0, -150}, {800, 44},
@@ -107,6 +108,9 @@ ConsentSettings* buildConsentSettings(tl::Scene& scene, tl::GameObject* parent) 
                                       {240, 70}, "button", "Do not sell");
     tl::Button* close =
         ui::button(scene, panel, "Close", {1.0f, 1.0f}, {-20, -20}, {70, 70}, "close");
+
+    for (tl::Button* b : {acceptAds, declineAds, allowSale, denySale})
+        b->gameObject().getComponent<tl::Image>()->setColor(glm::vec4(0.2f, 0.45f, 0.85f, 1));
 
     auto* settings = root->addComponent<ConsentSettings>([&](ConsentSettings& c) {
         c.Panel = root;
