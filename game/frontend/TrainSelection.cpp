@@ -15,6 +15,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/frontend/BGSoundManager.h"
 #include "game/frontend/OrbitCamera.h"
+#include "game/frontend/SceneFader.h"
 #include "game/services/AdLayer.h"
 #include "game/services/AdManager.h"
 
@@ -71,8 +72,7 @@ void TrainSelection::start() {
     if (!prefs.hasKey(keys::SelTrain)) prefs.setInt(keys::SelTrain, kFirstTrain);
     index = SelTrain = prefs.getInt(keys::SelTrain);
     CheckLocks();
-    // The fader lives in an earlier scene; without one the garage simply appears.
-    if (tl::GameObject* fader = engine().find("SceneFader")) fader->sendMessage("FadeIn", true);
+    if (auto* fader = SceneFader::instance) fader->FadeIn(true);
     if (tl::Text* money = MoneyAvailText.get())
         money->setText(std::to_string(prefs.getInt(keys::TotalMoney)));
 }
