@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Text.h"
@@ -10,20 +9,9 @@
 #include "game/frontend/TrainSelection.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdProviders.h"
+#include "game/services/CoinsAddedPopUp.h"
 
 namespace game {
-
-namespace {
-
-// Toasts go through the hub, which hands them to the web-view activity; without a hub (a scene
-// opened on its own) straight to the activity.
-void showToast(tl::Engine& engine, const std::string& message) {
-    if (AdManager* hub = AdManager::instance)
-        if (hub->callMethod("ShowToast", message)) return;
-    engine.system<tl::WebView>().showToast(message);
-}
-
-} // namespace
 
 void admanager::describe(tl::Methods<admanager>& m) {
     m.add("ShowGenericVideoAd", &admanager::ShowGenericVideoAd);
@@ -137,13 +125,15 @@ void admanager::rewardOfRewardedVideo() {
     tl::Prefs& prefs = engine().prefs();
     const int kind = prefs.getInt(keys::RewardKey);
     if (kind == 0) {
+        // The toasts show the hub's figure; the coins paid are always the layer's own.
         const int total = prefs.addInt(keys::TotalMoney, kVideoReward);
-        const std::string figure = std::to_string(kVideoReward);
-        showToast(engine(), figure + " coins added successfully");
-        if (tl::GameObject* popUp = engine().find("CoinsAddedPopUp")) popUp->sendMessage("Close");
-        showToast(engine(), figure + " Coins added successfully");
-        engine().log().info("video reward paid: " + figure + " coins, balance " +
-                            std::to_string(total));
+        AdManager* hub = AdManager::instance;
+        const std::string figure = hub ? std::to_string(hub->RewardToWatchAnotherVideo) : "";
+        if (hub) hub->ShowToast(figure + " coins added successfully");
+        if (CoinsAddedPopUp* popUp = CoinsAddedPopUp::instance) popUp->Close();
+        if (hub) hub->ShowToast(figure + " Coins added successfully");
+        engine().log().info("video reward paid: " + std::to_string(kVideoReward) +
+                            " coins, balance " + std::to_string(total));
     } else if (kind == 1) {
         const int total = prefs.addInt(keys::TotalMoney, kGarageVideoReward);
         if (TrainSelection* garage = TrainSelection::instance)

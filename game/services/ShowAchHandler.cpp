@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/services/AdManager.h"
-#include "game/services/PlayServicesController.h"
 
 namespace game {
 
@@ -15,10 +14,7 @@ void ShowAchHandler::start() {
 
 void ShowAchHandler::OnClick() {
     engine().log().info("--- Show Achievements click");
-    if (AdManager* hub = AdManager::instance) {
-        if (hub->callMethod("ShowAchievements")) return;
-    }
-    if (auto* controller = PlayServicesController::instance) controller->ShowAchievements();
+    if (AdManager* hub = AdManager::instance) hub->ShowAchievements();
 }
 
 } // namespace game

@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/services/AdManager.h"
-#include "game/services/PlayServicesController.h"
 
 namespace game {
 
@@ -15,10 +14,7 @@ void ShowLBHandler::start() {
 
 void ShowLBHandler::OnClick() {
     engine().log().info("--- Show Leaderboards click");
-    if (AdManager* hub = AdManager::instance) {
-        if (hub->callMethod("ShowLeaderBoards")) return;
-    }
-    if (auto* controller = PlayServicesController::instance) controller->ShowLeaderBoards();
+    if (AdManager* hub = AdManager::instance) hub->ShowLeaderBoards();
 }
 
 } // namespace game

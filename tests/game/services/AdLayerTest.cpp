@@ -2,10 +2,13 @@
 // reward kind, banners per page, one layer per run, and the consent answers.
 #include <gtest/gtest.h>
 
+#include "engine/platform/WebView.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/TrainSelection.h"
+#include "game/services/AdManager.h"
 #include "game/services/AdServicesFixture.h"
+#include "game/services/CoinsAddedPopUp.h"
 #include "game/services/NewBannerHandler.h"
 
 namespace {
@@ -116,6 +119,24 @@ TEST(AdLayer, WatchedVideoPaysByTheStoredKind) {
                 << "the kind is kept";
         }
     }
+}
+
+TEST(AdLayer, CoinsVideoAddsExactly1000WhateverTheToastShowsAndClosesThePopUp) {
+    AdServices w;
+    w.object("Hub")->addComponent<game::AdManager>([](game::AdManager& hub) {
+        hub.RewardToWatchAnotherVideo = 250;
+        hub.setEnabled(false); // only its figure and toasts take part
+    });
+    auto* popUp = w.object("CoinsAddedPopUp")->addComponent<game::CoinsAddedPopUp>();
+    popUp->Open(500, game::RewardDescType::WatchVideo);
+    w.layer->ProviderBFirstRewarded = true;
+    popUp->Watchvideorewardbuttonfunction();
+    EXPECT_EQ(w.engine.prefs().getInt(game::keys::RewardKey, -1), 0);
+    ASSERT_TRUE(w.watchCard());
+    EXPECT_EQ(w.coins(), 1000);
+    EXPECT_FALSE(popUp->gameObject().activeSelf());
+    EXPECT_TRUE(w.engine.log().has(tl::LogLevel::Info, "toast: 250 coins added successfully"));
+    EXPECT_EQ(w.engine.system<tl::WebView>().toastText(), "250 Coins added successfully");
 }
 
 TEST(AdLayer, SkippedOrFailedVideoPaysNothing) {
