@@ -275,7 +275,7 @@ void AdsPlatform::openCard(const std::string& provider, const std::string& title
     m_card.onCountdownEnd = std::move(onCountdownEnd);
     m_card.onDone = std::move(onDone);
 
-    GameObject* canvas = panels::overlayCanvas(m_engine, "AdCard", panels::kCardOrder);
+    GameObject* canvas = panels::overlayCanvas(m_engine, "AdCard", panels::kAdCardOrder);
     panels::backdrop(canvas, glm::vec4(0.05f, 0.05f, 0.08f, 0.97f));
     panels::label(canvas, "AdTitle", {0.5f, 0.5f}, {0, 120}, {900, 90}, title, 64);
     panels::label(canvas, "AdNote", {0.5f, 0.5f}, {0, 40}, {900, 50},

@@ -21,6 +21,8 @@ namespace panels {
 /// Sort orders of the stand-ins' canvases: above the game's (which stay below 1000).
 inline constexpr int kBannerOrder = 1000;
 inline constexpr int kCardOrder = 1100;
+/// An advertisement covers even the other cards: it is the one the player must deal with first.
+inline constexpr int kAdCardOrder = 1150;
 inline constexpr int kToastOrder = 1200;
 
 /// A new canvas (1280 × 800 reference) in the surviving scene.

@@ -1,0 +1,25 @@
+#include "tools/PlatformScreensPilot.h"
+
+#include "engine/platform/Ads.h"
+#include "engine/platform/GamesService.h"
+#include "engine/scene/Engine.h"
+#include "tools/PlayerControls.h"
+
+namespace tools {
+
+bool PlatformScreensPilot::beforeFrame() {
+    PlayerControls controls(m_engine);
+    if (auto* ads = m_engine.findSystem<tl::AdsPlatform>(); ads && ads->cardShowing()) {
+        // The close button appears only once the countdown has run out.
+        if (ads->cardClosable()) controls.tapElement("AdClose");
+        return true;
+    }
+    if (auto* games = m_engine.findSystem<tl::GamesService>();
+        games && games->signInScreenShowing()) {
+        controls.tapElement("SignIn");
+        return true;
+    }
+    return false;
+}
+
+} // namespace tools
