@@ -24,7 +24,7 @@ const glm::vec4 kDusk(0.13f, 0.18f, 0.28f, 1.0f);
 const glm::vec4 kGold(1.0f, 0.82f, 0.3f, 1.0f);
 const glm::vec4 kGreen(0.2f, 0.72f, 0.35f, 1.0f);
 const glm::vec4 kSteel(0.28f, 0.42f, 0.6f, 1.0f);
-const glm::vec4 kPanel(0.1f, 0.13f, 0.19f, 0.96f);
+const glm::vec4 kPanel(0.1f, 0.13f, 0.19f, 1.0f);
 const glm::vec4 kRed(0.78f, 0.22f, 0.2f, 1.0f);
 
 constexpr const char* kMoreGamesUrl = "https://tracklight.example/more-games";
@@ -149,19 +149,19 @@ void buildMenuScene(tl::Scene& s) {
 
     tl::GameObject* titleCam = ui::group(s, canvas, "TitleCam");
     tl::GameObject* titleSetup = ui::group(s, titleCam, "TitleSetup");
-    tl::Text* title = ui::label(s, titleSetup, "Title", {0.5f, 1.0f}, {0, -150}, {1000, 150},
+    tl::Text* title = ui::label(s, titleSetup, "Title", {0.5f, 1.0f}, {0, -130}, {1000, 150},
                                 "TRACKLIGHT", 124, kGold);
-    ui::label(s, titleSetup, "Subtitle", {0.5f, 1.0f}, {0, -250}, {900, 50},
+    ui::label(s, titleSetup, "Subtitle", {0.5f, 1.0f}, {0, -268}, {900, 50},
               "passenger train driver", 36, glm::vec4(0.85f, 0.9f, 1.0f, 1.0f));
     titleSetup->setActive(false);
 
     tl::GameObject* buttons = ui::group(s, canvas, "AllButns");
-    tl::Button* play = soundButton(s, buttons, "PlayButton", {0.5f, 0.5f}, {0, -20}, {400, 104},
+    tl::Button* play = soundButton(s, buttons, "PlayButton", {0.5f, 0.5f}, {0, 10}, {400, 104},
                                    "button", "PLAY", kGreen);
-    tl::Button* settings = soundButton(s, buttons, "SettingsButton", {0.5f, 0.5f}, {0, -140},
-                                       {400, 84}, "button", "SETTINGS", kSteel);
-    tl::Button* moreGames = soundButton(s, buttons, "MoreGamesButton", {0.5f, 0.5f}, {0, -240},
-                                        {400, 84}, "button", "MORE GAMES", kSteel);
+    tl::Button* settings = soundButton(s, buttons, "SettingsButton", {0.5f, 0.5f}, {0, -100},
+                                       {400, 80}, "button", "SETTINGS", kSteel);
+    tl::Button* moreGames = soundButton(s, buttons, "MoreGamesButton", {0.5f, 0.5f}, {0, -195},
+                                        {400, 80}, "button", "MORE GAMES", kSteel);
     tl::Button* achievements =
         iconButton(s, buttons, "AchievementsButton", {1.0f, 1.0f}, {-40, -40}, 96, "trophy", kSteel)
             .button;

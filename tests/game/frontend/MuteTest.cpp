@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "content/MenuScenes.h"
+#include "content/UiKit.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/LevelFixture.h"
+#include "game/frontend/Mute.h"
+
+namespace {
+
+// Mute::mute lasts for the run, so each test puts it back.
+struct MuteButton {
+    explicit MuteButton(tl::Scene& scene) {
+        game::Mute::mute = false;
+        canvas = content::ui::canvas(scene, "Canvas");
+        tl::Button* button =
+            content::addMuteButton(scene, canvas, "Sound", {0.5f, 0.5f}, {0, 0}, 96);
+        mute = button->gameObject().getComponent<game::Mute>();
+    }
+    ~MuteButton() { game::Mute::mute = false; }
+    const std::string& picture() const { return mute->musicSprite.get()->sprite(); }
+    tl::GameObject* canvas = nullptr;
+    game::Mute* mute = nullptr;
+};
+
+TEST(Mute, TogglesTheListenerVolumeAndThePicture) {
+    testing_support::World world;
+    MuteButton button(world.scene());
+    world.frames(1);
+    tl::Audio& audio = world.engine.system<tl::Audio>();
+    EXPECT_EQ(button.picture(), button.mute->unmuteSprite);
+
+    button.mute->taggleMute();
+    EXPECT_TRUE(game::Mute::mute);
+    EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.0f);
+    EXPECT_EQ(button.picture(), button.mute->muteSprite);
+    EXPECT_EQ(world.engine.log().count(tl::LogLevel::Info, "mute"), 1u);
+
+    button.mute->taggleMute();
+    EXPECT_FALSE(game::Mute::mute);
+    EXPECT_FLOAT_EQ(audio.listenerVolume(), 1.0f);
+    EXPECT_EQ(button.picture(), button.mute->unmuteSprite);
+    EXPECT_EQ(world.engine.log().count(tl::LogLevel::Info, "mute"), 1u) << "only muting is logged";
+}
+
+TEST(Mute, AButtonOnALaterPageShowsTheRunsState) {
+    testing_support::World world;
+    MuteButton first(world.scene());
+    first.mute->taggleMute();
+    tl::Button* later =
+        content::addMuteButton(world.scene(), first.canvas, "LaterSound", {0.5f, 0.5f}, {0, 0}, 96);
+    world.frames(1);
+    const game::Mute& mute = *later->gameObject().getComponent<game::Mute>();
+    EXPECT_EQ(mute.musicSprite.get()->sprite(), mute.muteSprite);
+}
+
+TEST(Mute, PausingAndResumingALevelBringsTheSoundBackWhileTheButtonStaysMuted) {
+    testing_support::TinyLevel level;
+    MuteButton button(level.engine.scenes().active());
+    level.frames(2);
+    button.mute->taggleMute();
+    tl::Audio& audio = level.engine.system<tl::Audio>();
+    ASSERT_FLOAT_EQ(audio.listenerVolume(), 0.0f);
+
+    level.controller().PauseGame(true);
+    level.controller().PauseGame(false);
+    EXPECT_FLOAT_EQ(audio.listenerVolume(), 1.0f);
+    EXPECT_TRUE(game::Mute::mute);
+    EXPECT_EQ(button.picture(), button.mute->muteSprite);
+}
+
+} // namespace
