@@ -4,6 +4,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <thread>
+
 #include <SDL.h>
 
 #include "engine/platform/WebViewPanels.h"
@@ -80,10 +82,13 @@ bool WebView::openWithDesktop(const std::string& url) {
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-    // xdg-open hands the link over and returns; reap it so no zombie is left behind.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // Some desktops keep xdg-open running as long as the browser: reap it off the main thread
+    // so the game never waits for it and no zombie is left behind.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
 }
 
 bool WebView::openUrl(const std::string& url) {

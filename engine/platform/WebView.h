@@ -62,7 +62,8 @@ class WebView : public EngineSystem {
 
     /// Whether a link is an http or https URL with a host and no spaces or control bytes.
     static bool isWebUrl(std::string_view url);
-    /// Starts `xdg-open url` without a shell; false when it could not be started.
+    /// Starts `xdg-open url` without a shell and without waiting for it; false when the link is
+    /// not a web link or the program could not be started.
     static bool openWithDesktop(const std::string& url);
 
     void afterUpdate() override;

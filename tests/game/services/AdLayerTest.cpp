@@ -84,7 +84,9 @@ TEST(AdLayer, RewardedVideoComesFromTheFirstReadyProviderInTheBuildsOrder) {
         w.layer->ProviderBFirstRewarded = c.bFirst;
         w.layer->ShowRewardedVideAdGeneric(0);
         EXPECT_EQ(w.ads.cardProvider(), c.shown);
-        if (c.line) EXPECT_TRUE(w.engine.log().has(tl::LogLevel::Info, c.line));
+        if (c.line) {
+            EXPECT_TRUE(w.engine.log().has(tl::LogLevel::Info, c.line));
+        }
     }
 }
 
