@@ -11,7 +11,7 @@ const char* usageText() {
     return "usage:\n"
            "  tracklight                          the game in a window\n"
            "  tracklight --headless [--scene NAME] [--seconds S] [--dt D] [--seed N] [--log] [--report]\n"
-           "             [--autopilot] [--actions FILE|-]\n"
+           "             [--autopilot] [--actions FILE|-] [--common-url URL] [--menu-ad-url URL]\n"
            "  tracklight --screenshot OUT.png [--scene NAME] [--at S] [--size WxH] [--no-interface]\n"
            "  tracklight prefs (get|get-int|get-array|has|list|set-int|set-text|set-array) [KEY] [VALUE]\n"
            "  tracklight --check-content [DATA-FOLDER]   check every route, train and table file\n"
@@ -26,6 +26,8 @@ std::filesystem::path defaultDataDir() {
 }
 
 namespace {
+bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+
 bool parseDouble(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -129,6 +131,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             double d = 0;
             if (!v || !parseDouble(*v, d) || d <= 0 || d > 1) return fail("--dt needs a frame time above 0 and at most 1 second");
             o.dt = d;
+        } else if (a == "--common-url" || a == "--menu-ad-url") {
+            const std::string* v = value("url");
+            if (!v || !isWebAddress(*v)) return fail(a + " needs an http or https URL");
+            (a == "--common-url" ? o.commonUrl : o.menuAdUrl) = *v;
         } else if (a == "--seed") {
             const std::string* v = value("seed");
             if (!v || !parseSeed(*v, o.seed)) return fail("--seed needs a whole number, 0 or more");

@@ -24,6 +24,8 @@ struct Options {
     int width = 1280, height = 800;     ///< --size WxH
     bool noInterface = false;           ///< --no-interface: the picture without the screen interface
     std::filesystem::path dataDir;      ///< --data-dir DIR, or the default location
+    std::optional<std::string> commonUrl; ///< --common-url URL: the remote common document
+    std::optional<std::string> menuAdUrl; ///< --menu-ad-url URL: the remote menu-ad document
     std::vector<std::string> prefsArgs; ///< the words after `prefs`
     std::filesystem::path contentDir;   ///< --check-content [DIR]: the data folder checked
 };

@@ -8,6 +8,7 @@
 #include "app/PrefsCommand.h"
 #include "app/Report.h"
 #include "app/RunMonitor.h"
+#include "app/ServiceOptions.h"
 #include "content/BuildList.h"
 #include "content/DataFile.h"
 #include "engine/platform/MainLoop.h"
@@ -91,6 +92,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     tl::Engine engine(std::move(config));
     if (o.log) engine.log().setSink([&out](const tl::LogLine& line) { out << tl::Log::format(line) << '\n'; });
     content::registerScenes(engine.scenes());
+    applyServiceOptions(engine, o, err);
     RunMonitor monitor(engine);
 
     std::string start;

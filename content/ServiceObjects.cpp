@@ -1,5 +1,6 @@
 #include "content/ServiceObjects.h"
 
+#include "content/AdServiceObjects.h"
 #include "content/ServiceScreens.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -32,6 +33,8 @@ void buildServiceObjects(tl::Scene& s) {
         a.Game_Category = game::GameCategory::Driving;
     });
     hub->addComponent<game::XMLReader>();
+
+    buildAdServiceObjects(s);
 }
 
 } // namespace content

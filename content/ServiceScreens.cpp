@@ -14,8 +14,15 @@ namespace content {
 namespace {
 
 const glm::vec4 kDim(0.0f, 0.0f, 0.0f, 0.65f);
-const glm::vec4 kPanel(0.12f, 0.17f, 0.23f, 0.97f);
+const glm::vec4 kPanel(0.12f, 0.17f, 0.23f, 1.0f);
 const glm::vec4 kGold(1.0f, 0.85f, 0.3f, 1.0f);
+const glm::vec4 kGo(0.2f, 0.65f, 0.3f, 1.0f);
+const glm::vec4 kQuiet(0.3f, 0.4f, 0.55f, 1.0f);
+
+tl::Button* tinted(tl::Button* button, glm::vec4 color) {
+    button->gameObject().getComponent<tl::Image>()->setColor(color);
+    return button;
+}
 
 void buildWelcomeGiftPage(tl::Scene& s, tl::GameObject* canvas) {
     tl::GameObject* page = ui::group(s, canvas, "WelcomeGiftPage");
@@ -28,10 +35,12 @@ void buildWelcomeGiftPage(tl::Scene& s, tl::GameObject* canvas) {
     ui::label(s, p, "Amount", {0.5f, 0.5f}, {60, 40}, {300, 90}, "1000", 72, kGold);
     tl::Text* desc = ui::label(s, p, "Desc", {0.5f, 0.5f}, {0, -60}, {640, 70},
                                "Accept the privacy policy and start with 1000 coins", 28);
-    tl::Button* claim =
-        ui::button(s, p, "ClaimBtn", {0.5f, 0.0f}, {110, 60}, {300, 84}, "button", "Accept");
-    tl::Button* privacy = ui::button(s, p, "PrivacyBtn", {0.5f, 0.0f}, {-190, 60}, {260, 84},
-                                     "button", "Privacy policy");
+    tl::Button* claim = tinted(
+        ui::button(s, p, "AcceptGiftBtn", {0.5f, 0.0f}, {110, 60}, {300, 84}, "button", "Accept"),
+        kGo);
+    tl::Button* privacy = tinted(ui::button(s, p, "PrivacyBtn", {0.5f, 0.0f}, {-190, 60}, {260, 84},
+                                            "button", "Privacy policy"),
+                                 kQuiet);
     tl::Button* close = ui::button(s, p, "CloseBtn", {1.0f, 1.0f}, {-20, -20}, {64, 64}, "close");
     page->addComponent<game::WelcomeGiftPage>([&](game::WelcomeGiftPage& w) {
         w.PopUp = p;
@@ -55,8 +64,9 @@ void buildCoinsAddedPopUp(tl::Scene& s, tl::GameObject* canvas) {
     ui::image(s, p, "Coin", {0.5f, 0.5f}, {-220, -20}, {70, 70}, "coin");
     tl::Text* amount =
         ui::label(s, p, "RewardDesc", {0.5f, 0.5f}, {30, -20}, {460, 60}, "", 32, kGold);
-    tl::Button* video = ui::button(s, p, "WatchVideoBtn", {0.5f, 0.0f}, {0, 60}, {380, 84},
-                                   "button", "Watch a video: +1000");
+    tl::Button* video = tinted(ui::button(s, p, "WatchVideoBtn", {0.5f, 0.0f}, {0, 60}, {380, 84},
+                                          "button", "Watch a video: +1000"),
+                               kGo);
     tl::Button* close = ui::button(s, p, "CloseBtn", {1.0f, 1.0f}, {-20, -20}, {64, 64}, "close");
     page->addComponent<game::CoinsAddedPopUp>([&](game::CoinsAddedPopUp& c) {
         c.PopUp = p;

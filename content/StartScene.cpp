@@ -2,30 +2,13 @@
 
 #include "content/GameSounds.h"
 #include "content/MenuScenes.h"
+#include "content/ServiceObjects.h"
 #include "content/UiKit.h"
 #include "engine/scene/Engine.h"
-#include "engine/time/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/FullScreenSwitch.h"
 
 namespace content {
-
-namespace {
-
-// Shows the title for a moment, then opens the menu, which passes on to the garage or the
-// tutorial.
-class TitleCard : public tl::Behaviour<TitleCard> {
-  public:
-    void start() override { startRoutine(proceed()); }
-
-  private:
-    tl::Routine proceed() {
-        co_await tl::waitRealtime(1.5);
-        engine().scenes().loadScene("Menu");
-    }
-};
-
-} // namespace
 
 void buildStartScene(tl::Scene& s) {
     buildSoundManager(s);
@@ -38,7 +21,9 @@ void buildStartScene(tl::Scene& s) {
               glm::vec4(1, 0.85f, 0.3f, 1));
     ui::label(s, canvas, "Subtitle", {0.5f, 0.5f}, {0, -40}, {900, 60}, "passenger train driver",
               36);
-    canvas->addComponent<TitleCard>();
+    // The services hub opens the menu: after the welcome gift at the first start, otherwise
+    // when the menu-advertisement image arrives or after its wait.
+    buildServiceObjects(s);
 }
 
 } // namespace content

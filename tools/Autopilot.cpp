@@ -40,6 +40,7 @@ void Autopilot::beforeFrame() {
     if (m_doorCooldown > 0) --m_doorCooldown;
     if (m_brakeCooldown > 0) --m_brakeCooldown;
     if (m_helpCooldown > 0) --m_helpCooldown;
+    if (m_pages.beforeFrame()) return;
     game::TrainController* level = game::TrainController::instance;
     if (!level || !level->isActiveAndEnabled()) return;
     if (closeHelps()) return;

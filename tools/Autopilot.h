@@ -5,6 +5,7 @@
 /// so completes the level.
 #include "tools/AutopilotTrack.h"
 #include "tools/PlayerControls.h"
+#include "tools/ServicePagesPilot.h"
 
 namespace tl {
 class Engine;
@@ -41,6 +42,7 @@ class Autopilot {
     tl::Engine& m_engine;
     PlayerControls m_controls;
     AutopilotTrack m_track{m_engine}; ///< limits ahead, signals, horn zones, junctions
+    ServicePagesPilot m_pages{m_engine}; ///< the welcome gift before the menu
     int m_doorCooldown = 0;
     int m_brakeCooldown = 0;
     int m_helpCooldown = 0;

@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "game/core/PrefKeys.h"
+#include "game/services/PlayServicesController.h"
 #include "game/services/ServiceCalls.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/WelcomeGiftPage.h"
@@ -19,13 +20,12 @@ const char* trueFalse(bool value) {
     return value ? "True" : "False";
 }
 
-// The pages and the games service are reached by the names of their objects: they are
-// built beside the hub in the start scene and hide themselves.
+// The pages are reached by the names of their objects: they are built beside the hub in the
+// start scene and hide themselves.
 constexpr std::string_view kRatePage = "RatePage";
 constexpr std::string_view kSharePage = "SharePage";
 constexpr std::string_view kMenuAdPage = "MenuAdPage";
 constexpr std::string_view kMoreGamesList = "LCMoreGames";
-constexpr std::string_view kGamesService = "PlayServicesController";
 
 // One rotation step: on to the next entry (wrapping), until one that is not 0, giving up
 // after three steps.
@@ -201,11 +201,11 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
     engine().log().info("----- RunActions pageType=" + std::string(nameOf(CurrentPage)));
     switch (CurrentPage) {
     case PageType::Menu:
-        callServiceMethod(engine(), kGamesService, "CheckAutoSignIn");
+        if (auto* games = PlayServicesController::instance) games->CheckAutoSignIn();
         break;
     case PageType::LC:
         isPopUpOpened = CheckAndDisplayPopUp(LvlNo);
-        callServiceMethod(engine(), kGamesService, "Check_UnlockAchievement", LvlNo);
+        if (auto* games = PlayServicesController::instance) games->Check_UnlockAchievement(LvlNo);
         if (score > 0) SubmitScore(score);
         break;
     default:
@@ -240,19 +240,19 @@ void AdManager::ShowSharePopUp() {
 }
 
 void AdManager::ShowLeaderBoards() {
-    callServiceMethod(engine(), kGamesService, "ShowLeaderBoards");
+    if (auto* games = PlayServicesController::instance) games->ShowLeaderBoards();
 }
 
 void AdManager::ShowAchievements() {
-    callServiceMethod(engine(), kGamesService, "ShowAchievements");
+    if (auto* games = PlayServicesController::instance) games->ShowAchievements();
 }
 
 void AdManager::SubmitScore(int score) {
-    callServiceMethod(engine(), kGamesService, "SubmitScoreToLB", score);
+    if (auto* games = PlayServicesController::instance) games->SubmitScoreToLB(score);
 }
 
 void AdManager::UnlockAchievements(int LvlNo) {
-    callServiceMethod(engine(), kGamesService, "Check_UnlockAchievement", LvlNo);
+    if (auto* games = PlayServicesController::instance) games->Check_UnlockAchievement(LvlNo);
 }
 
 void AdManager::ShowMoreGames() {

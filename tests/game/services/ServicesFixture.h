@@ -61,8 +61,7 @@ class ServicesRun {
         engine.system<tl::Http>().setNetworkAvailable(true);
         engine.scenes().addScene("Start", [this](tl::Scene& scene) {
             content::buildServiceObjects(scene);
-            for (const char* page :
-                 {"RatePage", "SharePage", "MenuAdPage", "LCMoreGames", "PlayServicesController"}) {
+            for (const char* page : {"RatePage", "SharePage", "MenuAdPage", "LCMoreGames"}) {
                 tl::GameObject* o = scene.createObject(page);
                 recorders.emplace_back(page, o->addComponent<CallRecorder>()->calls);
             }

@@ -1,0 +1,229 @@
+// The hub: the first-scene decision with the welcome gift, the menu opening once, the menu
+// advertisement, page reports and the provider rotations.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/GamesService.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Texture.h"
+#include "game/core/PrefKeys.h"
+#include "game/services/PlayServicesController.h"
+#include "game/services/ServicesFixture.h"
+#include "game/services/WelcomeGiftPage.h"
+
+namespace {
+
+using testing_support::ServicesRun;
+
+class AdManagerStart : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("tracklight-hub-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::unique_ptr<ServicesRun> launch() {
+        tl::EngineConfig config;
+        config.dataDir = dir;
+        auto run = std::make_unique<ServicesRun>(std::move(config));
+        run->start();
+        run->run(0.05);
+        return run;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(AdManagerStart, FirstStartOffersTheGiftAndAcceptingPaysBeforeTheMenu) {
+    {
+        auto r = launch();
+        game::WelcomeGiftPage* page = game::WelcomeGiftPage::instance;
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->gameObject().activeInHierarchy());
+        EXPECT_EQ(r->engine.prefs().getString(game::keys::IsGotWelcomeGift), "true")
+            << "stored before it shows";
+        EXPECT_EQ(r->engine.prefs().getInt(game::keys::SessionCount), 1);
+        r->run(20.0);
+        EXPECT_EQ(r->menuLoads, 0) << "the menu waits for the gift page";
+        page->AcceptPolicy();
+        EXPECT_EQ(r->engine.prefs().getInt(game::keys::TotalMoney), 1000);
+        EXPECT_FALSE(page->gameObject().activeInHierarchy());
+        r->run(7.9);
+        EXPECT_EQ(r->menuLoads, 0) << "without the menu-ad image the usual wait follows";
+        r->run(0.2);
+        EXPECT_EQ(r->menuLoads, 1);
+    }
+    auto again = launch();
+    EXPECT_FALSE(game::WelcomeGiftPage::instance->gameObject().activeInHierarchy())
+        << "offered once only";
+    EXPECT_EQ(again->engine.prefs().getInt(game::keys::SessionCount), 2);
+    again->run(8.1);
+    EXPECT_EQ(again->menuLoads, 1);
+    EXPECT_EQ(again->engine.prefs().getInt(game::keys::TotalMoney), 1000);
+}
+
+TEST_F(AdManagerStart, ClosingTheGiftWithoutAcceptingPaysNothing) {
+    auto r = launch();
+    game::WelcomeGiftPage::instance->Close();
+    r->run(8.1);
+    EXPECT_EQ(r->menuLoads, 1);
+    EXPECT_EQ(r->engine.prefs().getInt(game::keys::TotalMoney), 0);
+}
+
+TEST_F(AdManagerStart, TheMenuOpensAtTheFirstWaitToEndAndNeverTwice) {
+    auto r = launch();
+    game::WelcomeGiftPage::instance->Close();
+    game::AdManager& hub = *game::AdManager::instance;
+    r->run(2.0);
+    hub.startOpenMenuScene(0.0f, true); // the image has arrived
+    r->run(0.1);
+    EXPECT_EQ(r->menuLoads, 1);
+    EXPECT_TRUE(hub.IsMenuLoaded);
+    hub.LoadFirstScene(); // the gift page closing once more changes nothing
+    hub.startOpenMenuScene(0.0f, false);
+    r->run(10.0);
+    EXPECT_EQ(r->menuLoads, 1);
+    EXPECT_EQ(
+        r->engine.log().count(tl::LogLevel::Info, "-------- CallToOpenMenuScene IsFromXml=True"),
+        1u);
+    EXPECT_EQ(r->logIndex("IsFromXml=False"), -1);
+}
+
+TEST(AdManager, TheMenuAdvertisementShowsOnceAndOnlyWhenEnabled) {
+    for (int slot0 : {1, 2}) {
+        SCOPED_TRACE(slot0);
+        ServicesRun r;
+        r.engine.prefs().setString(game::keys::IsGotWelcomeGift, "true");
+        r.start();
+        game::AdManager& hub = *game::AdManager::instance;
+        hub.AdInPages[0] = slot0;
+        hub.menuAdImg = tl::Texture::solid(glm::vec4(1.0f));
+        r.run(0.1);
+        EXPECT_EQ(r.menuLoads, 1) << "with the image present the menu opens at once";
+        r.engine.scenes().loadScene("Menu");
+        r.run(0.1);
+        EXPECT_EQ(r.calls("MenuAdPage").size(), slot0 == 1 ? 1u : 0u);
+        EXPECT_EQ(hub.IsMenuAdOpened, slot0 == 1);
+    }
+}
+
+struct HubRun : ServicesRun {
+    HubRun() {
+        engine.prefs().setString(game::keys::IsGotWelcomeGift, "true");
+        start();
+        run(0.1);
+        hub = game::AdManager::instance;
+        hub->RatingPopInLevels = {3, 8};
+        hub->SharingPopInLevels = {3, 5};
+    }
+    game::AdManager* hub = nullptr;
+};
+
+TEST(AdManager, ACompletedLevelOffersTheRatePopUpThenTheShareOne) {
+    HubRun r;
+    EXPECT_TRUE(r.hub->CheckAndDisplayPopUp(3));
+    r.run(0.9);
+    EXPECT_TRUE(r.calls("RatePage").empty()) << "the pop-up follows the report by a second";
+    r.run(0.2);
+    EXPECT_EQ(r.calls("RatePage").size(), 1u);
+    EXPECT_TRUE(r.calls("SharePage").empty()) << "rating wins over sharing";
+
+    r.engine.prefs().setString(game::keys::IsRated, "true");
+    r.hub->RunActions(game::PageType::LC, 3, 0);
+    EXPECT_TRUE(r.hub->isPopUpOpened);
+    r.run(1.1);
+    EXPECT_EQ(r.calls("SharePage").size(), 1u);
+    EXPECT_EQ(r.calls("RatePage").size(), 1u);
+
+    r.engine.prefs().setString(game::keys::IsFBShared, "true");
+    EXPECT_FALSE(r.hub->CheckAndDisplayPopUp(3));
+    EXPECT_FALSE(r.hub->CheckAndDisplayPopUp(4)) << "a level in neither list";
+}
+
+TEST(AdManager, NoPopUpWithoutANetwork) {
+    HubRun r;
+    r.engine.system<tl::Http>().setNetworkAvailable(false);
+    r.hub->RunActions(game::PageType::LC, 8, 0);
+    EXPECT_FALSE(r.hub->isPopUpOpened);
+    r.run(2.0);
+    EXPECT_TRUE(r.calls("RatePage").empty());
+}
+
+TEST(AdManager, ALevelCompleteReportSubmitsAPositiveScoreAndChecksTheAchievement) {
+    HubRun r;
+    tl::GamesService& games = r.engine.system<tl::GamesService>();
+    games.authenticate(false, [](bool) {});
+    r.run(0.1);
+    games.answerSignIn(true);
+    r.run(0.1);
+    ASSERT_TRUE(games.isAuthenticated());
+    r.hub->RunActions(game::PageType::LC, 4, 0);
+    r.run(0.1);
+    EXPECT_FALSE(games.bestScore(game::PlayServicesController::kLeaderboardId));
+    r.hub->RunActions(game::PageType::LC, 1, 120);
+    r.run(0.1);
+    EXPECT_EQ(games.bestScore(game::PlayServicesController::kLeaderboardId), 120);
+    EXPECT_TRUE(games.unlocked(game::PlayServicesController::kAchievementIds[0]))
+        << "level 1 unlocks the first";
+    EXPECT_GE(r.logIndex("----- RunActions pageType=LC"), 0);
+}
+
+TEST(AdManager, TheMenuReportStartsTheSignInCheck) {
+    HubRun r;
+    r.hub->RunActions(game::PageType::Menu, 0, 0);
+    EXPECT_TRUE(game::PlayServicesController::instance->IsCheckedSignIn);
+    for (game::PageType page :
+         {game::PageType::LvlSelection, game::PageType::LF, game::PageType::PreLF})
+        r.hub->RunActions(page, 2, 50);
+    r.run(0.1);
+    EXPECT_TRUE(r.calls("RatePage").empty());
+}
+
+TEST(AdManager, RotationsSkipZeroEntriesForAtMostThreeSteps) {
+    struct Case {
+        std::vector<int> list;
+        std::vector<int> positions; // after SetInitialAdIndex, then after each further advance
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {2}},
+        {{0, 5, 1}, {1}},
+        {{1, 2, 3}, {0, 1, 2, 0}},
+        {{4}, {0, 0}},
+    };
+    HubRun r;
+    for (const Case& c : cases) {
+        r.hub->RotationAdsList = c.list;
+        r.hub->RotationVideoAdsList = c.list;
+        r.hub->SetInitialAdIndex();
+        std::vector<int> got{r.hub->AdIndexAtRAdsList}, video{r.hub->AdIndexAtVideoRAdsList};
+        for (std::size_t i = 1; i < c.positions.size(); ++i) {
+            r.hub->RotationAdCheckCount = 0;
+            r.hub->setNextInterstitialAdIndex();
+            got.push_back(r.hub->AdIndexAtRAdsList);
+            r.hub->RotationVideoAdCheckCount = 0;
+            r.hub->setNextVideoAdIndex();
+            video.push_back(r.hub->AdIndexAtVideoRAdsList);
+        }
+        EXPECT_EQ(got, c.positions);
+        EXPECT_EQ(video, c.positions);
+    }
+}
+
+TEST(AdManager, TheMenuAdDocumentFollowsTheCategory) {
+    const std::pair<game::GameCategory, const char*> cases[] = {
+        {game::GameCategory::Driving, "Driving.xml"},
+        {game::GameCategory::Match3, "Match3.xml"},
+        {game::GameCategory::Other, "Innovative.xml"},
+        {static_cast<game::GameCategory>(9), ""}};
+    for (const auto& [category, file] : cases)
+        EXPECT_EQ(game::menuAdFileName(category), file);
+
+    ServicesRun r;
+    r.settings().menuAdFolderUrl = "https://cdn.example/categoryxml";
+    r.start();
+    EXPECT_EQ(game::AdManager::instance->MenuAdUrl, "https://cdn.example/categoryxml/Driving.xml");
+}
+
+} // namespace
