@@ -11,7 +11,7 @@ void Mute::describe(tl::Methods<Mute>& m) {
     m.add("taggleMute", &Mute::taggleMute);
 }
 
-void Mute::start() {
+void Mute::onEnable() {
     showPicture();
 }
 

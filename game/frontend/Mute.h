@@ -23,8 +23,9 @@ class Mute : public tl::Behaviour<Mute> {
     tl::Ref<tl::Image> musicSprite;
 
     static void describe(tl::Methods<Mute>& m);
-    /// Shows the picture of the current state, which may have been set in an earlier scene.
-    void start() override;
+    /// Shows the picture of the current state, which another button or an earlier scene may
+    /// have changed while this one was hidden.
+    void onEnable() override;
     void remapReferences(const tl::CloneMap& map) override;
 
     /// Sound off when on, on when off.

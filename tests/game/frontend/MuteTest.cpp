@@ -46,15 +46,22 @@ TEST(Mute, TogglesTheListenerVolumeAndThePicture) {
     EXPECT_EQ(world.engine.log().count(tl::LogLevel::Info, "mute"), 1u) << "only muting is logged";
 }
 
-TEST(Mute, AButtonOnALaterPageShowsTheRunsState) {
+TEST(Mute, AButtonShownLaterShowsTheRunsState) {
     testing_support::World world;
-    MuteButton first(world.scene());
-    first.mute->taggleMute();
-    tl::Button* later =
-        content::addMuteButton(world.scene(), first.canvas, "LaterSound", {0.5f, 0.5f}, {0, 0}, 96);
+    MuteButton settings(world.scene());
+    tl::Button* other = content::addMuteButton(world.scene(), settings.canvas, "MenuSound",
+                                               {0.5f, 0.5f}, {0, 0}, 96);
     world.frames(1);
-    const game::Mute& mute = *later->gameObject().getComponent<game::Mute>();
+    other->gameObject().setActive(false); // the menu's buttons hide while the settings show
+    settings.mute->taggleMute();
+    other->gameObject().setActive(true);
+    const game::Mute& mute = *other->gameObject().getComponent<game::Mute>();
     EXPECT_EQ(mute.musicSprite.get()->sprite(), mute.muteSprite);
+
+    tl::Button* later = content::addMuteButton(world.scene(), settings.canvas, "NextPageSound",
+                                               {0.5f, 0.5f}, {0, 0}, 96);
+    const game::Mute& next = *later->gameObject().getComponent<game::Mute>();
+    EXPECT_EQ(next.musicSprite.get()->sprite(), next.muteSprite) << "a new page's button too";
 }
 
 TEST(Mute, PausingAndResumingALevelBringsTheSoundBackWhileTheButtonStaysMuted) {
