@@ -5,6 +5,7 @@
 #include "engine/platform/GamesService.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "game/core/PrefKeys.h"
 
 namespace game {
@@ -44,8 +45,12 @@ void PlayServicesController::describe(tl::Methods<PlayServicesController>& m) {
 }
 
 void PlayServicesController::awake() {
-    instance = this;
     IsCheckedSignIn = false;
+    // A copy built with a second advertising layer goes with it at the end of the frame; it
+    // must not take the handle from the controller that stays.
+    for (const tl::GameObject* o = &gameObject(); o; o = o->parent())
+        if (o->destroyQueued()) return;
+    instance = this;
 }
 
 void PlayServicesController::start() {

@@ -186,11 +186,13 @@ TEST(AdLayer, OneLayerPerRunSurvivesSceneLoads) {
     AdServices w;
     game::admanager* first = w.layer;
     game::AdProviders* providers = game::AdProviders::instance;
+    game::PlayServicesController* games = game::PlayServicesController::instance;
     w.engine.scenes().addScene("Other", [](tl::Scene& s) { content::buildAdServiceObjects(s); });
     w.engine.scenes().loadScene("Other");
     w.frames(3);
     EXPECT_EQ(game::admanager::instance, first);
     EXPECT_EQ(game::AdProviders::instance, providers);
+    EXPECT_EQ(game::PlayServicesController::instance, games);
     EXPECT_EQ(w.engine.findObjectsOfType<game::admanager>().size(), 1u);
     EXPECT_EQ(w.engine.findObjectsOfType<game::PlayServicesController>().size(), 1u);
     EXPECT_EQ(w.engine.findObjectsOfType<game::AdProviders>().size(), 1u);
