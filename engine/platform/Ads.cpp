@@ -49,6 +49,14 @@ glm::vec2 anchorOf(BannerPosition p) {
     return {0.5f, 0.5f};
 }
 
+// Calls a listener through a copy: the listener may load a new advertisement, which replaces
+// the very function being called.
+template <class Fn, class... Args> void fire(const Fn& listener, Args&&... args) {
+    if (!listener) return;
+    const Fn copy = listener;
+    copy(std::forward<Args>(args)...);
+}
+
 std::string secondsText(double seconds) {
     const int whole = static_cast<int>(seconds + 0.999);
     return std::to_string(whole < 1 ? 1 : whole);
@@ -126,11 +134,11 @@ void AdsPlatform::loadInterstitialA(const std::string& adUnitId, InterstitialLis
         if (m_interstitialA.state != State::Loading || m_interstitialA.unitId != unit) return;
         if (initializedA() && m_readiness.interstitialA) {
             m_interstitialA.state = State::Loaded;
-            if (m_interstitialListener.loaded) m_interstitialListener.loaded();
+            fire(m_interstitialListener.loaded);
         } else {
             m_interstitialA.state = State::Empty;
-            if (m_interstitialListener.failedToLoad)
-                m_interstitialListener.failedToLoad(initializedA() ? "No fill" : "Not initialised");
+            fire(m_interstitialListener.failedToLoad,
+                 initializedA() ? "No fill" : "Not initialised");
         }
     });
 }
@@ -138,14 +146,9 @@ void AdsPlatform::loadInterstitialA(const std::string& adUnitId, InterstitialLis
 void AdsPlatform::showInterstitialA() {
     if (!isInterstitialLoadedA() || m_card.active) return;
     m_interstitialA.state = State::Used;
-    later([this] {
-        if (m_interstitialListener.opened) m_interstitialListener.opened();
-    });
-    openCard("A", "Advertisement", interstitialSeconds, false, {}, [this](bool) {
-        later([this] {
-            if (m_interstitialListener.closed) m_interstitialListener.closed();
-        });
-    });
+    later([this] { fire(m_interstitialListener.opened); });
+    openCard("A", "Advertisement", interstitialSeconds, false, {},
+             [this](bool) { later([this] { fire(m_interstitialListener.closed); }); });
 }
 
 void AdsPlatform::loadRewardedA(const std::string& adUnitId, RewardedListener listener) {
@@ -155,11 +158,10 @@ void AdsPlatform::loadRewardedA(const std::string& adUnitId, RewardedListener li
         if (m_rewardedA.state != State::Loading || m_rewardedA.unitId != unit) return;
         if (initializedA() && m_readiness.rewardedA) {
             m_rewardedA.state = State::Loaded;
-            if (m_rewardedListener.loaded) m_rewardedListener.loaded();
+            fire(m_rewardedListener.loaded);
         } else {
             m_rewardedA.state = State::Empty;
-            if (m_rewardedListener.failedToLoad)
-                m_rewardedListener.failedToLoad(initializedA() ? "No fill" : "Not initialised");
+            fire(m_rewardedListener.failedToLoad, initializedA() ? "No fill" : "Not initialised");
         }
     });
 }
@@ -168,21 +170,13 @@ void AdsPlatform::showRewardedA() {
     if (!isRewardedLoadedA() || m_card.active) return;
     m_rewardedA.state = State::Used;
     later([this] {
-        if (m_rewardedListener.opening) m_rewardedListener.opening();
-        if (m_rewardedListener.started) m_rewardedListener.started();
+        fire(m_rewardedListener.opening);
+        fire(m_rewardedListener.started);
     });
     openCard(
         "A", "Rewarded video", videoSeconds, true,
-        [this] {
-            later([this] {
-                if (m_rewardedListener.rewarded) m_rewardedListener.rewarded("coins", 1.0);
-            });
-        },
-        [this](bool) {
-            later([this] {
-                if (m_rewardedListener.closed) m_rewardedListener.closed();
-            });
-        });
+        [this] { later([this] { fire(m_rewardedListener.rewarded, "coins", 1.0); }); },
+        [this](bool) { later([this] { fire(m_rewardedListener.closed); }); });
 }
 
 int AdsPlatform::showBannerA(const std::string&, BannerSize size, BannerPosition position) {
