@@ -36,11 +36,6 @@ namespace content {
 
 namespace {
 
-// Pages the link buttons open.
-constexpr const char* kStorePage = "https://tracklight.example.org/store";
-constexpr const char* kMoreGamesPage = "https://tracklight.example.org/games";
-constexpr const char* kPrivacyPage = "https://tracklight.example.org/privacy";
-
 // The stage. Trains stand along the x axis, nose to the left of the screen; the camera looks along
 // +z.
 constexpr float kStageTargetHeight = 2.4f;
@@ -431,9 +426,6 @@ void buildGarageScene(tl::Scene& s, const TrainTable& table) {
         g.Camera = stage.camera;
         g.Cam = stage.orbit;
         g.AllTrains = stage.trains;
-        g.RateUsUrl = kStorePage;
-        g.MoreGamesUrl = kMoreGamesPage;
-        g.PrivacyUrl = kPrivacyPage;
     });
     tl::GameObject* canvas = ui::canvas(s, "Canvas");
     tl::GameObject* page = buildGaragePage(s, canvas, table, *garage);

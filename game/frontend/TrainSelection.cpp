@@ -18,6 +18,7 @@
 #include "game/frontend/SceneFader.h"
 #include "game/services/AdLayer.h"
 #include "game/services/AdManager.h"
+#include "game/services/ServiceSettings.h"
 
 namespace game {
 
@@ -148,26 +149,31 @@ void TrainSelection::BackBtn() {
     engine().scenes().loadScene("Menu");
 }
 
-// The hub forwards these to the online games service.
 void TrainSelection::Achievment() {
-    if (auto* hub = AdManager::instance) hub->callMethod("ShowAchievements");
+    if (auto* hub = AdManager::instance) hub->ShowAchievements();
 }
 
 void TrainSelection::LeaderBoard() {
-    if (auto* hub = AdManager::instance) hub->callMethod("ShowLeaderBoards");
+    if (auto* hub = AdManager::instance) hub->ShowLeaderBoards();
 }
 
 void TrainSelection::RateUs() {
-    openLink(RateUsUrl);
-}
-void TrainSelection::MoreGamesLink() {
-    openLink(MoreGamesUrl);
-}
-void TrainSelection::Prviacy() {
-    openLink(PrivacyUrl);
+    openLink(engine().system<ServiceConfig>().settings.storeUrl, "store");
 }
 
-void TrainSelection::openLink(const std::string& url) {
+void TrainSelection::MoreGamesLink() {
+    openLink(engine().system<ServiceConfig>().settings.moreGamesUrl, "more-games");
+}
+
+void TrainSelection::Prviacy() {
+    openLink(engine().system<ServiceConfig>().settings.privacyUrl, "privacy-policy");
+}
+
+void TrainSelection::openLink(const std::string& url, const char* page) {
+    if (url.empty()) {
+        engine().log().info(std::string("no ") + page + " page is set");
+        return;
+    }
     engine().system<tl::WebView>().openUrl(url);
 }
 

@@ -49,8 +49,6 @@ class TrainSelection : public tl::Behaviour<TrainSelection> {
     tl::Ref<OrbitCamera> Cam;
     /// Hidden on every train change.
     tl::Ref<tl::GameObject> ShareToUnlock;
-    /// The pages the link buttons open (http or https).
-    std::string RateUsUrl, MoreGamesUrl, PrivacyUrl;
 
     static void describe(tl::Methods<TrainSelection>& m);
     void start() override;
@@ -72,6 +70,8 @@ class TrainSelection : public tl::Behaviour<TrainSelection> {
     void BackBtn();
     void Achievment();
     void LeaderBoard();
+    /// The link buttons open the deployment's store, more-games and privacy pages; a page the
+    /// deployment does not set is only logged.
     void RateUs();
     void MoreGamesLink();
     void Prviacy();
@@ -80,7 +80,7 @@ class TrainSelection : public tl::Behaviour<TrainSelection> {
 
   private:
     void nudgeCamera();
-    void openLink(const std::string& url);
+    void openLink(const std::string& url, const char* page);
     bool pointerOverInterface() const;
 };
 

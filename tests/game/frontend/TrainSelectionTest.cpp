@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
@@ -15,6 +16,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/frontend/OrbitCamera.h"
 #include "game/frontend/TrainSelection.h"
+#include "game/services/ServiceSettings.h"
 
 namespace {
 
@@ -254,4 +256,19 @@ TEST(TrainSelection, BackOpensTheMenuAndTheHandleGoesWithTheScene) {
     g.engine.step(1.0 / 60);
     EXPECT_EQ(g.sceneName(), "Menu");
     EXPECT_EQ(game::TrainSelection::instance, nullptr);
+}
+
+TEST(TrainSelection, TheLinkButtonsOpenTheDeploymentsPages) {
+    Garage g;
+    g.engine.system<game::ServiceConfig>().settings.storeUrl = "https://store.test/tracklight";
+    std::vector<std::string> opened;
+    g.engine.system<tl::WebView>().setUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    game::TrainSelection& garage = g.open();
+    garage.RateUs();
+    garage.Prviacy();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.test/tracklight"});
+    EXPECT_TRUE(g.engine.log().has(tl::LogLevel::Info, "no privacy-policy page is set"));
 }
