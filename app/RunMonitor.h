@@ -19,8 +19,10 @@ public:
     /// After each frame.
     void afterFrame();
     Result result() const { return m_result; }
-    /// Whether a result scene has been shown for a whole frame (a headless run ends then).
-    bool resultShown() const { return m_resultFrames >= 1; }
+    /// Whether a result scene has been shown for a whole frame (a headless run ends then). The
+    /// load happens at the end of a frame, so the scene's own first frame (where the complete
+    /// screen pays and unlocks) is the second one counted.
+    bool resultShown() const { return m_resultFrames >= 2; }
     std::optional<float> timeLeft() const { return m_timeLeft; }
     /// The player's train's top speed (display units), kept from the live level.
     std::optional<float> maxSpeed() const { return m_maxSpeed; }

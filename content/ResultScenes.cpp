@@ -14,6 +14,7 @@
 #include "game/frontend/LevelComplete.h"
 #include "game/frontend/LevelFail.h"
 #include "game/level/TrainController.h"
+#include "game/services/ServiceSettings.h"
 
 namespace content {
 
@@ -83,7 +84,7 @@ std::vector<int> levelRewards(tl::Engine& engine) {
 }
 
 void buildStars(tl::Scene& s, tl::GameObject* parent, game::LevelComplete& screen) {
-    const glm::vec2 places[3] = {{-175, 150}, {0, 175}, {175, 150}};
+    const glm::vec2 places[3] = {{-175, 140}, {0, 165}, {175, 140}};
     const float sizes[3] = {140, 170, 140};
     for (int i = 0; i < 3; ++i) {
         const std::string n = game::str(i + 1);
@@ -170,8 +171,9 @@ void buildFailScreen(tl::Scene& s, const FailTexts& texts) {
     auto* screen = canvas->addComponent<game::LevelFail>();
     screen->AllMsgs = texts.headlines;
     screen->msgs2 = texts.explanations;
+    screen->MoreGamesUrl = s.engine().system<game::ServiceConfig>().settings.moreGamesUrl;
 
-    ui::label(s, c, "LevelName", kCentre, {0, 265}, {600, 40}, levelCaption(level), 30, kMuted);
+    ui::label(s, c, "LevelName", kCentre, {0, 272}, {600, 36}, levelCaption(level), 30, kMuted);
     tl::Image* mark = ui::image(s, c, "FailMark", kCentre, {0, 150}, {150, 150}, "limit_sign");
     mark->setRaycastTarget(false);
     ui::image(s, &mark->gameObject(), "FailCross", kCentre, {0, 0}, {80, 80}, "close",
@@ -206,8 +208,11 @@ void buildLevelCompleteScene(tl::Scene& s) {
     tl::GameObject* c = card(s, canvas, kGold);
     auto* screen = canvas->addComponent<game::LevelComplete>();
     screen->Money = levelRewards(s.engine());
+    const game::ServiceSettings& links = s.engine().system<game::ServiceConfig>().settings;
+    screen->StoreUrl = links.storeUrl;
+    screen->MoreGamesUrl = links.moreGamesUrl;
 
-    ui::label(s, c, "LevelName", kCentre, {0, 280}, {600, 40}, levelCaption(level), 30, kMuted);
+    ui::label(s, c, "LevelName", kCentre, {0, 272}, {600, 36}, levelCaption(level), 30, kMuted);
     buildStars(s, c, *screen);
     ui::label(s, c, "CompleteTitle", kCentre, {0, 20}, {720, 90}, "LEVEL COMPLETE", 68, kGold);
     screen->XPText = figure(s, c, "XPText", {-140, -100}, "XP", "");

@@ -119,3 +119,24 @@ TEST_F(Run, PrefsCommandsReadTheArrayEncoding) {
     EXPECT_EQ(broken.code, 0);
     EXPECT_NE(broken.out.find("E Prefs:"), std::string::npos) << broken.out;
 }
+
+TEST_F(Run, AResultScreenEndsTheRunUnlessTheScriptStillHasActionsWaiting) {
+    const nlohmann::json alone = report(run("--headless --scene LevelFail --report"));
+    EXPECT_LT(alone["realSeconds"].get<double>(), 0.1);
+
+    // Retrying a lost tutorial marks it as seen, so the press shows in the store afterwards.
+    const auto script = write("retry.txt", "1 click RetryButton\n");
+    Result r = run("--headless --scene LevelFail --seconds 4 --actions " + script.string() + " --report");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NEAR(report(r)["realSeconds"].get<double>(), 4.0, 0.05);
+    EXPECT_EQ(run("prefs get IsgameStarted").out, "true\n");
+}
+
+TEST_F(Run, TheCompleteScreenHasItsFrameBeforeTheRunEnds) {
+    Result r = run("--headless --scene Level0 --autopilot --report");
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(report(r)["finalScene"], "LevelComplete");
+    // The tutorial's gift and the unlock are written by the screen itself.
+    EXPECT_EQ(run("prefs get-int TotalMoney").out, "100\n");
+    EXPECT_EQ(run("prefs get-int LevelsUnlocked").out, "1\n");
+}

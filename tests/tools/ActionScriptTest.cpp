@@ -2,7 +2,12 @@
 
 #include <sstream>
 
+#include "EngineFixture.h"
+#include "content/UiKit.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "tools/ActionScript.h"
+#include "tools/ScriptedInput.h"
 
 TEST(ActionScript, ReadsEveryActionInTimeOrder) {
     std::istringstream in("# drive to the first stop\n"
@@ -35,6 +40,11 @@ TEST(ActionScript, AMalformedLineIsNamedByItsNumber) {
         {"1 throttle 1.5\n", "line 1: throttle takes a value from 0 to 1"},
         {"-1 brake\n", "line 1: the time must be"},
         {"2 door now\n", "line 1: door takes no argument"},
+        {"1 click\n", "line 1: click takes the name of an object"},
+        {"1 click Next Button\n", "line 1: click takes the name of an object"},
+        {"1 tap 640\n", "line 1: tap takes X from 0 to 1280 and Y from 0 to 800"},
+        {"1 tap 1281 10\n", "line 1: tap takes X from 0 to 1280"},
+        {"1 tap 10 -1\n", "line 1: tap takes X from 0 to 1280"},
     };
     for (auto [text, expected] : cases) {
         std::istringstream in(text);
@@ -42,5 +52,56 @@ TEST(ActionScript, AMalformedLineIsNamedByItsNumber) {
         std::string error;
         EXPECT_FALSE(tools::parseActionScript(in, script, error)) << text;
         EXPECT_EQ(error.rfind(expected, 0), 0u) << "got: " << error;
+    }
+}
+
+namespace {
+
+// Two buttons side by side on a screen of their own, and a hidden one; each press is counted.
+struct ButtonScreen {
+    ButtonScreen() {
+        tl::Scene& s = world.scene();
+        tl::GameObject* canvas = content::ui::canvas(s, "Canvas");
+        for (const char* name : {"Left", "Right", "Hidden"}) {
+            const glm::vec2 at = std::string(name) == "Right" ? glm::vec2(300, 0) : glm::vec2(-300, 0);
+            tl::Button* b = content::ui::button(s, canvas, name, {0.5f, 0.5f}, at, {200, 100}, "button");
+            b->addOnClick([this, name] { presses.push_back(name); });
+        }
+        world.engine.find("Hidden")->setActive(false);
+    }
+    void play(const std::string& text, double seconds) {
+        std::istringstream in(text);
+        tools::ActionScript script;
+        std::string error;
+        ASSERT_TRUE(tools::parseActionScript(in, script, error)) << error;
+        tools::ScriptedInput input(world.engine, std::move(script));
+        const double dt = 1.0 / 60.0;
+        for (int frame = 0; frame * dt < seconds; ++frame) {
+            input.beforeFrame(frame * dt);
+            world.engine.step(dt);
+        }
+    }
+    testing_support::World world;
+    std::vector<std::string> presses;
+};
+
+} // namespace
+
+TEST(ScriptedInput, ClickPressesTheNamedButtonAndSaysWhenNothingOfThatNameIsOnScreen) {
+    ButtonScreen screen;
+    screen.play("0.1 click Right\n0.5 click Hidden\n0.6 click Nowhere\n1 click Left\n", 1.5);
+    EXPECT_EQ(screen.presses, (std::vector<std::string>{"Right", "Left"}));
+    const tl::Log& log = screen.world.engine.log();
+    EXPECT_TRUE(log.has(tl::LogLevel::Info, "actions line 2: nothing called Hidden is on screen"));
+    EXPECT_TRUE(log.has(tl::LogLevel::Info, "actions line 3: nothing called Nowhere is on screen"));
+}
+
+TEST(ScriptedInput, TapTouchesAPointOfTheReferenceScreenWhateverTheScreenSize) {
+    for (glm::ivec2 size : {glm::ivec2(1280, 800), glm::ivec2(2560, 1600)}) {
+        ButtonScreen screen;
+        ASSERT_TRUE(screen.world.engine.system<tl::Input>().setScreenSize(size.x, size.y));
+        // Right sits 300 right of the centre; the point between the buttons hits nothing.
+        screen.play("0.1 tap 940 400\n0.5 tap 640 400\n1 tap 340 430\n", 1.5);
+        EXPECT_EQ(screen.presses, (std::vector<std::string>{"Right", "Left"})) << size.x;
     }
 }
