@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/cameras/CheckMouseOverUI.h"
+#include "game/frontend/ButtonSound.h"
 #include "game/frontend/OrbitCamera.h"
 #include "game/frontend/TrainSelection.h"
 #include "game/rewards/DailyBonusScript.h"
@@ -203,6 +204,7 @@ tl::Button* garageButton(tl::Scene& s, tl::GameObject* parent, const std::string
     tl::Button* b =
         tinted(ui::button(s, parent, name, anchor, position, size, "button", caption), colour);
     b->gameObject().addComponent<game::CheckMouseOverUI>();
+    b->gameObject().addComponent<game::ButtonSound>();
     return b;
 }
 
@@ -411,6 +413,7 @@ void buildDailyBonusBoard(tl::Scene& s, tl::GameObject* garagePage) {
         ui::button(s, panel, "ClaimBtn", {0.5f, 0.5f}, {0, -200}, {280, 84}, "button", "CLAIM"),
         kGreen);
     claim->addOnClick(*bonus, "DailyFunction", std::string("ClaimBtn"));
+    claim->gameObject().addComponent<game::ButtonSound>();
     bonus->TodayClaimBtn = &claim->gameObject();
 }
 
