@@ -140,11 +140,13 @@ TEST(DailyBonusScript, TheStreakGrowsOnConsecutiveDaysAndRestartsAfterAGap) {
     Visits v;
     for (const Visit& visit : visits) {
         const int before = v.money();
-        v.visit(2026, 3, visit.day, visit.claim);
+        v.visit(2026, 3, visit.day, false);
         SCOPED_TRACE("day " + std::to_string(visit.day));
+        EXPECT_EQ(v.shown("Board"), visit.boardShown);
+        EXPECT_EQ(v.shown("Page"), !visit.boardShown);
         EXPECT_EQ(v.money() - before, visit.paid);
         EXPECT_EQ(v.engine.prefs().getInt(keys::CurrentDayCount), visit.streakDay);
-        if (!visit.boardShown) EXPECT_TRUE(v.shown("Page") && !v.shown("Board"));
+        if (visit.claim) v.claim();
     }
 }
 
