@@ -14,6 +14,7 @@
 #include "game/frontend/Mute.h"
 #include "game/frontend/RotateUI.h"
 #include "game/frontend/SceneFader.h"
+#include "game/services/ServiceSettings.h"
 
 namespace content {
 
@@ -26,8 +27,6 @@ const glm::vec4 kGreen(0.2f, 0.72f, 0.35f, 1.0f);
 const glm::vec4 kSteel(0.28f, 0.42f, 0.6f, 1.0f);
 const glm::vec4 kPanel(0.1f, 0.13f, 0.19f, 1.0f);
 const glm::vec4 kRed(0.78f, 0.22f, 0.2f, 1.0f);
-
-constexpr const char* kMoreGamesUrl = "https://tracklight.example/more-games";
 
 tl::Button* soundButton(tl::Scene& s, tl::GameObject* parent, const std::string& name,
                         glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
@@ -193,7 +192,7 @@ void buildMenuScene(tl::Scene& s) {
                          &achievements->gameObject()};
         m.Title = &title->gameObject();
         m.FlarePos = flareEnd;
-        m.MoreGamesUrl = kMoreGamesUrl;
+        m.MoreGamesUrl = s.engine().system<game::ServiceConfig>().settings.moreGamesUrl;
     });
     play->addOnClick(*menu, "Play");
     settings->addOnClick(*menu, "ShowSettings", true);

@@ -114,13 +114,12 @@ void Menu::Quit() {
     engine().quit();
 }
 
-// The hub's online-games pages are reached by name: they belong to the services work.
 void Menu::Achievment() {
-    if (AdManager* hub = AdManager::instance) hub->callMethod("ShowAchievements");
+    if (AdManager* hub = AdManager::instance) hub->ShowAchievements();
 }
 
 void Menu::LeaderBoard() {
-    if (AdManager* hub = AdManager::instance) hub->callMethod("ShowLeaderBoards");
+    if (AdManager* hub = AdManager::instance) hub->ShowLeaderBoards();
 }
 
 void Menu::mGames() {
