@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/GarageScene.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/prefs/Prefs.h"
@@ -11,6 +12,7 @@
 #include "engine/render/CameraRays.h"
 #include "engine/scene/Engine.h"
 #include "game/core/PrefKeys.h"
+#include "game/frontend/BGSoundManager.h"
 #include "tools/PlayerControls.h"
 
 namespace {
@@ -73,6 +75,10 @@ TEST(GarageScene, BuyingTheNextTrainAndPlayingWithItThroughTheScreen) {
     run.engine.prefs().setInt(keys::TotalMoney, 1200);
     run.open();
     EXPECT_FALSE(run.controls.visible("DailyBonusBoard")) << "no bonus is due today";
+    ASSERT_NE(game::BGSoundManager::instance, nullptr);
+    tl::AudioSource* music = game::BGSoundManager::instance->musicSource();
+    EXPECT_TRUE(music->isPlaying() && music->loop());
+    EXPECT_EQ(music->clip()->name(), "GarageMusic");
     EXPECT_FALSE(run.controls.visible("PriceParent")) << "train 1 is owned";
     run.tapElement("NextButton");
     EXPECT_TRUE(run.controls.visible("Title2"));
