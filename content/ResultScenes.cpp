@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "content/GameSounds.h"
 #include "content/LevelTable.h"
+#include "content/MenuScenes.h"
 #include "content/UiKit.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Format.h"
+#include "game/frontend/ButtonSound.h"
 #include "game/frontend/LevelComplete.h"
 #include "game/frontend/LevelFail.h"
 #include "game/level/TrainController.h"
@@ -33,13 +36,19 @@ const glm::vec4 kBlueButton{0.2f, 0.45f, 0.78f, 1.0f};
 const glm::vec4 kOrangeButton{0.9f, 0.52f, 0.15f, 1.0f};
 const glm::vec4 kGreyButton{0.32f, 0.37f, 0.45f, 1.0f};
 
+// A button of the screen in its colour, with the click sound.
 tl::GameObject* coloured(tl::Button* button, glm::vec4 colour) {
     button->gameObject().getComponent<tl::Image>()->setColor(colour);
+    button->gameObject().addComponent<game::ButtonSound>();
     return &button->gameObject();
 }
 
-// The screen behind the card: a dark field with a lighter band through the middle.
+// The screen behind the card: a dark field with a lighter band through the middle. A screen
+// opened straight from the command line brings its own sound manager and every screen the quit
+// dialog.
 tl::GameObject* backdrop(tl::Scene& s) {
+    buildSoundManager(s, false);
+    addExitPopUp(s);
     tl::GameObject* canvas = ui::canvas(s, "Canvas");
     ui::image(s, canvas, "Backdrop", kCentre, {0, 0}, {1280, 800}, "", kBackdrop);
     ui::image(s, canvas, "Band", kCentre, {0, 20}, {1280, 420}, "", kBand)->setRaycastTarget(false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ResultScenes.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
+#include "game/frontend/BGSoundManager.h"
 #include "game/frontend/LevelComplete.h"
 #include "game/frontend/Loading.h"
 #include "game/level/TrainController.h"
@@ -62,6 +64,14 @@ class Results {
         return o ? o->getComponent<tl::Text>()->text() : "(not shown)";
     }
     bool shown(const std::string& name) { return engine.find(name) != nullptr; }
+    /// Whether the sound manager plays music `music` once, with no effect ringing on.
+    bool playsOnce(int music) {
+        const game::BGSoundManager* sound = game::BGSoundManager::instance;
+        if (!sound || !sound->musicSource() || !sound->effectsSource()) return false;
+        const tl::AudioSource& source = *sound->musicSource();
+        return source.clip() == sound->BGClip.at(static_cast<std::size_t>(music)) &&
+               source.isPlaying() && !source.loop() && !sound->effectsSource()->isPlaying();
+    }
     std::string scene() { return engine.scenes().active().name(); }
     void press(const std::string& button) {
         ASSERT_TRUE(controls.tapElement(button)) << button << " is not on screen";
@@ -112,6 +122,7 @@ TEST(LevelResults, AFinishedLevelPaysShowsRecordsAndUnlocks) {
     EXPECT_EQ(r.prefs().getInt(keys::LevelsUnlocked), 5);
     EXPECT_TRUE(r.engine.log().has(tl::LogLevel::Info, "CL: 4UL: 4"));
     EXPECT_TRUE(r.engine.log().has(tl::LogLevel::Info, "Increase Level"));
+    EXPECT_TRUE(r.playsOnce(2));
 }
 
 TEST(LevelResults, TheBestStarsAreKeptWhileTheRewardFollowsThisFinish) {
@@ -248,6 +259,7 @@ TEST(LevelResults, TheFailScreenSaysWhyAndRunsAtNormalSpeed) {
         EXPECT_NE(r.text("FailDetail"), "");
         EXPECT_FLOAT_EQ(r.engine.time().timeScale(), 1.0f);
         EXPECT_TRUE(r.engine.system<tl::Device>().neverSleep);
+        EXPECT_TRUE(r.playsOnce(3));
     }
     Results ground;
     ground.finish(3, 0, 0, "levelFailed", game::FailType::WrongStation);
