@@ -221,24 +221,24 @@ tl::GameObject* titleFor(tl::Scene& s, tl::GameObject* page, const TrainDef& def
 
 tl::GameObject* specFor(tl::Scene& s, tl::GameObject* page, const TrainDef& def) {
     tl::GameObject* panel = &ui::image(s, page, "Spec" + std::to_string(def.number), {0, 0},
-                                       {20, 100}, {400, 230}, "panel", kPanelBlue)
+                                       {20, 100}, {450, 230}, "panel", kPanelBlue)
                                  ->gameObject();
     auto line = [&](const std::string& name, float y, const std::string& caption,
                     const std::string& value) {
         tl::Text* c =
-            ui::label(s, panel, name + "Caption", {0, 1}, {24, y}, {150, 34}, caption, 22, kMuted);
+            ui::label(s, panel, name + "Caption", {0, 1}, {24, y}, {130, 34}, caption, 22, kMuted);
         c->setAlignment(tl::Text::Alignment::MiddleLeft);
-        tl::Text* v = ui::label(s, panel, name, {0, 1}, {170, y}, {210, 34}, value, 22);
+        tl::Text* v = ui::label(s, panel, name, {0, 1}, {150, y}, {280, 34}, value, 22);
         v->setAlignment(tl::Text::Alignment::MiddleLeft);
     };
     tl::Text* heading =
         ui::label(s, panel, "Heading", {0, 1}, {24, -14}, {360, 36}, "SPECIFICATIONS", 24, kGold);
     heading->setAlignment(tl::Text::Alignment::MiddleLeft);
     line("TopSpeed", -60, "Top speed", std::to_string(static_cast<int>(def.MaxSpeed)) + " km/h");
-    ui::image(s, panel, "SpeedBar", {0, 1}, {24, -100}, {352, 12}, "slider_track",
+    ui::image(s, panel, "SpeedBar", {0, 1}, {24, -100}, {402, 12}, "slider_track",
               glm::vec4(0.2f, 0.24f, 0.3f, 1));
     ui::image(s, panel, "SpeedFill", {0, 1}, {24, -100},
-              {352.0f * def.MaxSpeed / kFastestTrain, 12}, "slider_fill",
+              {402.0f * def.MaxSpeed / kFastestTrain, 12}, "slider_fill",
               glm::vec4(0.3f, 0.8f, 0.45f, 1));
     line("Power", -124, "Power", def.detailPower);
     line("Capacity", -164, "Capacity", def.detailCapacity);
