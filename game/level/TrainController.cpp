@@ -20,6 +20,7 @@
 #include "game/frontend/BGSoundManager.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/ObjectivePopUp.h"
+#include "game/frontend/SceneFader.h"
 #include "game/level/AvgFps.h"
 #include "game/level/CamManager.h"
 #include "game/level/StationStops.h"
@@ -103,6 +104,7 @@ void TrainController::awake() {
     if (BGSoundManager* sound = BGSoundManager::instance)
         if (tl::AudioSource* music = sound->musicSource()) music->stop();
     CurCamView = CamView::FreeOrbit;
+    if (SceneFader* fader = SceneFader::instance) fader->FadeIn(true);
     CurLevel = AssignCurLevel();
     setUpLevelFigures();
     eng.time().setTimeScale(1.0f);

@@ -3,6 +3,7 @@
 #include "content/MenuScenes.h"
 #include "engine/scene/Engine.h"
 #include "game/frontend/SceneFader.h"
+#include "game/level/TrainController.h"
 
 namespace {
 
@@ -52,6 +53,24 @@ TEST(SceneFader, ANewFadeReplacesOneStillRunning) {
     EXPECT_NEAR(fader.alpha(), 0.75f, 0.03f) << "the new fade starts from opaque";
     run.run(0.7);
     EXPECT_FLOAT_EQ(fader.alpha(), 0.0f) << "the replaced fade does not finish afterwards";
+}
+
+TEST(SceneFader, ALevelFadesItselfInWhenItStarts) {
+    tl::Engine engine;
+    engine.scenes().addScene("Loading", [](tl::Scene& s) { content::buildSceneFader(s); });
+    engine.scenes().addScene("Level1", [](tl::Scene& s) {
+        s.createObject("GameManager")->addComponent<game::TrainController>();
+    });
+    engine.scenes().loadSceneNow("Loading");
+    game::SceneFader& fader = *game::SceneFader::instance;
+    fader.FadeIn(false);
+    for (int i = 0; i < 60; ++i)
+        engine.step(1.0 / 60);
+    ASSERT_FLOAT_EQ(fader.alpha(), 1.0f);
+    engine.scenes().loadSceneNow("Level1");
+    for (int i = 0; i < 24; ++i)
+        engine.step(1.0 / 60);
+    EXPECT_NEAR(fader.alpha(), 0.5f, 0.03f);
 }
 
 } // namespace
