@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/rail/RailTrain.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRays.h"
 #include "engine/scene/Engine.h"
@@ -30,7 +31,11 @@ tl::GameObject* cabControlUnderPointer(tl::Engine& engine, tl::Camera* driverCam
 }
 
 tl::Camera* findDriverCam(tl::GameObject& onTrain) {
-    for (tl::Camera* cam : onTrain.root()->getComponentsInChildren<tl::Camera>(true))
+    // The level keeps every train under one parent, so the search starts from the object's own
+    // train (the one carrying the RailTrain), not from the top of the hierarchy.
+    tl::GameObject* train = &onTrain;
+    while (train->parent() && !train->getComponent<tl::RailTrain>()) train = train->parent();
+    for (tl::Camera* cam : train->getComponentsInChildren<tl::Camera>(true))
         if (cam->gameObject().compareTag("DriverCam")) return cam;
     return nullptr;
 }
