@@ -29,13 +29,14 @@ tl::Mesh boardMesh() {
     return std::move(p.mesh());
 }
 
-void board(tl::Scene& s, tl::GameObject& station, const RoutePath& path, double at, float left,
+// `right`: metres to the right of the line (negative: left).
+void board(tl::Scene& s, tl::GameObject& station, const RoutePath& path, double at, float right,
            float height, const std::string& name) {
     ModelLibrary& library = ModelLibrary::of(s);
     tl::GameObject* o = attachMesh(s, &station, kNoStopBoard, library.mesh(kNoStopBoard, boardMesh),
                                    library.painted());
     const double d = std::clamp(at, 0.0, path.length());
-    o->transform().setPosition(path.positionAt(d) - path.rightAt(d) * left +
+    o->transform().setPosition(path.positionAt(d) + path.rightAt(d) * right +
                                glm::vec3(0, height, 0));
     o->transform().setRotation(
         glm::angleAxis(glm::radians(static_cast<float>(path.headingAt(d))), glm::vec3(0, 1, 0)));
@@ -54,8 +55,10 @@ void board(tl::Scene& s, tl::GameObject& station, const RoutePath& path, double 
 void buildNoStopBoards(tl::Scene& s, tl::GameObject& station, const RoutePath& path,
                        const StationDef& def) {
     const double platformStart = def.at - def.platformLength + 15.0;
+    // The warning stands on the right, where the driver looks for signals and clear of the
+    // platform; the second board stands on the platform itself.
     board(s, station, path, platformStart - kNoStopWarning, 3.6f, 0.0f, def.name);
-    board(s, station, path, platformStart + 4.0, kPlatformEdge + 1.6f, kPlatformTop, def.name);
+    board(s, station, path, platformStart + 4.0, -(kPlatformEdge + 1.6f), kPlatformTop, def.name);
 }
 
 } // namespace content::models

@@ -1,8 +1,8 @@
 #pragma once
 /// The boards that tell the driver a station is not one of this train's stops: a red "NO STOP"
-/// board beside the line before the platform and another at the platform's start, each with the
-/// station's name. Stopping at such a station loses the level, so the warning must be plain in
-/// the cab view long before the platform.
+/// board on the right of the line before the platform and another on the platform at its start,
+/// each with the station's name. Stopping at such a station loses the level, so the warning must be
+/// plain in the cab view long before the platform.
 #include <string>
 
 namespace tl {
