@@ -5,6 +5,7 @@
 /// so completes the level.
 #include "tools/AutopilotTrack.h"
 #include "tools/PlayerControls.h"
+#include "tools/PlatformScreensPilot.h"
 #include "tools/ServicePagesPilot.h"
 
 namespace tl {
@@ -43,6 +44,7 @@ class Autopilot {
     PlayerControls m_controls;
     AutopilotTrack m_track{m_engine}; ///< limits ahead, signals, horn zones, junctions
     ServicePagesPilot m_pages{m_engine}; ///< the welcome gift before the menu
+    PlatformScreensPilot m_platform{m_engine}; ///< advertisements and the games-service sign-in
     int m_doorCooldown = 0;
     int m_brakeCooldown = 0;
     int m_helpCooldown = 0;
