@@ -407,8 +407,11 @@ PopUpParts buildObjectivePopUp(tl::Scene& s, tl::GameObject* parent, const Level
     tl::Image* frame =
         ui::image(s, p, "PictureFrame", {0, 1}, {30, -104}, {380, 226}, "", {0.9f, 0.9f, 0.9f, 1});
     frame->setRaycastTarget(false);
-    tl::Image* picture = ui::image(s, &frame->gameObject(), "LvlImg", {0.5f, 0.5f}, {0, 0},
-                                   {368, 214}, "", {0.16f, 0.2f, 0.26f, 1});
+    ui::image(s, &frame->gameObject(), "PictureBack", {0.5f, 0.5f}, {0, 0}, {368, 214}, "",
+              {0.16f, 0.2f, 0.26f, 1})
+        ->setRaycastTarget(false);
+    tl::Image* picture =
+        ui::image(s, &frame->gameObject(), "LvlImg", {0.5f, 0.5f}, {0, 0}, {368, 214}, "");
     picture->setRaycastTarget(false);
     tl::GameObject* lock = ui::group(s, &frame->gameObject(), "LockImage");
     ui::image(s, lock, "LockShade", {0.5f, 0.5f}, {0, 0}, {368, 214}, "", {0, 0, 0, 0.55f})

@@ -21,6 +21,7 @@
 #include "game/frontend/LevelButton.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/ObjectivePopUp.h"
+#include "game/frontend/SceneFader.h"
 #include "game/rewards/FreeGiftCountDown.h"
 #include "game/services/AdLayer.h"
 #include "game/services/AdManager.h"
@@ -52,7 +53,7 @@ void LevelSelection::awake() {
     if (!prefs.hasKey(keys::LevelsUnlocked)) prefs.setInt(keys::LevelsUnlocked, 1);
     index = prefs.getInt(keys::LevelsUnlocked);
     if (ObjectivePopUp* popUp = popUpOn(Objective)) popUp->ShowObjective(index);
-    if (tl::GameObject* fader = eng.find("SceneFader")) fader->sendMessage("FadeIn", true);
+    if (auto* fader = SceneFader::instance) fader->FadeIn(true);
 
     LevelsUnlocked = prefs.getInt(keys::LevelsUnlocked);
     LevelToGo = std::min(LevelsUnlocked, kMapLevels);

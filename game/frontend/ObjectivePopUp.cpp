@@ -109,7 +109,13 @@ void ObjectivePopUp::ShowObjective(int level) {
         c.a = locked ? 0.5f : 1.0f;
         playbtn->setColor(c);
     }
-    if (LvlImg) LvlImg->setTexture(LevelImages[static_cast<std::size_t>(pictureIndex(Level))]);
+    if (LvlImg) {
+        const auto& picture = LevelImages[static_cast<std::size_t>(pictureIndex(Level))];
+        LvlImg->setTexture(picture);
+        // Without its picture the image would fill the frame with its colour; the frame stays
+        // empty instead.
+        LvlImg->setEnabled(picture != nullptr);
+    }
     eng.log().info("Level - 1" + str(Level - 1));
     setText(LevelText, "Level " + str(Level));
 

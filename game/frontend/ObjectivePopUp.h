@@ -45,7 +45,7 @@ class ObjectivePopUp : public tl::Behaviour<ObjectivePopUp> {
     tl::Ref<tl::Text> Star3Target;
     tl::Ref<tl::Text> StopsText;
     tl::Ref<tl::Text> TimeText;
-    /// Shows the level picture.
+    /// Shows the level picture; switched off while the level's picture is missing.
     tl::Ref<tl::Image> LvlImg;
     /// Kept for the scene's layout; nothing reads it.
     tl::Ref<tl::GameObject> Child;

@@ -129,6 +129,14 @@ TEST(ObjectivePopUp, StartsClosedAndFillsEveryFigureOfTheLevel) {
     EXPECT_EQ(scene.text(p.Star2Target), "200XP");
     EXPECT_EQ(scene.text(p.TimeText), "5:00");
     EXPECT_EQ(p.LvlImg->texture(), scene.pictures[0]);
+    EXPECT_TRUE(p.LvlImg->enabled());
+
+    // A picture that could not be loaded leaves the frame empty rather than a coloured block.
+    p.LevelImages[0] = nullptr;
+    p.ShowObjective(2);
+    EXPECT_FALSE(p.LvlImg->enabled());
+    p.ShowObjective(3);
+    EXPECT_TRUE(p.LvlImg->enabled());
 }
 
 TEST(ObjectivePopUp, ALockedLevelIsShownHalfTransparentAndStartsNothing) {
