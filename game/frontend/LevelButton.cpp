@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Format.h"
@@ -19,6 +20,14 @@ namespace game {
 void LevelButton::describe(tl::Methods<LevelButton>& m) {
     m.add("showdetails", &LevelButton::showdetails);
     m.add("ShowInter", &LevelButton::ShowInter);
+}
+
+void LevelButton::remapReferences(const tl::CloneMap& map) {
+    for (auto& star : StarImages)
+        map.remap(star);
+    map.remap(LockImg);
+    map.remap(LevelTex);
+    map.remap(Objective);
 }
 
 void LevelButton::start() {

@@ -36,6 +36,7 @@ class LevelButton : public tl::Behaviour<LevelButton> {
 
     static void describe(tl::Methods<LevelButton>& m);
     void start() override;
+    void remapReferences(const tl::CloneMap& map) override;
 
     /// Shows the objective of `levl` when it is unlocked; a locked level does nothing.
     void showdetails(int levl);

@@ -11,6 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRays.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -44,6 +45,16 @@ void LevelSelection::describe(tl::Methods<LevelSelection>& m) {
     m.add("ClaimFreeGift", &LevelSelection::ClaimFreeGift);
     m.add("ShowInter", &LevelSelection::ShowInter);
     m.add("AutoObjective", &LevelSelection::AutoObjective);
+}
+
+void LevelSelection::remapReferences(const tl::CloneMap& map) {
+    for (auto* refs : {&AllLevels, &AllPaths, &PathtoGo, &bounds})
+        for (auto& ref : *refs)
+            map.remap(ref);
+    for (auto* ref : {&LevelContainer, &PathsContainer, &Train, &freeClaim, &FreeGift,
+                      &FreeGiftChild, &Objective})
+        map.remap(*ref);
+    map.remap(MyCam);
 }
 
 void LevelSelection::awake() {

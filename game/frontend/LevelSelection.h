@@ -60,6 +60,7 @@ class LevelSelection : public tl::Behaviour<LevelSelection> {
 
     static void describe(tl::Methods<LevelSelection>& m);
     void awake() override;
+    void remapReferences(const tl::CloneMap& map) override;
     void start() override;
     void update() override;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -28,6 +29,16 @@ void ObjectivePopUp::describe(tl::Methods<ObjectivePopUp>& m) {
     m.add("GotoLeve", &ObjectivePopUp::GotoLeve);
     m.add("CloseObj", &ObjectivePopUp::CloseObj);
     m.add("ShowInterad", &ObjectivePopUp::ShowInterad);
+}
+
+void ObjectivePopUp::remapReferences(const tl::CloneMap& map) {
+    for (auto* text : {&StartStationText, &EndStationText, &LevelText, &Star1Target, &Star2Target,
+                       &Star3Target, &StopsText, &TimeText})
+        map.remap(*text);
+    for (auto* image : {&LvlImg, &ScrollBG, &ScrollThumb, &playbtn})
+        map.remap(*image);
+    for (auto* object : {&Child, &LockImage, &scrollingBar, &ObjPopup})
+        map.remap(*object);
 }
 
 void ObjectivePopUp::awake() {

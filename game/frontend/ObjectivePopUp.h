@@ -73,6 +73,7 @@ class ObjectivePopUp : public tl::Behaviour<ObjectivePopUp> {
 
     static void describe(tl::Methods<ObjectivePopUp>& m);
     void awake() override;
+    void remapReferences(const tl::CloneMap& map) override;
     void onEnable() override;
     void start() override;
     bool outlivesItsScene() const override { return true; }

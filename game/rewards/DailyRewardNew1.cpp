@@ -4,6 +4,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -39,6 +40,14 @@ void DailyRewardNew1::describe(tl::Methods<DailyRewardNew1>& m) {
     m.add("ClaimBtn", &DailyRewardNew1::ClaimBtn);
     m.add("dayCheck", &DailyRewardNew1::dayCheck);
     m.add("Check", &DailyRewardNew1::Check);
+}
+
+void DailyRewardNew1::remapReferences(const tl::CloneMap& map) {
+    for (auto* images : {&daytex, &TodayPos, &CheckPos})
+        for (auto& image : *images)
+            map.remap(image);
+    map.remap(today);
+    map.remap(checkMark);
 }
 
 void DailyRewardNew1::start() {

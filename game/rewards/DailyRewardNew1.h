@@ -36,6 +36,7 @@ class DailyRewardNew1 : public tl::Behaviour<DailyRewardNew1> {
 
     static void describe(tl::Methods<DailyRewardNew1>& m);
     void start() override;
+    void remapReferences(const tl::CloneMap& map) override;
 
     /// The claim button: the day's coins, once a scene; the board closes 2 s later.
     void ClaimBtn();

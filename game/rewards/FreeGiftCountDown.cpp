@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/TextMesh.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Routine.h"
@@ -18,6 +20,12 @@ void FreeGiftCountDown::describe(tl::Methods<FreeGiftCountDown>& m) {
     m.add("MinusMinute", &FreeGiftCountDown::MinusMinute);
     m.add("MinusSeconds", &FreeGiftCountDown::MinusSeconds);
     m.add("HidePopUp", &FreeGiftCountDown::HidePopUp);
+}
+
+void FreeGiftCountDown::remapReferences(const tl::CloneMap& map) {
+    map.remap(TimerText);
+    map.remap(TimerGui);
+    map.remap(DebugText);
 }
 
 void FreeGiftCountDown::start() {

@@ -36,6 +36,7 @@ class FreeGiftCountDown : public tl::Behaviour<FreeGiftCountDown> {
 
     static void describe(tl::Methods<FreeGiftCountDown>& m);
     void start() override;
+    void remapReferences(const tl::CloneMap& map) override;
     void onDestroy() override;
 
     /// Clears FreeGiftWon and counts again from 10:00, one tick a second (a running tick is
