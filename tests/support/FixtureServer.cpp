@@ -41,7 +41,7 @@ FixtureServer::FixtureServer() {
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
     if (::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(m_listener, 16) != 0)
+        ::listen(m_listener, 128) != 0)
         throw std::runtime_error("cannot listen on 127.0.0.1");
     socklen_t len = sizeof addr;
     ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &len);
