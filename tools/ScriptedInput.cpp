@@ -27,8 +27,18 @@ void ScriptedInput::perform(const Action& a) {
         if (!m_controls.tapElement(a.name))
             m_engine.log().info("actions line " + std::to_string(a.line) + ": nothing called " + a.name + " is on screen");
         break;
-    case Action::Kind::Tap: m_controls.tap({static_cast<float>(a.value), static_cast<float>(a.value2)}); break;
+    case Action::Kind::Tap: tap(a); break;
     }
+}
+
+void ScriptedInput::tap(const Action& a) {
+    tl::Input& input = m_engine.system<tl::Input>();
+    const glm::vec2 at = glm::vec2(static_cast<float>(a.value), static_cast<float>(a.value2)) /
+                         glm::vec2(1280.0f, 800.0f) * input.screenSize();
+    // A finger of its own, so a tap is a touch to everything that reads touches and the primary
+    // pointer to the interface and to code that reads the mouse.
+    if (!input.touchBegin(kTapFinger, at.x, at.y) || !input.touchEnd(kTapFinger, at.x, at.y))
+        m_engine.log().info("actions line " + std::to_string(a.line) + ": the tap could not be made");
 }
 
 void ScriptedInput::turn(int side) {

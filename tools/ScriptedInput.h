@@ -18,12 +18,14 @@ public:
 
 private:
     void perform(const Action& action);
+    void tap(const Action& action);
     /// The turn slider is worked with a finger of its own: touch the knob, then (next frame)
     /// drag it to the side and hold it there until "turn none" lifts the finger.
     void turn(int side);
     void continueTurn();
 
     static constexpr int kTurnFinger = 43;
+    static constexpr int kTapFinger = 44;
     static constexpr float kTurnDrag = 60.0f; // pixels, well past the slider's dead zone
     tl::Engine& m_engine;
     int m_turnSide = 0;

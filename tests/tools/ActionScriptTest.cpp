@@ -57,6 +57,17 @@ TEST(ActionScript, AMalformedLineIsNamedByItsNumber) {
 
 namespace {
 
+// Notes where fingers touch the screen, as game code that reads touches sees them.
+class TouchRecorder : public tl::Behaviour<TouchRecorder> {
+  public:
+    std::vector<glm::vec2>* seen = nullptr;
+    void update() override {
+        const tl::Input& input = engine().system<tl::Input>();
+        for (int i = 0; i < input.touchCount(); ++i)
+            if (input.getTouch(i).phase == tl::TouchPhase::Began) seen->push_back(input.getTouch(i).position);
+    }
+};
+
 // Two buttons side by side on a screen of their own, and a hidden one; each press is counted.
 struct ButtonScreen {
     ButtonScreen() {
@@ -68,6 +79,7 @@ struct ButtonScreen {
             b->addOnClick([this, name] { presses.push_back(name); });
         }
         world.engine.find("Hidden")->setActive(false);
+        world.object("Touches")->addComponent<TouchRecorder>([this](TouchRecorder& r) { r.seen = &touches; });
     }
     void play(const std::string& text, double seconds) {
         std::istringstream in(text);
@@ -83,6 +95,7 @@ struct ButtonScreen {
     }
     testing_support::World world;
     std::vector<std::string> presses;
+    std::vector<glm::vec2> touches;
 };
 
 } // namespace
@@ -103,5 +116,7 @@ TEST(ScriptedInput, TapTouchesAPointOfTheReferenceScreenWhateverTheScreenSize) {
         // Right sits 300 right of the centre; the point between the buttons hits nothing.
         screen.play("0.1 tap 940 400\n0.5 tap 640 400\n1 tap 340 430\n", 1.5);
         EXPECT_EQ(screen.presses, (std::vector<std::string>{"Right", "Left"})) << size.x;
+        ASSERT_EQ(screen.touches.size(), 3u) << "each tap is a touch";
+        EXPECT_EQ(screen.touches[1], glm::vec2(size) * 0.5f);
     }
 }
