@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Format.h"
 #include "game/frontend/ButtonSound.h"
@@ -43,6 +44,14 @@ tl::GameObject* coloured(tl::Button* button, glm::vec4 colour) {
     return &button->gameObject();
 }
 
+// A full-screen layer that stretches with the canvas, whatever the screen's shape.
+tl::GameObject* cover(tl::Scene& s, tl::GameObject* parent, const std::string& name,
+                      glm::vec4 colour) {
+    tl::GameObject* layer = ui::group(s, parent, name);
+    layer->addComponent<tl::Image>([&](tl::Image& i) { i.setColor(colour); });
+    return layer;
+}
+
 // The screen behind the card: a dark field with a lighter band through the middle. A screen
 // opened straight from the command line brings its own sound manager and every screen the quit
 // dialog.
@@ -50,8 +59,13 @@ tl::GameObject* backdrop(tl::Scene& s) {
     buildSoundManager(s, false);
     addExitPopUp(s);
     tl::GameObject* canvas = ui::canvas(s, "Canvas");
-    ui::image(s, canvas, "Backdrop", kCentre, {0, 0}, {1280, 800}, "", kBackdrop);
-    ui::image(s, canvas, "Band", kCentre, {0, 20}, {1280, 420}, "", kBand)->setRaycastTarget(false);
+    cover(s, canvas, "Backdrop", kBackdrop);
+    tl::GameObject* band = ui::element(s, canvas, "Band", kCentre, {0, 20}, {0, 420});
+    band->getComponent<tl::RectTransform>()->setAnchors({0, 0.5f}, {1, 0.5f});
+    band->addComponent<tl::Image>([](tl::Image& i) {
+        i.setColor(kBand);
+        i.setRaycastTarget(false);
+    });
     return canvas;
 }
 
@@ -71,9 +85,7 @@ std::string levelCaption(const game::TrainController* level) {
 // Covers everything while the screen waits before the next scene; it takes the pointer, so a
 // second press cannot start a second departure.
 tl::GameObject* loadingPanel(tl::Scene& s, tl::GameObject* canvas) {
-    tl::GameObject* panel = &ui::image(s, canvas, "LoadingPanel", kCentre, {0, 0}, {1280, 800}, "",
-                                       glm::vec4(0.02f, 0.03f, 0.05f, 0.92f))
-                                 ->gameObject();
+    tl::GameObject* panel = cover(s, canvas, "LoadingPanel", glm::vec4(0.02f, 0.03f, 0.05f, 0.92f));
     ui::label(s, panel, "LoadingText", kCentre, {0, 0}, {600, 80}, "LOADING...", 48, kMuted);
     panel->setActive(false);
     return panel;
@@ -123,9 +135,7 @@ tl::Text* figure(tl::Scene& s, tl::GameObject* parent, const std::string& name, 
 }
 
 void buildRatePopUp(tl::Scene& s, tl::GameObject* canvas, game::LevelComplete& screen) {
-    tl::GameObject* panel = &ui::image(s, canvas, "RatePanel", kCentre, {0, 0}, {1280, 800}, "",
-                                       glm::vec4(0, 0, 0, 0.7f))
-                                 ->gameObject();
+    tl::GameObject* panel = cover(s, canvas, "RatePanel", glm::vec4(0, 0, 0, 0.7f));
     tl::GameObject* child =
         &ui::image(s, panel, "RateChild", kCentre, {0, 0}, {620, 420}, "panel", kCard)
              ->gameObject();
@@ -151,9 +161,7 @@ void buildRatePopUp(tl::Scene& s, tl::GameObject* canvas, game::LevelComplete& s
 }
 
 void buildFreeGift(tl::Scene& s, tl::GameObject* canvas, game::LevelComplete& screen) {
-    tl::GameObject* panel = &ui::image(s, canvas, "FreeGift", kCentre, {0, 0}, {1280, 800}, "",
-                                       glm::vec4(0, 0, 0, 0.7f))
-                                 ->gameObject();
+    tl::GameObject* panel = cover(s, canvas, "FreeGift", glm::vec4(0, 0, 0, 0.7f));
     tl::GameObject* box =
         &ui::image(s, panel, "FreeGiftCard", kCentre, {0, 0}, {560, 380}, "panel", kCard)
              ->gameObject();
