@@ -13,15 +13,11 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 Scene::~Scene() = default;
 
 GameObject* Scene::createObject(std::string name, GameObject* parent) {
+    // Children live in their parent's scene.
+    if (parent && &parent->scene() != this) return parent->scene().createObject(std::move(name), parent);
     m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = m_objects.back().get();
     if (parent) {
-        Scene& target = parent->scene();
-        if (&target != this) {
-            // Children live in their parent's scene.
-            m_objects.pop_back();
-            return target.createObject(o->name(), parent);
-        }
         o->m_parent = parent;
         parent->m_children.push_back(o);
     }

@@ -53,3 +53,18 @@ TEST(TypeLookup, MatchesTheWholeTypeChain) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SceneObjects, AChildMadeFromAnotherSceneLivesInItsParentsScene) {
+    testing_support::World w;
+    tl::GameObject* keeper = w.object("Keeper");
+    w.engine.dontDestroyOnLoad(keeper);
+    tl::GameObject* child = w.scene().createObject("Child", keeper);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->name(), "Child");
+    EXPECT_EQ(&child->scene(), &w.engine.scenes().persistent());
+    EXPECT_EQ(child->parent(), keeper);
+}
+
+} // namespace
