@@ -81,12 +81,13 @@ class ServicesRun {
     }
 
     /// Steps 1/60 s frames until `seconds` of game time have passed; while downloads are
-    /// running, each frame also lets a little real time pass so that they can end.
+    /// running, each frame also lets 12 ms of real time pass, so game time runs at most about
+    /// 1.4 times as fast as real time and a download's 2 s limit ends within 3 game seconds.
     void run(double seconds) {
         const double until = engine.time().time() + seconds;
         while (engine.time().time() + 1e-9 < until) {
             if (engine.system<tl::Http>().pending() > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(4));
+                std::this_thread::sleep_for(std::chrono::milliseconds(12));
             engine.step(1.0 / 60.0);
         }
     }
