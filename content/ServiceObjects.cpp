@@ -1,6 +1,7 @@
 #include "content/ServiceObjects.h"
 
 #include "content/AdServiceObjects.h"
+#include "content/ServicePages.h"
 #include "content/ServiceScreens.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -25,6 +26,7 @@ void buildServiceObjects(tl::Scene& s) {
     tl::GameObject* pages = buildServiceScreens(s);
     pages->addComponent<KeepForRun>();
     tl::GameObject* loading = buildLoadingOverlay(s, *pages);
+    buildServicePages(s);
 
     tl::GameObject* hub = s.createObject("AdManager");
     hub->addComponent<KeepForRun>();

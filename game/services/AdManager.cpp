@@ -7,9 +7,12 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "game/core/PrefKeys.h"
+#include "game/services/LCMoreGames.h"
+#include "game/services/MenuAdPage.h"
 #include "game/services/PlayServicesController.h"
-#include "game/services/ServiceCalls.h"
+#include "game/services/RatePage.h"
 #include "game/services/ServiceSettings.h"
+#include "game/services/SharePage.h"
 #include "game/services/WelcomeGiftPage.h"
 
 namespace game {
@@ -19,13 +22,6 @@ namespace {
 const char* trueFalse(bool value) {
     return value ? "True" : "False";
 }
-
-// The pages are reached by the names of their objects: they are built beside the hub in the
-// start scene and hide themselves.
-constexpr std::string_view kRatePage = "RatePage";
-constexpr std::string_view kSharePage = "SharePage";
-constexpr std::string_view kMenuAdPage = "MenuAdPage";
-constexpr std::string_view kMoreGamesList = "LCMoreGames";
 
 // One rotation step: on to the next entry (wrapping), until one that is not 0, giving up
 // after three steps.
@@ -170,7 +166,7 @@ void AdManager::OnSceneLoaded(tl::Scene& scene) {
     if (scene.buildIndex() != 1) return;
     showLoading(false);
     if (AdInPages[0] == 1 && menuAdImg && !IsMenuAdOpened) {
-        callServiceMethod(engine(), kMenuAdPage, "Open");
+        if (MenuAdPage* page = MenuAdPage::instance) page->Open();
         IsMenuAdOpened = true;
     }
 }
@@ -232,11 +228,11 @@ bool AdManager::CheckAndDisplayPopUp(int LvlNo) {
 }
 
 void AdManager::ShowRatePopUp() {
-    callServiceMethod(engine(), kRatePage, "Open");
+    if (RatePage* page = RatePage::instance) page->Open();
 }
 
 void AdManager::ShowSharePopUp() {
-    callServiceMethod(engine(), kSharePage, "Open");
+    if (SharePage* page = SharePage::instance) page->Open();
 }
 
 void AdManager::ShowLeaderBoards() {
@@ -261,11 +257,11 @@ void AdManager::ShowMoreGames() {
 }
 
 void AdManager::ShowLCMoreGames() {
-    callServiceMethod(engine(), kMoreGamesList, "Open");
+    if (LCMoreGames* list = LCMoreGames::instance) list->Open();
 }
 
 void AdManager::HideLCMoreGames() {
-    callServiceMethod(engine(), kMoreGamesList, "Close");
+    if (LCMoreGames* list = LCMoreGames::instance) list->Close();
 }
 
 void AdManager::ShowToast(std::string msg) {

@@ -8,13 +8,21 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Texture.h"
 #include "game/core/PrefKeys.h"
+#include "game/services/MenuAdPage.h"
 #include "game/services/PlayServicesController.h"
+#include "game/services/RatePage.h"
 #include "game/services/ServicesFixture.h"
+#include "game/services/SharePage.h"
 #include "game/services/WelcomeGiftPage.h"
 
 namespace {
 
 using testing_support::ServicesRun;
+
+// Whether a service page of the start scene is up.
+bool shown(const tl::Component* page) {
+    return page && page->gameObject().activeSelf();
+}
 
 class AdManagerStart : public ::testing::Test {
   protected:
@@ -104,7 +112,8 @@ TEST(AdManager, TheMenuAdvertisementShowsOnceAndOnlyWhenEnabled) {
         EXPECT_EQ(r.menuLoads, 1) << "with the image present the menu opens at once";
         r.engine.scenes().loadScene("Menu");
         r.run(0.1);
-        EXPECT_EQ(r.calls("MenuAdPage").size(), slot0 == 1 ? 1u : 0u);
+        r.run(1.0); // the page's own delay
+        EXPECT_EQ(shown(game::MenuAdPage::instance), slot0 == 1);
         EXPECT_EQ(hub.IsMenuAdOpened, slot0 == 1);
     }
 }
@@ -125,17 +134,18 @@ TEST(AdManager, ACompletedLevelOffersTheRatePopUpThenTheShareOne) {
     HubRun r;
     EXPECT_TRUE(r.hub->CheckAndDisplayPopUp(3));
     r.run(0.9);
-    EXPECT_TRUE(r.calls("RatePage").empty()) << "the pop-up follows the report by a second";
+    EXPECT_FALSE(shown(game::RatePage::instance)) << "the pop-up follows the report by a second";
     r.run(0.2);
-    EXPECT_EQ(r.calls("RatePage").size(), 1u);
-    EXPECT_TRUE(r.calls("SharePage").empty()) << "rating wins over sharing";
+    EXPECT_TRUE(shown(game::RatePage::instance));
+    EXPECT_FALSE(shown(game::SharePage::instance)) << "rating wins over sharing";
+    game::RatePage::instance->Close();
 
     r.engine.prefs().setString(game::keys::IsRated, "true");
     r.hub->RunActions(game::PageType::LC, 3, 0);
     EXPECT_TRUE(r.hub->isPopUpOpened);
     r.run(1.1);
-    EXPECT_EQ(r.calls("SharePage").size(), 1u);
-    EXPECT_EQ(r.calls("RatePage").size(), 1u);
+    EXPECT_TRUE(shown(game::SharePage::instance));
+    EXPECT_FALSE(shown(game::RatePage::instance));
 
     r.engine.prefs().setString(game::keys::IsFBShared, "true");
     EXPECT_FALSE(r.hub->CheckAndDisplayPopUp(3));
@@ -148,7 +158,8 @@ TEST(AdManager, NoPopUpWithoutANetwork) {
     r.hub->RunActions(game::PageType::LC, 8, 0);
     EXPECT_FALSE(r.hub->isPopUpOpened);
     r.run(2.0);
-    EXPECT_TRUE(r.calls("RatePage").empty());
+    EXPECT_FALSE(shown(game::RatePage::instance));
+    EXPECT_FALSE(shown(game::SharePage::instance));
 }
 
 TEST(AdManager, ALevelCompleteReportSubmitsAPositiveScoreAndChecksTheAchievement) {
@@ -178,7 +189,7 @@ TEST(AdManager, TheMenuReportStartsTheSignInCheck) {
          {game::PageType::LvlSelection, game::PageType::LF, game::PageType::PreLF})
         r.hub->RunActions(page, 2, 50);
     r.run(0.1);
-    EXPECT_TRUE(r.calls("RatePage").empty());
+    EXPECT_FALSE(shown(game::RatePage::instance));
 }
 
 TEST(AdManager, RotationsSkipZeroEntriesForAtMostThreeSteps) {

@@ -8,7 +8,10 @@
 #include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "game/core/PrefKeys.h"
+#include "game/services/LCMoreGames.h"
+#include "game/services/MenuAdPage.h"
 #include "game/services/ServicesFixture.h"
 #include "game/services/WelcomeGiftPage.h"
 #include "game/services/XMLReader.h"
@@ -202,15 +205,17 @@ TEST(XMLReader, TwoTilesSharingALinkAreDownloadedOnceAndTheListIsCreated) {
     const std::string img = server.url("/tile.png");
     r.read(common("<moregames mgImgLink1=\"" + img + "\" mgImgLink2=\"" + img +
                   "\" mgLinkto1=\"s1\" mgLinkto2=\"s2\"/>"));
-    ASSERT_TRUE(r.runUntil([&] { return !r.calls("LCMoreGames").empty(); }, 5.0));
+    game::LCMoreGames& list = *game::LCMoreGames::instance;
+    ASSERT_TRUE(r.runUntil([&] { return list.IsCreatedMGList; }, 5.0));
     EXPECT_EQ(server.hits("/tile.png"), 1);
     ASSERT_EQ(r.hub->MgImgList.size(), 2u);
     ASSERT_TRUE(r.hub->MgImgList[0]);
     EXPECT_EQ(r.hub->MgImgList[0]->width(), 8);
     EXPECT_EQ(r.hub->MgImgList[1], r.hub->MgImgList[0]) << "the second tile reuses the first image";
-    EXPECT_EQ(r.calls("LCMoreGames"), (std::vector<std::string>{"CreateMGList 2"}));
+    EXPECT_EQ(list.MgListCount, 2);
+    list.IsCreatedMGList = false;
     r.run(1.0);
-    EXPECT_EQ(r.calls("LCMoreGames").size(), 1u) << "created once";
+    EXPECT_FALSE(list.IsCreatedMGList) << "created once";
 }
 
 TEST(XMLReader, TwoTilesAndOneStoreLinkFetchOnlyTheFirst) {
@@ -224,7 +229,7 @@ TEST(XMLReader, TwoTilesAndOneStoreLinkFetchOnlyTheFirst) {
     r.run(1.0);
     EXPECT_EQ(server.hits("/1.png"), 1);
     EXPECT_EQ(server.hits("/2.png"), 0);
-    EXPECT_TRUE(r.calls("LCMoreGames").empty()) << "the list is not created";
+    EXPECT_FALSE(game::LCMoreGames::instance->IsCreatedMGList) << "the list is not created";
 }
 
 TEST(XMLReader, AFailedTileLeavesItEmptyAndTheChainGoesOn) {
@@ -236,11 +241,11 @@ TEST(XMLReader, AFailedTileLeavesItEmptyAndTheChainGoesOn) {
         "<moregames mgImgLink1=\"" + server.url("/junk.png") + "\" mgImgLink2=\"" +
         server.url("/ok.png") +
         "\" mgImgLink3=\"file:///etc/passwd\" mgLinkto1=\"a\" mgLinkto2=\"b\" mgLinkto3=\"c\"/>"));
-    ASSERT_TRUE(r.runUntil([&] { return !r.calls("LCMoreGames").empty(); }, 5.0));
+    ASSERT_TRUE(r.runUntil([&] { return game::LCMoreGames::instance->IsCreatedMGList; }, 5.0));
     EXPECT_FALSE(r.hub->MgImgList[0]);
     EXPECT_TRUE(r.hub->MgImgList[1]);
     EXPECT_FALSE(r.hub->MgImgList[2]) << "only http and https are fetched";
-    EXPECT_EQ(r.calls("LCMoreGames"), (std::vector<std::string>{"CreateMGList 3"}));
+    EXPECT_EQ(game::LCMoreGames::instance->MgListCount, 3);
 }
 
 // ----- Menu-ad document and the start-up -----
@@ -276,10 +281,12 @@ TEST(XMLReader, MenuAdWithoutThisApplicationUsesCommonAndOpensTheMenuOnArrival) 
     EXPECT_EQ(hub.menuAdImg->width(), 16);
     EXPECT_GE(r.logIndex("not found"), 0);
     EXPECT_GE(r.logIndex("CallToOpenMenuScene IsFromXml=True"), 0);
-    EXPECT_EQ(r.calls("MenuAdPage"), (std::vector<std::string>{"SetMenuAdTexture", "Open"}))
-        << "the advertisement opens at the first menu load";
+    game::MenuAdPage& page = *game::MenuAdPage::instance;
+    EXPECT_EQ(page.MenuAdImg.get()->texture(), hub.menuAdImg);
+    EXPECT_TRUE(hub.IsMenuAdOpened);
     r.run(9.0);
     EXPECT_EQ(r.menuLoads, 1) << "the 8 s wait ends without opening it again";
+    EXPECT_TRUE(page.gameObject().activeSelf()) << "the advertisement opens at the first menu load";
 }
 
 TEST(XMLReader, MenuAdOfThisApplicationIsPreferred) {
@@ -302,7 +309,9 @@ TEST(XMLReader, AnEmptyImageLinkDownloadsNothingAndTheMenuOpensAfterTheWait) {
     EXPECT_EQ(r.server.hits("/ad.png"), 0);
     r.run(0.2);
     EXPECT_EQ(r.menuLoads, 1);
-    EXPECT_TRUE(r.calls("MenuAdPage").empty()) << "no image, no menu advertisement";
+    r.run(1.5);
+    EXPECT_FALSE(game::MenuAdPage::instance->gameObject().activeSelf())
+        << "no image, no menu advertisement";
 }
 
 TEST(XMLReader, TheImageArrivingWhileTheGiftIsOfferedDoesNotOpenTheMenu) {
