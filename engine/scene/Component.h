@@ -40,6 +40,13 @@ struct ComponentType {
     bool exact = true;
 };
 
+/// Bits naming the per-frame hooks a component type overrides (see Component::frameHooks).
+enum FrameHook : unsigned {
+    kHookFixedUpdate = 1u << 0,
+    kHookUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+};
+
 /// Bits naming the pointer hooks a component type overrides (see Component::pointerHooks).
 enum PointerHook : unsigned {
     kHookPointerEnter = 1u << 0,
@@ -130,6 +137,9 @@ public:
     /// has a component handling it, so a press on a button's label reaches the button.
     /// Behaviour<T> fills this in; a type deriving from Component directly overrides it.
     virtual unsigned pointerHooks() const { return 0; }
+    /// The FrameHook bits of the per-frame hooks this component's type overrides; the frame
+    /// loop calls only those. Behaviour<T> fills this in; any other type gets every hook.
+    virtual unsigned frameHooks() const { return kHookFixedUpdate | kHookUpdate | kHookLateUpdate; }
 
 private:
     friend class GameObject;
@@ -144,6 +154,7 @@ private:
     bool m_started = false;
     bool m_destroyed = false;     // onDestroy ran
     bool m_destroyQueued = false;
+    unsigned char m_frameHooks = 0; // frameHooks(), read when the component is attached
 };
 
 namespace detail {
@@ -165,6 +176,19 @@ constexpr unsigned overriddenPointerHooks() {
         bits |= kHookPointerClick;
     if constexpr (!requires { { &T::onDrag } -> std::same_as<Hook>; })
         bits |= kHookDrag;
+    return bits;
+}
+
+template <class T>
+constexpr unsigned overriddenFrameHooks() {
+    using Hook = void (Component::*)();
+    unsigned bits = 0;
+    if constexpr (!requires { { &T::fixedUpdate } -> std::same_as<Hook>; })
+        bits |= kHookFixedUpdate;
+    if constexpr (!requires { { &T::update } -> std::same_as<Hook>; })
+        bits |= kHookUpdate;
+    if constexpr (!requires { { &T::lateUpdate } -> std::same_as<Hook>; })
+        bits |= kHookLateUpdate;
     return bits;
 }
 } // namespace detail
@@ -198,6 +222,7 @@ public:
     }
     const MethodTable& methods() const override { return staticMethods(); }
     unsigned pointerHooks() const override { return detail::overriddenPointerHooks<Derived>(); }
+    unsigned frameHooks() const override { return detail::overriddenFrameHooks<Derived>(); }
 
     static const MethodTable& staticMethods() {
         static const MethodTable table = [] {

@@ -72,8 +72,9 @@ void Engine::runPendingStarts() {
     m_pendingStarts.clear();
 }
 
-void Engine::runHook(void (Component::*hook)(), const char* phase) {
+void Engine::runHook(void (Component::*hook)(), unsigned hookBit, const char* phase) {
     forEachComponent([&](Component& c) {
+        if (!(c.m_frameHooks & hookBit)) return;
         try {
             (c.*hook)();
         } catch (...) {
@@ -94,17 +95,17 @@ void Engine::step(double realSeconds) {
 
     while (m_time.takeFixedStep()) {
         m_time.m_inFixedStep = true;
-        runHook(&Component::fixedUpdate, "fixedUpdate");
+        runHook(&Component::fixedUpdate, kHookFixedUpdate, "fixedUpdate");
         forEachSystem([&](EngineSystem& s) { s.fixedStep(Time::kFixedDeltaTime); });
         m_time.m_inFixedStep = false;
     }
 
     forEachSystem([&](EngineSystem& s) { s.beforeUpdate(); });
-    runHook(&Component::update, "update");
+    runHook(&Component::update, kHookUpdate, "update");
     m_scheduler.runInvokes();
     m_scheduler.runRoutines();
     forEachSystem([&](EngineSystem& s) { s.afterUpdate(); });
-    runHook(&Component::lateUpdate, "lateUpdate");
+    runHook(&Component::lateUpdate, kHookLateUpdate, "lateUpdate");
     forEachSystem([&](EngineSystem& s) { s.endOfFrame(); });
 
     applyDestroys();

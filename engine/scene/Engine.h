@@ -146,7 +146,7 @@ private:
     template <class Fn>
     void forEachSystem(Fn&& fn);
     /// Calls one per-frame hook on every running component; a throw is logged, not passed on.
-    void runHook(void (Component::*hook)(), const char* phase);
+    void runHook(void (Component::*hook)(), unsigned hookBit, const char* phase);
     void runPendingStarts();
     void applyDestroys();
     /// Carries out the destruction of an object and its descendants now.

@@ -63,6 +63,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->methods(); // builds the type's table, so its names are known before any message is sent
     c->m_object = this;
+    c->m_frameHooks = static_cast<unsigned char>(c->frameHooks());
     m_components.push_back(std::move(component));
     engine().m_components.push_back(c);
     engine().structureChanged();
