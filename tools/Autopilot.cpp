@@ -153,6 +153,12 @@ bool Autopilot::pressCabLever(const char* name) {
     return true;
 }
 
+bool Autopilot::throttleLeverHeld() const {
+    tl::GameObject* lever = m_engine.find("AccelLiver");
+    const game::AccelLiver* liver = lever ? lever->getComponent<game::AccelLiver>() : nullptr;
+    return liver && liver->dragging;
+}
+
 void Autopilot::brake() {
     game::TrainController* level = game::TrainController::instance;
     m_throttle = 0.0f;
@@ -164,8 +170,12 @@ void Autopilot::brake() {
         }
         return;
     }
-    // The cab brake holds only while pressed.
-    if (m_hold == Hold::Brake) return;
+    // The cab brake holds only while pressed. A press the lever never took is lifted, to be
+    // made again.
+    if (m_hold == Hold::Brake) {
+        if (!level->Breaking) releasePointer();
+        return;
+    }
     releasePointer();
     if (pressCabLever("BreakLiver")) m_hold = Hold::Brake;
 }
@@ -178,6 +188,10 @@ void Autopilot::setThrottle(float value) {
         return;
     }
     if (!game::AccelLiver::enabled) return;
+    if (m_hold == Hold::Throttle && !throttleLeverHeld()) {
+        releasePointer();
+        return;
+    }
     if (value <= 0.0f) {
         if (m_hold == Hold::Throttle && game::AccelLiver::AccelValue <= 0.02f) releasePointer();
         if (m_hold != Hold::Throttle) return;

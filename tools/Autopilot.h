@@ -4,8 +4,8 @@
 /// doors when the door button offers it, runs through stations whose boards say "NO STOP", and
 /// so completes the level.
 #include "tools/AutopilotTrack.h"
-#include "tools/PlayerControls.h"
 #include "tools/PlatformScreensPilot.h"
+#include "tools/PlayerControls.h"
 #include "tools/ServicePagesPilot.h"
 
 namespace tl {
@@ -32,6 +32,10 @@ class Autopilot {
     /// In the cab view the levers are the controls: press one through the driver's camera.
     bool pressCabLever(const char* name);
     void releasePointer();
+    /// The game takes a press only from its primary pointer: while the horn's or the turn
+    /// slider's finger is down a press on a cab lever is lost, and that finger's lifting ends
+    /// the lever's drag. The bot checks that the throttle lever still follows its finger.
+    bool throttleLeverHeld() const;
     void drive();
     /// A help pop-up holding the game (time scale 0) is closed with its own button, as a player
     /// would; true while one is being dealt with.
@@ -42,8 +46,8 @@ class Autopilot {
 
     tl::Engine& m_engine;
     PlayerControls m_controls;
-    AutopilotTrack m_track{m_engine}; ///< limits ahead, signals, horn zones, junctions
-    ServicePagesPilot m_pages{m_engine}; ///< the welcome gift before the menu
+    AutopilotTrack m_track{m_engine};          ///< limits ahead, signals, horn zones, junctions
+    ServicePagesPilot m_pages{m_engine};       ///< the welcome gift before the menu
     PlatformScreensPilot m_platform{m_engine}; ///< advertisements and the games-service sign-in
     int m_doorCooldown = 0;
     int m_brakeCooldown = 0;
