@@ -172,7 +172,7 @@ private:
     Scheduler m_scheduler{m_time, m_log};
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> m_systems;
     std::unique_ptr<SceneManager> m_scenes;
-    std::vector<Component*> m_components; // frame-loop order: the order they were added
+    std::vector<Component*> m_components; // with a per-frame hook, in the order they were added
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<DelayedDestroy> m_destroys;
     std::vector<std::unique_ptr<Component>> m_keptAfterScene; // at most one per type

@@ -65,7 +65,8 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
     c->m_object = this;
     c->m_frameHooks = static_cast<unsigned char>(c->frameHooks());
     m_components.push_back(std::move(component));
-    engine().m_components.push_back(c);
+    // The frame loop's list holds only components with a per-frame hook (most have none).
+    if (c->m_frameHooks) engine().m_components.push_back(c);
     engine().structureChanged();
     if (!m_scene->isBuilding() && activeInHierarchy()) {
         c->m_awoken = true;
