@@ -13,7 +13,8 @@
 #include "engine/scene/Engine.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/AdManager.h"
-#include "game/services/ServiceCalls.h"
+#include "game/services/LCMoreGames.h"
+#include "game/services/MenuAdPage.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/WelcomeGiftPage.h"
 
@@ -298,10 +299,9 @@ tl::Routine XMLReader::DownloadImg(std::string url, int Index) {
         NextMGIndex < static_cast<int>(hub->MgImgLinkList.size()))
         startRoutine(
             DownloadImg(hub->MgImgLinkList[static_cast<std::size_t>(NextMGIndex)], NextMGIndex));
-    if (!m_createdMGList && NextMGIndex >= static_cast<int>(hub->MgImgList.size())) {
-        m_createdMGList = true;
-        callServiceMethod(engine(), "LCMoreGames", "CreateMGList", NextMGIndex);
-    }
+    LCMoreGames* list = LCMoreGames::instance;
+    if (list && !list->IsCreatedMGList && NextMGIndex >= static_cast<int>(hub->MgImgList.size()))
+        list->CreateMGList(NextMGIndex);
 }
 
 void XMLReader::ReadMenuAdXmlData() {
@@ -354,7 +354,7 @@ tl::Routine XMLReader::LoadMenuAd() {
     engine().log().info(std::string("---------- OpenMenuScene from XML Reader is Menuloaded=") +
                         (hub->IsMenuLoaded ? "True" : "False"));
     hub->menuAdImg = std::move(picture);
-    callServiceMethod(engine(), "MenuAdPage", "SetMenuAdTexture");
+    if (MenuAdPage* page = MenuAdPage::instance) page->SetMenuAdTexture();
     const bool giftShowing =
         WelcomeGiftPage::instance && WelcomeGiftPage::instance->gameObject().activeInHierarchy();
     if (!giftShowing && engine().prefs().getString(keys::IsGotWelcomeGift, "false") == "true")

@@ -58,8 +58,6 @@ class XMLReader : public tl::Behaviour<XMLReader> {
 
     // The parsed documents; the nodes above point into them.
     std::shared_ptr<pugi::xml_document> m_common, m_menuAd;
-    /// The more-games list has been given its images in this run.
-    bool m_createdMGList = false;
 };
 
 /// Splits a "_"-joined list of decimal integers. False at the first piece that is not an
