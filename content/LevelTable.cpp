@@ -46,6 +46,8 @@ std::optional<LevelTable> loadLevelTable(const std::filesystem::path& file, Data
     return parseLevelTable(text, file.filename().string(), errors);
 }
 
+std::string levelPictureFile(int number) { return "pictures/level-picture-" + std::to_string(number) + ".png"; }
+
 std::optional<LevelTable> loadShippedLevelTable(DataErrors& errors) {
     return loadLevelTable(dataDirectory() / "levels.json", errors);
 }

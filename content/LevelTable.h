@@ -1,6 +1,7 @@
 #pragma once
 /// The per-level table (content/data/levels.json): time allowance, stops, XP for three stars,
 /// coin reward and station names of every level on the map. The tutorial has no entry.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,5 +34,12 @@ std::optional<LevelTable> parseLevelTable(const std::string& json, const std::st
 
 /// The shipped table (content/data/levels.json).
 std::optional<LevelTable> loadShippedLevelTable(DataErrors& errors);
+
+/// The objective pop-up's level pictures: three, numbered 1 to 3, in `pictures/` of the data
+/// folder, at most kMaxLevelPicturePixels each.
+inline constexpr int kLevelPictures = 3;
+inline constexpr std::size_t kMaxLevelPicturePixels = 2048 * 2048;
+/// "pictures/level-picture-N.png", relative to the data folder.
+std::string levelPictureFile(int number);
 
 } // namespace content

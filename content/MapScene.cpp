@@ -59,7 +59,6 @@ constexpr float kCameraHeight = 9.0f;
 constexpr float kCameraBack = -7.0f;
 constexpr float kButtonRadius = 0.75f;
 // A level picture larger than this many pixels is refused rather than decoded.
-constexpr std::size_t kMaxPicturePixels = 2048 * 2048;
 // Coins of the seven reward days.
 const std::vector<int> kRewardCoins{100, 200, 300, 400, 500, 750, 1000};
 
@@ -368,11 +367,9 @@ struct PopUpParts {
 };
 
 std::shared_ptr<tl::Texture> loadPicture(tl::Scene& s, int number) {
-    const std::string file =
-        (dataDirectory() / "pictures" / ("level-picture-" + std::to_string(number) + ".png"))
-            .string();
+    const std::string file = (dataDirectory() / levelPictureFile(number)).string();
     std::string error;
-    auto texture = tl::loadImageFile(file, kMaxPicturePixels, error);
+    auto texture = tl::loadImageFile(file, kMaxLevelPicturePixels, error);
     if (!texture) s.engine().log().error("Level picture " + std::to_string(number) + ": " + error);
     return texture;
 }

@@ -12,13 +12,14 @@ trap 'rm -rf "$DATA"' EXIT
 "$BIN" prefs --data-dir "$DATA" set-text IsgameStarted true >/dev/null
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0
 mkdir -p "$ROOT/content/data/pictures"
-# picture number, level, game seconds: a moment of the drive that shows the level's country.
-while read -r picture level at; do
-  "$BIN" --scene "Level$level" --data-dir "$DATA" --autopilot --no-interface --at "$at" --size 480x300 \
-    --screenshot "$ROOT/content/data/pictures/level-picture-$picture.png"
+# picture number, level, game seconds, seed: a moment of the drive that shows the level's country,
+# with a seed whose weather roll gives a clear day.
+while read -r picture level at seed; do
+  "$BIN" --scene "Level$level" --seed "$seed" --data-dir "$DATA" --autopilot --no-interface --at "$at" \
+    --size 480x300 --screenshot "$ROOT/content/data/pictures/level-picture-$picture.png"
   echo "level-picture-$picture.png: Level$level at ${at} s"
 done <<'PICTURES'
-1 1 20
-2 3 30
-3 5 30
+1 1 25 7
+2 3 25 7
+3 8 25 7
 PICTURES

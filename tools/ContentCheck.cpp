@@ -1,13 +1,13 @@
 #include "tools/ContentCheck.h"
 
 #include <exception>
-#include <fstream>
 #include <optional>
 
 #include "content/LevelBuilder.h"
 #include "content/LevelTable.h"
 #include "content/RouteFile.h"
 #include "content/TrainTable.h"
+#include "engine/render/ImageFile.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -54,18 +54,7 @@ void checkAgainstTable(const content::RouteDef& route, const content::LevelEntry
                          route.file + " earns " + std::to_string(reachable));
 }
 
-bool isPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char head[8] = {};
-    in.read(head, sizeof head);
-    return in.gcount() == 8 && std::string(head, 8) == "\x89PNG\r\n\x1a\n";
-}
-
 } // namespace
-
-std::vector<std::string> levelPictureFiles() {
-    return {"level-picture-1.png", "level-picture-2.png", "level-picture-3.png"};
-}
 
 int reachableXP(int level, int checkpoints, int hornZones) {
     const int atTheLimit = game::EngineCollision::checkpointXP(0, 0, level);
@@ -115,10 +104,12 @@ ContentCheckResult checkContent(const std::filesystem::path& dataDir) {
         errors.add("levels.json", "/levels", std::to_string(table->count()) + " entries, but the map has " +
                                                  std::to_string(kMapLevels) + " levels");
 
-    for (const std::string& picture : levelPictureFiles()) {
-        const std::filesystem::path file = dataDir / "pictures" / picture;
-        if (!std::filesystem::exists(file)) errors.add("pictures/" + picture, "", "missing");
-        else if (!isPng(file)) errors.add("pictures/" + picture, "", "not a PNG picture");
+    for (int picture = 1; picture <= content::kLevelPictures; ++picture) {
+        const std::string file = content::levelPictureFile(picture);
+        std::string error;
+        if (!std::filesystem::exists(dataDir / file)) errors.add(file, "", "missing");
+        else if (!tl::loadImageFile((dataDir / file).string(), content::kMaxLevelPicturePixels, error))
+            errors.add(file, "", error);
     }
 
     result.faults.insert(result.faults.begin(), errors.lines().begin(), errors.lines().end());

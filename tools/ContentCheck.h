@@ -20,9 +20,6 @@ struct ContentCheckResult {
 inline constexpr int kMapLevels = 20;
 /// The trains of the garage.
 inline constexpr int kTrains = 9;
-/// The three level pictures of the objective pop-up, in `pictures/` of the data folder.
-std::vector<std::string> levelPictureFiles();
-
 /// Checks the data folder `dataDir` (laid out as content/data). Never throws for bad content.
 ContentCheckResult checkContent(const std::filesystem::path& dataDir);
 

@@ -102,9 +102,20 @@ TEST_F(ContentCheck, NamesTheFileAndPlaceOfEachFault) {
 TEST_F(ContentCheck, AMalformedOrMissingFileIsAFaultNotACrash) {
     std::ofstream(dir / "routes/Level1.json") << "{\"level\": 1, \"track\": [";
     fs::remove(dir / "routes/Level0.json");
+    fs::create_directories(dir / "pictures");
+    std::ofstream(dir / "pictures/level-picture-2.png") << "not a picture";
     const std::string faults = joined(newFaults());
     EXPECT_NE(faults.find("routes/Level1.json: "), std::string::npos) << faults;
     EXPECT_NE(faults.find("routes/Level0.json: missing"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("pictures/level-picture-2.png: "), std::string::npos) << faults;
+}
+
+TEST(ShippedContent, HasNoFaults) {
+    const tools::ContentCheckResult r = tools::checkContent(content::dataDirectory());
+    EXPECT_TRUE(r.faults.empty()) << joined(r.faults);
+    EXPECT_EQ(r.routes, tools::kMapLevels + 1);
+    EXPECT_EQ(r.levels, tools::kMapLevels);
+    EXPECT_EQ(r.trains, tools::kTrains);
 }
 
 TEST_F(ContentCheck, TheCommandFailsOnABrokenCopyAndSaysWhy) {
