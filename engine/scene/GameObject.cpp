@@ -8,6 +8,12 @@
 namespace tl {
 
 GameObject::GameObject(Scene& scene, std::string name) : m_scene(&scene), m_name(std::move(name)) {}
+
+void GameObject::setName(std::string name) {
+    m_scene->unindexName(*this);
+    m_name = std::move(name);
+    m_scene->indexName(*this);
+}
 GameObject::~GameObject() = default;
 
 Engine& GameObject::engine() const { return m_scene->engine(); }

@@ -1,5 +1,6 @@
 #pragma once
 /// GameObjects: named, tagged, layered nodes of a scene's hierarchy that carry components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ public:
     ~GameObject();
 
     const std::string& name() const { return m_name; }
-    void setName(std::string name) { m_name = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return m_tag; }
     void setTag(std::string tag) { m_tag = std::move(tag); }
     bool compareTag(std::string_view tag) const { return m_tag == tag; }
@@ -136,6 +137,7 @@ private:
     void refreshActivation();
 
     Scene* m_scene;
+    std::uint64_t m_sequence = 0; // place in the scene's creation order
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;

@@ -17,6 +17,8 @@ GameObject* Scene::createObject(std::string name, GameObject* parent) {
     if (parent && &parent->scene() != this) return parent->scene().createObject(std::move(name), parent);
     m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = m_objects.back().get();
+    o->m_sequence = m_nextSequence++;
+    indexName(*o);
     if (parent) {
         o->m_parent = parent;
         parent->m_children.push_back(o);
@@ -32,9 +34,25 @@ std::vector<GameObject*> Scene::rootObjects() const {
 }
 
 GameObject* Scene::find(std::string_view name) const {
-    for (const auto& o : m_objects)
-        if (o->name() == name && o->activeInHierarchy()) return o.get();
+    const auto it = m_byName.find(std::string(name));
+    if (it == m_byName.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy()) return o;
     return nullptr;
+}
+
+void Scene::indexName(GameObject& o) {
+    std::vector<GameObject*>& named = m_byName[o.m_name];
+    const auto at = std::upper_bound(named.begin(), named.end(), o.m_sequence,
+                                     [](std::uint64_t seq, const GameObject* other) { return seq < other->m_sequence; });
+    named.insert(at, &o);
+}
+
+void Scene::unindexName(GameObject& o) {
+    const auto it = m_byName.find(o.m_name);
+    if (it == m_byName.end()) return;
+    std::erase(it->second, &o);
+    if (it->second.empty()) m_byName.erase(it);
 }
 
 void Scene::compact() {
@@ -44,6 +62,8 @@ void Scene::compact() {
             if (c->outlivesItsScene()) m_engine.keepAfterScene(std::move(c));
             return true;
         });
+    for (auto& o : m_objects)
+        if (o->m_dead) unindexName(*o);
     std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_dead; });
 }
 
@@ -57,9 +77,12 @@ void Scene::moveTo(GameObject& root, Scene& other) {
         auto it = std::find_if(m_objects.begin(), m_objects.end(),
                                [&](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
         if (it == m_objects.end()) continue;
+        unindexName(*o);
         other.m_objects.push_back(std::move(*it));
         m_objects.erase(it);
         o->m_scene = &other;
+        o->m_sequence = other.m_nextSequence++;
+        other.indexName(*o);
     }
     m_engine.structureChanged();
 }

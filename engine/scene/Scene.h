@@ -1,8 +1,10 @@
 #pragma once
 /// A scene: the objects of one loaded level or screen, owned here and ended with it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tl {
@@ -46,12 +48,17 @@ private:
     void compact();
     /// Moves a root object and its descendants into another scene.
     void moveTo(GameObject& root, Scene& other);
+    /// The name index kept for find(): each list in creation order.
+    void indexName(GameObject& o);
+    void unindexName(GameObject& o);
 
     Engine& m_engine;
     std::string m_name;
     int m_buildIndex;
     bool m_building = false;
     std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::unordered_map<std::string, std::vector<GameObject*>> m_byName;
+    std::uint64_t m_nextSequence = 0; // orders objects as m_objects does
 };
 
 } // namespace tl
