@@ -36,7 +36,10 @@ inline constexpr std::string_view LevelFailCondition = "LevelFailCondition"; ///
 inline constexpr std::string_view TempForMonth = "TempForMonth"; ///< int
 inline constexpr std::string_view MonthNumber = "MonthNumber";   ///< int: 1 to 12
 inline constexpr std::string_view ValueToAdd = "ValueToAdd";     ///< int, unread
-inline constexpr std::string_view TotalDays = "TotalDays"; ///< int, shared with the daily reward
+inline constexpr std::string_view TotalDays = "TotalDays"; ///< int: the daily bonus's anchor day
+/// int: the reward board's streak day, 1 to 7. Kept apart from "TotalDays": the two boards
+/// read the one key with different meanings and broke each other's streaks.
+inline constexpr std::string_view RewardDay = "RewardDay";
 inline constexpr std::string_view DifferentDate = "DifferentDate";                 ///< int
 inline constexpr std::string_view Previousvalue = "Previousvalue";                 ///< int
 inline constexpr std::string_view CallTheDailyBonus = "CallTheDailyBonus";         ///< int 0/1

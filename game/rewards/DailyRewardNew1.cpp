@@ -60,7 +60,7 @@ void DailyRewardNew1::start() {
     if (prefs.getInt(keys::Dailyy7) <= 0) {
         prefs.setString(keys::PlayDate, now);
         prefs.setInt(keys::Dailyy7, 1);
-        prefs.setInt(keys::TotalDays, 1);
+        prefs.setInt(keys::RewardDay, 1);
         prefs.setInt(keys::RewardClaimed, 0);
     }
     dayCheck();
@@ -91,23 +91,22 @@ void DailyRewardNew1::dayCheck() {
     } else if (days == 1) {
         log.info("New Reward!");
         prefs.setString(keys::PlayDate, now.format());
-        totaldays = prefs.getInt(keys::TotalDays);
-        prefs.setInt(keys::TotalDays, totaldays + 1);
+        totaldays = prefs.getInt(keys::RewardDay);
+        prefs.setInt(keys::RewardDay, totaldays + 1);
         prefs.setInt(keys::RewardClaimed, 0);
     } else {
-        prefs.setInt(keys::TotalDays, 1);
+        prefs.setInt(keys::RewardDay, 1);
         prefs.setString(keys::PlayDate, now.format());
         prefs.setInt(keys::RewardClaimed, 0);
         log.info("total days greater than 1");
     }
     log.info("TotalDays");
 
-    totaldays = prefs.getInt(keys::TotalDays);
+    totaldays = prefs.getInt(keys::RewardDay);
     if (totaldays > 7 || totaldays < 1) {
-        // Above 7 is the wrap after day 7; below 1 can only be a value the daily bonus left
-        // under the shared key, and no tile belongs to it.
+        // Above 7 is the wrap after day 7; below 1 is a damaged value, and no tile belongs to it.
         totaldays = 1;
-        prefs.setInt(keys::TotalDays, 1);
+        prefs.setInt(keys::RewardDay, 1);
     }
     if (tl::Image* tile = at(daytex, totaldays - 1)) {
         glm::vec4 c = tile->color();

@@ -80,7 +80,7 @@ TEST(DailyRewardNew1, FirstStartOpensDayOneWithItsTileAndMarker) {
     v.visit();
     EXPECT_EQ(DailyRewardNew1::totaldays, 1);
     EXPECT_TRUE(v.shown());
-    EXPECT_EQ(v.prefs().getInt(keys::TotalDays), 1);
+    EXPECT_EQ(v.prefs().getInt(keys::RewardDay), 1);
     EXPECT_EQ(v.prefs().getInt(keys::Time1), 1);
     EXPECT_EQ(v.prefs().getString(keys::PlayDate), "2026-03-10 09:00:00"); // local time
     EXPECT_EQ(v.prefs().getString(keys::PlayDate1), "2026-03-10 09:00:00");
@@ -129,7 +129,7 @@ TEST(DailyRewardNew1, RewardDaysFollowTheHoursSinceTheDayBegan) {
         v.visit(c.hours);
         EXPECT_EQ(v.shown(), c.shown);
         EXPECT_EQ(DailyRewardNew1::totaldays, c.day);
-        EXPECT_EQ(v.prefs().getInt(keys::TotalDays), c.day);
+        EXPECT_EQ(v.prefs().getInt(keys::RewardDay), c.day);
         EXPECT_EQ(v.prefs().getInt(keys::RewardClaimed), c.claimed && !c.shown ? 1 : 0);
         EXPECT_EQ(DailyRewardNew1::IsnewDay, c.hours >= 24);
         EXPECT_FLOAT_EQ(v.tileAlpha(c.day), 1.0f);
@@ -138,6 +138,16 @@ TEST(DailyRewardNew1, RewardDaysFollowTheHoursSinceTheDayBegan) {
             EXPECT_EQ(v.prefs().getInt(keys::totalcoins), (c.claimed ? 10 : 0) + 10 * c.day);
         }
     }
+}
+
+TEST(DailyRewardNew1, LeavesTheDailyBonusAnchorDayAlone) {
+    Visits v;
+    v.prefs().setInt(keys::TotalDays, 15); // the garage's daily bonus anchored on the 15th
+    v.visit();
+    v.board().ClaimBtn();
+    v.visit(30);
+    EXPECT_EQ(DailyRewardNew1::totaldays, 2);
+    EXPECT_EQ(v.prefs().getInt(keys::TotalDays), 15);
 }
 
 TEST(DailyRewardNew1, TheDayAfterDaySevenIsDayOne) {
@@ -149,7 +159,7 @@ TEST(DailyRewardNew1, TheDayAfterDaySevenIsDayOne) {
     EXPECT_EQ(v.at(v.board().today), v.at(v.board().TodayPos[6]));
     v.visit(25);
     EXPECT_EQ(DailyRewardNew1::totaldays, 1);
-    EXPECT_EQ(v.prefs().getInt(keys::TotalDays), 1);
+    EXPECT_EQ(v.prefs().getInt(keys::RewardDay), 1);
     EXPECT_EQ(v.prefs().getString(keys::Chalenge), "On");
 }
 
