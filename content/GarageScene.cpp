@@ -32,6 +32,7 @@
 #include "game/frontend/OrbitCamera.h"
 #include "game/frontend/TrainSelection.h"
 #include "game/rewards/DailyBonusScript.h"
+#include "game/services/NewBannerHandler.h"
 
 namespace content {
 
@@ -331,7 +332,8 @@ tl::GameObject* buildGaragePage(tl::Scene& s, tl::GameObject* canvas, const Trai
                           {"PrivacyButton", "Privacy", "Prviacy"},
                           {"AchievementsButton", "Achievements", "Achievment"},
                           {"LeaderboardButton", "Leaderboard", "LeaderBoard"}};
-    float x = -360.0f;
+    // The row starts right of the page's banner in the bottom-left corner.
+    float x = -230.0f;
     for (const Link& link : links) {
         tl::Button* b = garageButton(s, page, link.name, {0.5f, 0}, {x, 20}, {170, 54}, "",
                                      glm::vec4(0.16f, 0.2f, 0.28f, 0.92f));
@@ -343,6 +345,9 @@ tl::GameObject* buildGaragePage(tl::Scene& s, tl::GameObject* canvas, const Trai
     }
     for (tl::Button* b : buttons)
         garage.AllButtons.emplace_back(&b->gameObject());
+    // The page, not the scene: the banner goes with the page while the bonus board covers it.
+    page->addComponent<game::NewBannerHandler>(
+        [](game::NewBannerHandler& h) { h.bannerBottomLeft = true; });
     return page;
 }
 

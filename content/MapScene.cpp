@@ -45,6 +45,7 @@
 #include "game/frontend/ObjectivePopUp.h"
 #include "game/rewards/DailyRewardNew1.h"
 #include "game/rewards/FreeGiftCountDown.h"
+#include "game/services/NewBannerHandler.h"
 
 namespace content {
 
@@ -353,6 +354,9 @@ MapPage buildPage(tl::Scene& s) {
     page.countdownText->setAlignment(tl::Text::Alignment::MiddleRight);
     ui::label(s, page.canvas, "Hint", {0.5f, 0}, {0, 24}, {700, 40},
               "Drag to scroll the map, tap a level to play", 24, {1, 1, 1, 0.85f});
+    // Bottom right is the one corner without a control or the countdown.
+    page.canvas->addComponent<game::NewBannerHandler>(
+        [](game::NewBannerHandler& h) { h.bannerBottomRight = true; });
     return page;
 }
 

@@ -1,5 +1,6 @@
 #include "content/MenuScenes.h"
 
+#include "content/ConsentSettings.h"
 #include "content/GameSounds.h"
 #include "content/UiKit.h"
 #include "engine/scene/Engine.h"
@@ -14,6 +15,8 @@
 #include "game/frontend/Mute.h"
 #include "game/frontend/RotateUI.h"
 #include "game/frontend/SceneFader.h"
+#include "game/services/NewBannerHandler.h"
+#include "game/services/RateBtnHandler.h"
 #include "game/services/ServiceSettings.h"
 
 namespace content {
@@ -170,13 +173,21 @@ void buildMenuScene(tl::Scene& s) {
     tl::Button* sound = addMuteButton(s, buttons, "SoundButton", {0.0f, 1.0f}, {40, -40}, 96);
     tl::Button* quit =
         iconButton(s, buttons, "QuitButton", {0.0f, 1.0f}, {150, -40}, 96, "close", kRed).button;
+    tl::Button* rate =
+        iconButton(s, buttons, "RateButton", {0.0f, 1.0f}, {260, -40}, 96, "star", kSteel).button;
+    rate->gameObject().addComponent<game::RateBtnHandler>();
 
     tl::Image* settingsPanel =
-        ui::image(s, canvas, "SettingsPanel", {0.5f, 0.5f}, {0, 0}, {620, 420}, "panel", kPanel);
+        ui::image(s, canvas, "SettingsPanel", {0.5f, 0.5f}, {0, 0}, {620, 520}, "panel", kPanel);
     tl::GameObject* sp = &settingsPanel->gameObject();
     ui::label(s, sp, "SettingsTitle", {0.5f, 1.0f}, {0, -46}, {560, 70}, "Settings", 54, kGold);
-    ui::label(s, sp, "SoundLabel", {0.5f, 0.5f}, {-70, 10}, {260, 60}, "Sound", 40);
-    addMuteButton(s, sp, "SettingsSound", {0.5f, 0.5f}, {110, 10}, 96);
+    ui::label(s, sp, "SoundLabel", {0.5f, 0.5f}, {-70, 70}, {260, 60}, "Sound", 40);
+    addMuteButton(s, sp, "SettingsSound", {0.5f, 0.5f}, {110, 70}, 96);
+    // The advertising answers stay changeable from the settings, above the settings panel.
+    ConsentSettings* consent = buildConsentSettings(s, canvas);
+    soundButton(s, sp, "ConsentButton", {0.5f, 0.5f}, {0, -50}, {400, 80}, "button",
+                "ADS & PRIVACY", kSteel)
+        ->addOnClick(*consent, "Open");
     tl::Button* close = soundButton(s, sp, "SettingsClose", {0.5f, 0.0f}, {0, 50}, {260, 84},
                                     "button", "BACK", kGreen);
     sp->setActive(false);
@@ -188,8 +199,8 @@ void buildMenuScene(tl::Scene& s) {
         m.TitleCam = titleCam;
         m.AllButns = buttons;
         m.MenuButtons = {&play->gameObject(), &settings->gameObject(), &moreGames->gameObject()};
-        m.miniButtons = {&sound->gameObject(), &quit->gameObject(), &leaderboard->gameObject(),
-                         &achievements->gameObject()};
+        m.miniButtons = {&sound->gameObject(), &quit->gameObject(), &rate->gameObject(),
+                         &leaderboard->gameObject(), &achievements->gameObject()};
         m.Title = &title->gameObject();
         m.FlarePos = flareEnd;
         m.MoreGamesUrl = s.engine().system<game::ServiceConfig>().settings.moreGamesUrl;
@@ -201,6 +212,9 @@ void buildMenuScene(tl::Scene& s) {
     achievements->addOnClick(*menu, "Achievment");
     leaderboard->addOnClick(*menu, "LeaderBoard");
     quit->addOnClick(*menu, "Quit");
+    // Bottom right is clear of every control of the page.
+    canvas->addComponent<game::NewBannerHandler>(
+        [](game::NewBannerHandler& h) { h.bannerBottomRight = true; });
     addExitPopUp(s);
 }
 

@@ -18,6 +18,7 @@
 #include "game/frontend/LevelComplete.h"
 #include "game/frontend/LevelFail.h"
 #include "game/level/TrainController.h"
+#include "game/services/NewBannerHandler.h"
 #include "game/services/ServiceSettings.h"
 
 namespace content {
@@ -59,6 +60,9 @@ tl::GameObject* backdrop(tl::Scene& s) {
     buildSoundManager(s, false);
     addExitPopUp(s);
     tl::GameObject* canvas = ui::canvas(s, "Canvas");
+    // Top left stays clear of the card and its buttons.
+    canvas->addComponent<game::NewBannerHandler>(
+        [](game::NewBannerHandler& h) { h.bannerTopLeft = true; });
     cover(s, canvas, "Backdrop", kBackdrop);
     tl::GameObject* band = ui::element(s, canvas, "Band", kCentre, {0, 20}, {0, 420});
     band->getComponent<tl::RectTransform>()->setAnchors({0, 0.5f}, {1, 0.5f});
