@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/GameSounds.h"
+#include "content/MenuScenes.h"
 #include "content/TrainTable.h"
 #include "content/UiKit.h"
 #include "content/models/ModelKit.h"
@@ -438,6 +439,7 @@ void buildGarageScene(tl::Scene& s, const TrainTable& table) {
     tl::GameObject* canvas = ui::canvas(s, "Canvas");
     tl::GameObject* page = buildGaragePage(s, canvas, table, *garage);
     buildDailyBonusBoard(s, page);
+    addExitPopUp(s);
 }
 
 void buildTrainSelectionScene(tl::Scene& s) {

@@ -18,6 +18,7 @@
 
 #include "content/DataFile.h"
 #include "content/LevelTable.h"
+#include "content/MenuScenes.h"
 #include "content/UiKit.h"
 #include "content/models/ModelKit.h"
 #include "engine/physics/Collider.h"
@@ -642,6 +643,7 @@ void buildLevelSelectionScene(tl::Scene& s) {
     popUp.close->addOnClick(*objective, "CloseObj");
     popUp.left->addOnClick(*selection, "Goleft");
     popUp.right->addOnClick(*selection, "GoRight");
+    addExitPopUp(s);
 }
 
 } // namespace content
