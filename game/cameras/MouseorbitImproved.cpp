@@ -1,6 +1,7 @@
 #include "game/cameras/MouseorbitImproved.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -10,6 +11,17 @@
 
 namespace game {
 
+namespace {
+
+/// The compass heading of the target's forward direction, degrees; 0 along +Z, 90 along +X.
+float headingOf(const tl::GameObject& target) {
+    const glm::vec3 f = target.transform().forward();
+    if (f.x == 0.0f && f.z == 0.0f) return 0.0f;
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+
+} // namespace
+
 float MouseorbitImproved::ClampAngle(float angle, float min, float max) {
     if (angle < -360.0f) angle += 360.0f;
     if (angle > 360.0f) angle -= 360.0f;
@@ -18,7 +30,11 @@ float MouseorbitImproved::ClampAngle(float angle, float min, float max) {
 
 void MouseorbitImproved::start() {
     const glm::vec3 e = transform().eulerAngles();
+    // The yaw is kept relative to the target's heading, which the orbit adds each frame: the
+    // camera's world yaw already holds the heading, and counting it twice at a route heading of
+    // 150 degrees would swing the camera round under the ground.
     x = e.y;
+    if (const tl::GameObject* t = target.get()) x -= headingOf(*t);
     y = e.x;
     if (auto* body = gameObject().getComponent<tl::Rigidbody>())
         body->setConstraints(tl::RigidbodyConstraints::FreezeRotation);
@@ -55,9 +71,11 @@ void MouseorbitImproved::lateUpdate() {
         DiffValue.y += (0.0f - DiffValue.y) * 0.06f;
     }
     y = ClampAngle(y, yMinLimit, yMaxLimit);
-    const glm::quat rotation = tl::Transform::quatFromEuler({y, x, 0.0f});
+    // Pitch first, then the yaw around the target's heading, so the pitch always lifts the
+    // camera whichever way the line runs.
+    const glm::quat rotation = tl::Transform::quatFromEuler({y, x + headingOf(*t), 0.0f});
     const glm::vec3 centre = t->transform().position();
-    transform().setPosition(rotation * (t->transform().forward() * distance) + centre);
+    transform().setPosition(rotation * glm::vec3(0.0f, 0.0f, distance) + centre);
     transform().lookAt(centre);
 }
 

@@ -33,6 +33,7 @@ class MouseorbitImproved : public tl::Behaviour<MouseorbitImproved, CamControlle
     /// Adds 360 below -360, takes 360 above 360, then clamps to min..max.
     static float ClampAngle(float angle, float min, float max);
 
+    /// Orbit yaw relative to the target's heading, and pitch; degrees.
     float yaw() const { return x; }
     float pitch() const { return y; }
 
