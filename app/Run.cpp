@@ -32,6 +32,13 @@ bool isResultScene(const std::string& name) {
     return name == "LevelComplete" || name == "LevelFail" || name == "levelFailed";
 }
 
+// "Level" and a number: a scene where a level is played.
+bool isLevelScene(const std::string& name) {
+    constexpr std::string_view prefix = "Level";
+    return name.size() > prefix.size() && name.starts_with(prefix) &&
+           name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
 int runPrefs(const Options& o, std::ostream& out, std::ostream& err) {
     tl::Log log;
     log.setSink([&err](const tl::LogLine& line) {
@@ -120,6 +127,9 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     long frames = 0;
     double runSeconds = 0.0;
     bool resultJudged = false; // whether the open result scene has had its end-of-run check
+    // A run started in a level is about that level and ends with its result; the autopilot
+    // started anywhere else plays on from the result screens (the career) until --seconds.
+    const bool endsAtResult = !autopilot || isLevelScene(start);
     engine.scenes().onSceneLoaded([&](tl::Scene&) { resultJudged = false; });
     while (runSeconds + 1e-9 < limit && !engine.quitRequested()) {
         if (picture && engine.time().time() + 1e-9 >= o.screenshotAt) break;
@@ -133,7 +143,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         // waiting then: it may go on to press the result screen's buttons, and the run goes on.
         if (monitor.resultShown() && !picture && !resultJudged && isResultScene(engine.scenes().active().name())) {
             resultJudged = true;
-            if (scripted.finished()) break;
+            if (scripted.finished() && endsAtResult) break;
         }
         if (picture && runSeconds > o.screenshotAt + 3600.0) break; // game time frozen by a pause
     }

@@ -42,6 +42,7 @@ void Autopilot::beforeFrame() {
     if (m_helpCooldown > 0) --m_helpCooldown;
     if (m_pages.beforeFrame()) return;
     if (m_platform.beforeFrame()) return;
+    if (m_frontEnd.beforeFrame()) return;
     game::TrainController* level = game::TrainController::instance;
     if (!level || !level->isActiveAndEnabled()) return;
     if (closeHelps()) return;

@@ -4,6 +4,7 @@
 /// doors when the door button offers it, runs through stations whose boards say "NO STOP", and
 /// so completes the level.
 #include "tools/AutopilotTrack.h"
+#include "tools/FrontEndPilot.h"
 #include "tools/PlatformScreensPilot.h"
 #include "tools/PlayerControls.h"
 #include "tools/ServicePagesPilot.h"
@@ -49,6 +50,7 @@ class Autopilot {
     AutopilotTrack m_track{m_engine};          ///< limits ahead, signals, horn zones, junctions
     ServicePagesPilot m_pages{m_engine};       ///< the welcome gift before the menu
     PlatformScreensPilot m_platform{m_engine}; ///< advertisements and the games-service sign-in
+    FrontEndPilot m_frontEnd{m_engine};        ///< the screens between levels
     int m_doorCooldown = 0;
     int m_brakeCooldown = 0;
     int m_helpCooldown = 0;
