@@ -5,6 +5,8 @@
 #include "content/Layers.h"
 #include "content/TrackPlacement.h"
 #include "content/TrainBuilder.h"
+#include "content/models/Landform.h"
+#include "content/models/Landscape.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -43,6 +45,13 @@ glm::vec3 placeAt(const RoutePath& path, const LinePlace& p) {
 }
 glm::vec3 groundAt(const RoutePath& path, const LinePlace& p) {
     return placeAt(path, p) - glm::vec3(0, kGroundBelowRail, 0);
+}
+/// On the landscape: away from the flat bed the land rises into hills, which a place at the
+/// bed's height would stand inside.
+glm::vec3 onLand(const models::Landform& land, const RoutePath& path, const LinePlace& p) {
+    glm::vec3 at = placeAt(path, p);
+    at.y = land.heightAt(at.x, at.z);
+    return at;
 }
 
 tl::GameObject* volume(tl::Scene& s, tl::GameObject* parent, const std::string& name, glm::vec3 at,
@@ -268,7 +277,8 @@ tl::GameObject* point(tl::Scene& s, tl::GameObject* parent, const std::string& n
     return o;
 }
 
-void buildRoadCars(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
+void buildRoadCars(tl::Scene& s, const RouteDef& route, const RoutePath& path,
+                   const models::Landform& land) {
     tl::GameObject* parent = s.createObject("RoadTraffic");
     std::vector<tl::GameObject*> cars;
     for (std::size_t i = 0; i < route.traffic.roadCars.size(); ++i) {
@@ -278,8 +288,8 @@ void buildRoadCars(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
         if (!c.path.empty()) {
             tl::GameObject* group = s.createObject("CarPath" + n, parent);
             for (std::size_t k = 0; k < c.path.size(); ++k)
-                point(s, group, "Waypoint" + std::to_string(k + 1), groundAt(path, c.path[k]));
-            car = point(s, parent, "RoadCar" + n, groundAt(path, c.path.front()));
+                point(s, group, "Waypoint" + std::to_string(k + 1), onLand(land, path, c.path[k]));
+            car = point(s, parent, "RoadCar" + n, onLand(land, path, c.path.front()));
             car->addComponent<game::DummyAICar>([&](game::DummyAICar& d) {
                 d.PathGroup = group;
                 d.time = static_cast<float>(c.time);
@@ -288,14 +298,18 @@ void buildRoadCars(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
                 d.Auto = c.autoStart;
             });
         } else {
-            car = point(s, parent, "RoadCar" + n, groundAt(path, c.from));
-            tl::GameObject* to = point(s, parent, "CarTarget" + n, groundAt(path, *c.driveTo));
+            // A patrolling car drives level: it keeps the height of the place it stops at, by
+            // the line where the player sees it.
+            const glm::vec3 stop = onLand(land, path, *c.driveTo);
+            glm::vec3 from = placeAt(path, c.from);
+            from.y = stop.y;
+            car = point(s, parent, "RoadCar" + n, from);
+            tl::GameObject* to = point(s, parent, "CarTarget" + n, stop);
             car->addComponent<game::Carpatrol>([&](game::Carpatrol& p) {
                 p.Pos2 = to;
                 p.Speed = static_cast<float>(c.speed);
             });
-            car->transform().setRotation(
-                along(groundAt(path, *c.driveTo) - groundAt(path, c.from)));
+            car->transform().setRotation(along(stop - from));
         }
         cars.push_back(car);
     }
@@ -332,16 +346,17 @@ tl::GameObject* figure(tl::Scene& s, tl::GameObject* parent, const std::string& 
     return o;
 }
 
-void buildPeople(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
+void buildPeople(tl::Scene& s, const RouteDef& route, const RoutePath& path,
+                 const models::Landform& land) {
     tl::GameObject* parent = s.createObject("People");
     for (std::size_t i = 0; i < route.traffic.people.size(); ++i) {
         const PersonDef& p = route.traffic.people[i];
         const std::string n = std::to_string(i + 1);
-        const glm::vec3 at = groundAt(path, p.place);
+        const glm::vec3 at = onLand(land, path, p.place);
         switch (p.kind) {
         case PersonDef::Kind::Pacing: {
             tl::GameObject* a = point(s, parent, "Beat" + n + "A", at);
-            tl::GameObject* b = point(s, parent, "Beat" + n + "B", groundAt(path, p.other));
+            tl::GameObject* b = point(s, parent, "Beat" + n + "B", onLand(land, path, p.other));
             tl::GameObject* person = figure(s, parent, "Pacer" + n, at);
             person->addComponent<game::Patrol>([&](game::Patrol& w) {
                 w.Pos1 = a;
@@ -357,7 +372,7 @@ void buildPeople(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
                 ->addComponent<game::Civilian>([&](game::Civilian& c) { c.initAnim = p.anim; });
             break;
         case PersonDef::Kind::WalkTo: {
-            tl::GameObject* to = point(s, parent, "WalkTarget" + n, groundAt(path, p.other));
+            tl::GameObject* to = point(s, parent, "WalkTarget" + n, onLand(land, path, p.other));
             figure(s, parent, "Walker" + n, at)
                 ->addComponent<game::AIUsingMoveTo>([&](game::AIUsingMoveTo& m) {
                     m.Target = to;
@@ -427,11 +442,12 @@ void buildHazards(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
 } // namespace
 
 void buildTraffic(tl::Scene& s, const RouteDef& route, const RoutePath& path,
-                  tl::RailPiece& mainLine) {
+                  tl::RailPiece& mainLine, const std::vector<glm::vec3>& trackLine) {
     buildAiTrains(s, route, path, mainLine);
     buildDummyTrains(s, route, path);
-    buildRoadCars(s, route, path);
-    buildPeople(s, route, path);
+    const models::Landform land = models::levelLandform(route, trackLine);
+    buildRoadCars(s, route, path, land);
+    buildPeople(s, route, path, land);
     buildHazards(s, route, path);
 }
 

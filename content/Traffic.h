@@ -2,6 +2,10 @@
 /// Builds a route's traffic and hazards (RouteDef::traffic) into a level scene: AI trains with
 /// their tracks and triggers, dummy trains, road cars and their triggers, people, barricades and
 /// extra ground.
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "content/RouteFile.h"
 #include "content/RoutePath.h"
 
@@ -14,8 +18,9 @@ namespace content {
 
 /// Call after the track features, so that signals and switchable tracks named by AI trains
 /// exist. Throws std::runtime_error naming the route and the entry when a named signal or
-/// track is not in the scene.
+/// track is not in the scene. `trackLine` is the main line's whole centre line, as the
+/// landscape is shaped around it; road cars and people stand on that land.
 void buildTraffic(tl::Scene& s, const RouteDef& route, const RoutePath& path,
-                  tl::RailPiece& mainLine);
+                  tl::RailPiece& mainLine, const std::vector<glm::vec3>& trackLine);
 
 } // namespace content

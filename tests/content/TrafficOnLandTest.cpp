@@ -1,0 +1,54 @@
+// Road cars and people away from the line stand on the hills the landscape raises there, not
+// inside them at the track bed's height.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "content/models/Landform.h"
+#include "content/models/Landscape.h"
+#include "engine/rail/RailPiece.h"
+#include "game/RouteLevelFixture.h"
+
+namespace {
+
+const char* kRoute = R"({
+  "level": 1,
+  "track": [{"straight": 900}],
+  "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 660}],
+  "roadCars": [{"path": [[300, -75], [300, -40], [300, -8]], "time": 7},
+               {"from": [420, 85], "driveTo": [420, 60], "speed": 4}],
+  "people": [{"standing": [500, 70]}, {"standing": [520, -6]}]
+})";
+
+TEST(TrafficOnLand, CarsAndPeopleStandOnTheLandscapesGround) {
+    testing_support::RouteLevel level(kRoute);
+    tl::Scene& s = level.engine.scenes().active();
+    const auto* track = s.find("Track")->getComponent<tl::RailPiece>();
+    ASSERT_NE(track, nullptr);
+    const content::models::Landform land =
+        content::models::levelLandform(level.route, track->points);
+    const float bed = track->points.front().y - content::models::Landform::kGroundBelowRail;
+
+    const struct {
+        const char* name;
+        bool onHills; // far enough from the line that the land has risen
+    } placed[] = {{"Waypoint1", true},  {"Waypoint2", true}, {"Waypoint3", false},
+                  {"CarTarget2", true}, {"Civilian1", true}, {"Civilian2", false}};
+    for (const auto& p : placed) {
+        SCOPED_TRACE(p.name);
+        tl::GameObject* o = s.find(p.name);
+        ASSERT_NE(o, nullptr);
+        const glm::vec3 at = o->transform().position();
+        EXPECT_NEAR(at.y, land.heightAt(at.x, at.z), 0.01f);
+        if (p.onHills)
+            EXPECT_GT(std::abs(at.y - bed), 0.5f) << "the land rises here";
+        else
+            EXPECT_NEAR(at.y, bed, 0.01f) << "the flat bed beside the line";
+    }
+    // A patrolling car drives level, at the height of the place it stops at.
+    EXPECT_NEAR(s.find("RoadCar2")->transform().position().y,
+                s.find("CarTarget2")->transform().position().y, 0.01f);
+}
+
+} // namespace
