@@ -3,6 +3,7 @@
 // the run made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -126,6 +127,37 @@ TEST_F(CareerRun, FromAnEmptyStoreTheAutopilotPlaysTheCareerAndEveryCoinIsAccoun
     // The best train owned is the one taken into the levels.
     EXPECT_EQ(prefs.getInt(keys::SelTrain), trainsOwned);
     EXPECT_EQ(prefs.getInt(keys::TotalMoney), paid - bought);
+}
+
+TEST_F(CareerRun, FromTheMenuTheRatePopUpAfterLevelTenIsDeclinedAndTheCareerGoesOn) {
+    {
+        tl::Log prefsLog;
+        tl::Prefs prefs(dir, prefsLog);
+        prefs.setString(keys::IsgameStarted, "true");
+        prefs.setInt(keys::LevelsUnlocked, 10);
+    }
+    int code = -1;
+    const std::vector<std::string> log =
+        run("--headless --autopilot --scene Menu --seconds 700 --log", code);
+    ASSERT_EQ(code, 0);
+
+    auto at = [&](const std::string& line) {
+        return std::find(log.begin(), log.end(), line) - log.begin();
+    };
+    const auto end = static_cast<std::ptrdiff_t>(log.size());
+    const auto complete = at("CL: 10UL: 10");
+    const auto declined = at("autopilot presses CloseRateButton in LevelComplete");
+    const auto nextLevel = at("Scene loaded: Level11");
+    ASSERT_LT(complete, end);
+    ASSERT_LT(declined, end) << "the rate pop-up was not closed";
+    EXPECT_LT(complete, declined);
+    EXPECT_LT(declined, nextLevel) << "the career did not go on to level 11";
+    EXPECT_EQ(at("autopilot presses RateBtn in LevelComplete"), end);
+
+    tl::Log prefsLog;
+    tl::Prefs prefs(dir, prefsLog);
+    EXPECT_TRUE(prefs.hasKey(keys::Rate));
+    EXPECT_EQ(prefs.getInt(keys::LevelsUnlocked), 11);
 }
 
 } // namespace
