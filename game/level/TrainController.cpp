@@ -5,8 +5,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Device.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Image.h"
@@ -25,6 +25,7 @@
 #include "game/level/CamManager.h"
 #include "game/level/StationStops.h"
 #include "game/level/Timer.h"
+#include "game/services/AdLayer.h"
 
 namespace game {
 
@@ -285,8 +286,7 @@ void TrainController::LightOffOn() {
 }
 
 void TrainController::ShowInerAd() {
-    // The advertising layer answers this message once it is part of the run.
-    if (tl::GameObject* ads = engine().find("AdManager")) ads->sendMessage("ShowGenericVideo");
+    if (admanager* ads = admanager::instance) ads->ShowGenericVideoAd();
 }
 
 void TrainController::StartFromSavePoint() {

@@ -6,6 +6,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Engine.h"
 #include "game/core/Format.h"
+#include "game/frontend/BGSoundManager.h"
 #include "game/level/CamManager.h"
 #include "game/level/StationStops.h"
 #include "game/level/TrainController.h"
@@ -15,9 +16,8 @@ namespace game {
 namespace {
 constexpr int kCrashSound = 2;
 
-void playCrashSound(tl::Engine& engine) {
-    if (tl::GameObject* sound = engine.find("BGSoundManager"))
-        sound->sendMessage("PlaySound", kCrashSound);
+void playCrashSound() {
+    if (BGSoundManager* sound = BGSoundManager::instance) sound->PlaySound(kCrashSound);
 }
 
 glm::vec3 firstContact(const tl::Collision& col) {
@@ -66,7 +66,7 @@ void CheckCollisions::onCollisionEnter(const tl::Collision& col) {
     const bool aiBody = struckObject.compareTag("AIBody");
     const bool dummy = struckObject.compareTag("DummyAI");
     if (!aiBody && !dummy) return;
-    playCrashSound(engine());
+    playCrashSound();
     level->failTyepe = FailType::Crashed;
     if (dummy)
         if (auto* rb = struckObject.getComponent<tl::Rigidbody>())

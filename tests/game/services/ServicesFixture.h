@@ -1,8 +1,7 @@
 #pragma once
-// A run from a tiny start scene holding the service objects, with a "Menu" scene that counts
-// its loads, stand-ins for the pages the hub calls by name, and short download limits. Frames
-// are paced in real time while downloads run, so a server's answer (or its timeout) arrives
-// within a few game seconds.
+// A run from a tiny start scene holding the service objects and their pages, with a "Menu"
+// scene that counts its loads, and short download limits. Frames are paced in real time while
+// downloads run, so a server's answer (or its timeout) arrives within a few game seconds.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -19,35 +18,6 @@
 
 namespace testing_support {
 
-// Stands in for a page or service the hub calls by name, recording each call; it keeps its
-// object for the run, as the real pages do.
-class CallRecorder : public tl::Behaviour<CallRecorder> {
-  public:
-    std::shared_ptr<std::vector<std::string>> calls = std::make_shared<std::vector<std::string>>();
-    static void describe(tl::Methods<CallRecorder>& m) {
-        m.add("Open", &CallRecorder::Open);
-        m.add("Close", &CallRecorder::Close);
-        m.add("SetMenuAdTexture", &CallRecorder::SetMenuAdTexture);
-        m.add("CheckAutoSignIn", &CallRecorder::CheckAutoSignIn);
-        m.add("ShowLeaderBoards", &CallRecorder::ShowLeaderBoards);
-        m.add("CreateMGList", &CallRecorder::CreateMGList);
-        m.add("Check_UnlockAchievement", &CallRecorder::Check_UnlockAchievement);
-        m.add("SubmitScoreToLB", &CallRecorder::SubmitScoreToLB);
-    }
-    void awake() override { engine().dontDestroyOnLoad(&gameObject()); }
-    void Open() { record("Open"); }
-    void Close() { record("Close"); }
-    void SetMenuAdTexture() { record("SetMenuAdTexture"); }
-    void CheckAutoSignIn() { record("CheckAutoSignIn"); }
-    void ShowLeaderBoards() { record("ShowLeaderBoards"); }
-    void CreateMGList(int n) { record("CreateMGList " + std::to_string(n)); }
-    void Check_UnlockAchievement(int n) { record("Check_UnlockAchievement " + std::to_string(n)); }
-    void SubmitScoreToLB(int n) { record("SubmitScoreToLB " + std::to_string(n)); }
-
-  private:
-    void record(std::string what) { calls->push_back(std::move(what)); }
-};
-
 class ServicesRun {
   public:
     explicit ServicesRun(tl::EngineConfig config = {}) : engine(std::move(config)) {
@@ -59,26 +29,13 @@ class ServicesRun {
         }
         s.applicationId = "org.example.train";
         engine.system<tl::Http>().setNetworkAvailable(true);
-        engine.scenes().addScene("Start", [this](tl::Scene& scene) {
-            content::buildServiceObjects(scene);
-            for (const char* page : {"RatePage", "SharePage", "MenuAdPage", "LCMoreGames"}) {
-                tl::GameObject* o = scene.createObject(page);
-                recorders.emplace_back(page, o->addComponent<CallRecorder>()->calls);
-            }
-        });
+        engine.scenes().addScene("Start",
+                                 [](tl::Scene& scene) { content::buildServiceObjects(scene); });
         engine.scenes().addScene("Menu", [this](tl::Scene&) { ++menuLoads; });
     }
 
     game::ServiceSettings& settings() { return engine.system<game::ServiceConfig>().settings; }
     void start() { engine.scenes().loadSceneNow("Start"); }
-
-    /// The calls a stand-in received.
-    const std::vector<std::string>& calls(const std::string& page) const {
-        for (const auto& [name, list] : recorders)
-            if (name == page) return *list;
-        static const std::vector<std::string> none;
-        return none;
-    }
 
     /// Steps 1/60 s frames until `seconds` of game time have passed; while downloads are
     /// running, each frame also lets 12 ms of real time pass, so game time runs at most about
@@ -109,7 +66,6 @@ class ServicesRun {
 
     tl::Engine engine;
     int menuLoads = 0;
-    std::vector<std::pair<std::string, std::shared_ptr<std::vector<std::string>>>> recorders;
 };
 
 } // namespace testing_support
