@@ -86,10 +86,29 @@ bool FrontEndPilot::press(std::string_view name) {
 }
 
 bool FrontEndPilot::pressOnce(std::string_view name) {
-    if (m_pressedOnce.count(name)) return false;
+    const double now = m_engine.time().realtimeSinceStartup();
+    if (auto it = m_pressedOnce.find(name);
+        it != m_pressedOnce.end() && now - it->second < kRepressSeconds)
+        return false;
     if (!press(name)) return false;
-    m_pressedOnce.emplace(name);
+    m_pressedOnce.insert_or_assign(std::string(name), now);
     return true;
+}
+
+bool FrontEndPilot::claimGift(bool shown, std::string_view button) {
+    if (shown) {
+        // A press the panel did not answer is made again.
+        const bool unanswered =
+            m_engine.time().realtimeSinceStartup() - m_lastPress >= kAnswerSeconds;
+        if ((!m_giftClaimPending || unanswered) && press(button)) m_giftClaimPending = true;
+        return true;
+    }
+    if (m_giftClaimPending) {
+        // The panel closes as it pays.
+        m_engine.log().info("autopilot claimed the free gift");
+        m_giftClaimPending = false;
+    }
+    return false;
 }
 
 void FrontEndPilot::menu() {
@@ -104,7 +123,7 @@ void FrontEndPilot::garage() {
         return;
     }
     game::TrainSelection* garage = game::TrainSelection::instance;
-    if (!garage || m_pressedOnce.count("PlayButton")) return;
+    if (!garage) return;
     tl::Prefs& prefs = m_engine.prefs();
     const int state = garageState(prefs, *garage);
     if (waitingForAnswer() && state == m_awaitState) return;
@@ -146,20 +165,10 @@ void FrontEndPilot::levelMap() {
     }
     game::LevelSelection* map = m_engine.findObjectOfType<game::LevelSelection>();
     if (!map) return;
-    if (map->FreeGift && map->FreeGift->activeInHierarchy()) {
-        // A press the panel did not answer is made again.
-        const bool unanswered =
-            m_engine.time().realtimeSinceStartup() - m_lastPress >= kAnswerSeconds;
-        if ((!m_giftClaimPending || unanswered) && press("freeClaim")) m_giftClaimPending = true;
-        return;
-    }
-    if (m_giftClaimPending) {
-        m_engine.log().info("autopilot claimed the free gift");
-        m_giftClaimPending = false;
-    }
+    if (claimGift(map->FreeGift && map->FreeGift->activeInHierarchy(), "freeClaim")) return;
     if (!map->Objective || !map->Objective->activeInHierarchy()) return; // it opens by itself
     const auto* popUp = map->Objective->getComponent<game::ObjectivePopUp>();
-    if (!popUp || m_pressedOnce.count("PlayButton")) return;
+    if (!popUp) return;
     const int newest = std::min(m_engine.prefs().getInt(game::keys::LevelsUnlocked),
                                 game::LevelSelection::kMapLevels);
     const int shown = popUp->shownLevel();
@@ -178,11 +187,7 @@ void FrontEndPilot::complete() {
         pressOnce("CloseRateButton");
         return;
     }
-    if (m_engine.find("CloseFreeGiftButton")) {
-        if (pressOnce("CloseFreeGiftButton"))
-            m_engine.log().info("autopilot claimed the free gift");
-        return;
-    }
+    if (claimGift(m_engine.find("FreeGift") != nullptr, "CloseFreeGiftButton")) return;
     pressOnce("NextButton");
 }
 

@@ -8,8 +8,9 @@
 ///
 /// Like a player it waits for a screen to settle (the fade over, the buttons grown into place)
 /// before pressing, presses one button at a time and waits for the screen to answer before the
-/// next press. Each press is logged as "autopilot presses NAME in SCENE".
-#include <set>
+/// next press. Each press is logged as "autopilot presses NAME in SCENE", and each free gift
+/// taken as "autopilot claimed the free gift".
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ class FrontEndPilot {
     /// the pilot looks at it afresh.
     static constexpr double kPressGapSeconds = 0.5;
     static constexpr double kAnswerSeconds = 3.0;
+    /// Longer than any one-shot button takes to answer (the slowest, the reward board's claim,
+    /// closes it after 2 s).
+    static constexpr double kRepressSeconds = 6.0;
 
   private:
     void garage();
@@ -49,11 +53,14 @@ class FrontEndPilot {
     bool ready(const tl::GameObject& element) const;
     /// Presses the element when it is on screen and ready; true when it was pressed.
     bool press(std::string_view name);
-    /// Presses a button that does its work once per screen (play, next, retry, claims): never
-    /// twice while the scene is open.
+    /// Presses a button that does its work once per screen (play, next, retry, claims): again
+    /// only when kRepressSeconds have passed with it still on screen, as after a lost tap.
     bool pressOnce(std::string_view name);
-    /// After a press the pilot waits until `answered` says the screen has changed (or
-    /// kAnswerSeconds have passed).
+    /// Claims a free gift whose panel is `shown` with its button; "autopilot claimed the free
+    /// gift" is logged when the panel has closed. True while the panel is up.
+    bool claimGift(bool shown, std::string_view button);
+    /// After a press the pilot waits for the screen to change from the state noted with
+    /// expectChange(), for at most kAnswerSeconds.
     bool waitingForAnswer() const;
     void expectChange(int stateNow) {
         m_awaitState = stateNow;
@@ -66,7 +73,7 @@ class FrontEndPilot {
     const void* m_sceneIdentity = nullptr;
     double m_sceneSince = 0.0;
     double m_lastPress = -1e9;
-    std::set<std::string, std::less<>> m_pressedOnce;
+    std::map<std::string, double, std::less<>> m_pressedOnce; ///< name → time of the press
     bool m_awaiting = false;
     int m_awaitState = 0; ///< the garage state (shown train, trains owned) at the last press
     bool m_giftClaimPending = false;
