@@ -160,4 +160,25 @@ TEST_F(CareerRun, FromTheMenuTheRatePopUpAfterLevelTenIsDeclinedAndTheCareerGoes
     EXPECT_EQ(prefs.getInt(keys::LevelsUnlocked), 11);
 }
 
+// Both failure screens are answered with their retry button. Opened without a level before them
+// and before the tutorial was ever won, a retry counts the tutorial as seen and goes to the menu,
+// which passes on to the garage: the career goes on from there.
+TEST_F(CareerRun, AFailureScreenIsRetriedAndTheCareerGoesOn) {
+    for (const std::string scene : {"LevelFail", "levelFailed"}) {
+        SCOPED_TRACE(scene);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        int code = -1;
+        const std::vector<std::string> log =
+            run("--headless --autopilot --scene " + scene + " --seconds 6 --log", code);
+        ASSERT_EQ(code, 0);
+        const auto retried =
+            std::find(log.begin(), log.end(), "autopilot presses RetryButton in " + scene);
+        ASSERT_NE(retried, log.end());
+        EXPECT_NE(std::find(retried, log.end(), "Scene loaded: TrainSelection"), log.end());
+        tl::Log prefsLog;
+        EXPECT_EQ(tl::Prefs(dir, prefsLog).getString(keys::IsgameStarted), "true");
+    }
+}
+
 } // namespace
