@@ -33,9 +33,9 @@ class FrontEndPilot {
     /// Seconds a screen is left after it opens before the first press: the fade (0.8 s) and the
     /// complete screen's stars (about 1.4 s) are over by then.
     static constexpr double kSettleSeconds = 1.6;
-    /// Seconds between two presses, and the longest wait for a screen to answer a press before
-    /// the pilot looks at it afresh.
+    /// Seconds between two presses.
     static constexpr double kPressGapSeconds = 0.5;
+    /// The longest wait for a screen to answer a press before the pilot looks at it afresh.
     static constexpr double kAnswerSeconds = 3.0;
     /// Longer than any one-shot button takes to answer (the slowest, the reward board's claim,
     /// closes it after 2 s).
@@ -49,7 +49,8 @@ class FrontEndPilot {
     void menu();
 
     /// Whether the screen is ready for a press of `element`: settled, the fader clear, no tween
-    /// moving the element or its parents, and the last press answered.
+    /// moving the element or its parents, and kPressGapSeconds since the last press. Times are
+    /// the engine's real time, so a level's slow motion or pause does not hold the pilot up.
     bool ready(const tl::GameObject& element) const;
     /// Presses the element when it is on screen and ready; true when it was pressed.
     bool press(std::string_view name);
