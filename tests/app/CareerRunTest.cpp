@@ -18,6 +18,7 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/PrefKeys.h"
+#include "support/GameBinary.h"
 
 namespace {
 
@@ -25,34 +26,19 @@ namespace keys = game::keys;
 
 class CareerRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tracklight-career-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     /// The run's log lines (without their "I " / "E " marks); the exit code in `code`.
     std::vector<std::string> run(const std::string& args, int& code) {
-        const std::string cmd =
-            std::string(TRACKLIGHT_BINARY) + " " + args + " --data-dir " + dir.string() + " 2>&1";
-        std::string out;
-        FILE* pipe = popen(cmd.c_str(), "r");
-        std::array<char, 4096> buf{};
-        while (fgets(buf.data(), buf.size(), pipe))
-            out += buf.data();
-        const int status = pclose(pipe);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const testing_support::GameRun r = folder.run(args);
+        code = r.code;
         std::vector<std::string> lines;
-        std::istringstream in(out);
+        std::istringstream in(r.out);
         for (std::string line; std::getline(in, line);)
             lines.push_back(line.size() > 2 && line[1] == ' ' ? line.substr(2) : line);
         return lines;
     }
 
-    std::filesystem::path dir;
+    testing_support::TestFolder folder{"tracklight-career"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 /// The number after `prefix` when the line is exactly the prefix and a number.

@@ -3,39 +3,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/GameBinary.h"
+
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
+using Result = testing_support::GameRun;
 
 class Run : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tracklight-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    Result run(const std::string& args) {
-        const std::string cmd = std::string(TRACKLIGHT_BINARY) + " " + args + " --data-dir " + dir.string() + " 2>&1";
-        Result r;
-        FILE* pipe = popen(cmd.c_str(), "r");
-        std::array<char, 4096> buf{};
-        while (fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
-        const int status = pclose(pipe);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
-    }
+    Result run(const std::string& args) { return folder.run(args); }
     nlohmann::json report(const Result& r) {
         const auto lastLine = r.out.substr(r.out.rfind('{'));
         return nlohmann::json::parse(lastLine);
@@ -45,7 +25,8 @@ protected:
         return dir / name;
     }
 
-    std::filesystem::path dir;
+    testing_support::TestFolder folder{"tracklight-run"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 } // namespace

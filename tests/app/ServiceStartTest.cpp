@@ -10,32 +10,16 @@
 #include "app/CommandLine.h"
 #include "app/ServiceOptions.h"
 #include "engine/scene/Engine.h"
+#include "support/GameBinary.h"
 #include "game/services/ServiceSettings.h"
 
 namespace {
 
 class ServiceStart : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tracklight-services-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string run(const std::string& args) {
-        const std::string cmd =
-            std::string(TRACKLIGHT_BINARY) + " " + args + " --data-dir " + dir.string() + " 2>&1";
-        std::string out;
-        FILE* pipe = popen(cmd.c_str(), "r");
-        std::array<char, 4096> buf{};
-        while (fgets(buf.data(), buf.size(), pipe))
-            out += buf.data();
-        pclose(pipe);
-        return out;
-    }
-    std::filesystem::path dir;
+    std::string run(const std::string& args) { return folder.run(args).out; }
+    testing_support::TestFolder folder{"tracklight-services"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 TEST_F(ServiceStart, TheAutopilotAcceptsTheWelcomeGiftBeforeTheMenuOpens) {

@@ -2,26 +2,13 @@
 // button, as a player would, and the level still completes.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
+#include "support/GameBinary.h"
+
 TEST(TutorialHelpsRun, TheHelpsShowAndTheTutorialStillCompletes) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "tracklight-tutorial-helps";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string cmd = std::string(TRACKLIGHT_BINARY) +
-                            " --headless --scene Level0 --autopilot --log --report --data-dir " +
-                            dir.string() + " 2>&1";
-    std::string out;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe))
-        out += buf.data();
-    pclose(pipe);
-    std::filesystem::remove_all(dir);
+    const testing_support::TestFolder folder("tracklight-tutorial-helps");
+    const std::string out = folder.run("--headless --scene Level0 --autopilot --log --report").out;
 
     std::size_t at = 0;
     for (const char* line :

@@ -5,55 +5,31 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "content/LevelTable.h"
+#include "support/GameBinary.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Play {
     int level;
     int train; // 0: the train a new player has
 };
 
-std::string shell(const std::string& cmd, int& code) {
-    std::string out;
-    FILE* pipe = popen((cmd + " 2>&1").c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-    const int status = pclose(pipe);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
 class LevelPlay : public ::testing::TestWithParam<Play> {};
 
 TEST_P(LevelPlay, TheAutopilotWinsWithThreeStarsAndTimeToSpare) {
     const Play p = GetParam();
-    const fs::path dir = fs::temp_directory_path() /
-                         ("tracklight-play-" + std::to_string(p.level) + "-" + std::to_string(p.train));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string bin = std::string(TRACKLIGHT_BINARY) + " --data-dir " + dir.string();
-    int code = 0;
+    const testing_support::TestFolder folder("tracklight-play");
     // The tutorial is a new player's; later levels are played by a returning one, so that the
     // level's own table applies.
-    if (p.level > 0) {
-        shell(bin + " prefs set-text IsgameStarted true", code);
-        ASSERT_EQ(code, 0);
-    }
-    if (p.train > 0) {
-        shell(bin + " prefs set-int SelTrain " + std::to_string(p.train), code);
-        ASSERT_EQ(code, 0);
-    }
-    const std::string out =
-        shell(bin + " --headless --scene Level" + std::to_string(p.level) + " --autopilot --report", code);
-    ASSERT_EQ(code, 0) << out;
+    if (p.level > 0) ASSERT_EQ(folder.run("prefs set-text IsgameStarted true").code, 0);
+    if (p.train > 0) ASSERT_EQ(folder.run("prefs set-int SelTrain " + std::to_string(p.train)).code, 0);
+    const testing_support::GameRun run =
+        folder.run("--headless --scene Level" + std::to_string(p.level) + " --autopilot --report");
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::string& out = run.out;
     const nlohmann::json r = nlohmann::json::parse(out.substr(out.rfind('{')));
     EXPECT_EQ(r["result"], "completed") << r.dump(1);
     EXPECT_EQ(r["finalScene"], "LevelComplete");
@@ -70,7 +46,6 @@ TEST_P(LevelPlay, TheAutopilotWinsWithThreeStarsAndTimeToSpare) {
     } else {
         EXPECT_GT(r["timeLeft"].get<double>(), 0.0) << r.dump(1);
     }
-    fs::remove_all(dir);
 }
 
 std::vector<Play> everyLevel() {

@@ -1,0 +1,43 @@
+#include "support/GameBinary.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace testing_support {
+
+GameRun runGame(const std::string& args) {
+    GameRun r;
+    FILE* pipe = popen((std::string(TRACKLIGHT_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), buf.size(), pipe))
+        r.out += buf.data();
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TestFolder::TestFolder(const std::string& prefix) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = prefix;
+    if (test) name += std::string("-") + test->test_suite_name() + "-" + test->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    m_path = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(m_path);
+    std::filesystem::create_directories(m_path);
+}
+
+TestFolder::~TestFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+GameRun TestFolder::run(const std::string& args) const {
+    return runGame(args + " --data-dir " + m_path.string());
+}
+
+} // namespace testing_support
