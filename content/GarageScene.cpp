@@ -64,16 +64,13 @@ std::string styleName(std::string style) {
     return style;
 }
 
-const glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};
+using ui::tinted;
+using ui::palette::kGold;
+using ui::palette::kMuted;
 const glm::vec4 kPanelBlue{0.07f, 0.11f, 0.17f, 0.86f};
-const glm::vec4 kMuted{0.72f, 0.78f, 0.86f, 1.0f};
 const glm::vec4 kGreen{0.18f, 0.68f, 0.3f, 1.0f};
 const glm::vec4 kOrange{0.95f, 0.55f, 0.12f, 1.0f};
 
-tl::Button* tinted(tl::Button* button, glm::vec4 colour) {
-    button->gameObject().getComponent<tl::Image>()->setColor(colour);
-    return button;
-}
 
 // ---- [SECTION] The stage -------------------------------------------------------------------
 

@@ -66,8 +66,8 @@ const std::vector<int> kRewardCoins{100, 200, 300, 400, 500, 750, 1000};
 
 const glm::vec4 kPanel{0.07f, 0.11f, 0.17f, 0.92f};
 const glm::vec4 kPanelLight{0.14f, 0.2f, 0.3f, 0.95f};
-const glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};
-const glm::vec4 kMuted{0.72f, 0.78f, 0.86f, 1.0f};
+using ui::palette::kGold;
+using ui::palette::kMuted;
 const glm::vec4 kGreen{0.2f, 0.72f, 0.32f, 1.0f};
 const glm::vec4 kWhite{1.0f};
 

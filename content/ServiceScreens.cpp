@@ -13,16 +13,10 @@ namespace content {
 
 namespace {
 
-const glm::vec4 kDim(0.0f, 0.0f, 0.0f, 0.65f);
-const glm::vec4 kPanel(0.12f, 0.17f, 0.23f, 1.0f);
-const glm::vec4 kGold(1.0f, 0.85f, 0.3f, 1.0f);
-const glm::vec4 kGo(0.2f, 0.65f, 0.3f, 1.0f);
-const glm::vec4 kQuiet(0.3f, 0.4f, 0.55f, 1.0f);
+using ui::tinted;
+using namespace ui::palette;
+const glm::vec4 kPanel = kDialog;
 
-tl::Button* tinted(tl::Button* button, glm::vec4 color) {
-    button->gameObject().getComponent<tl::Image>()->setColor(color);
-    return button;
-}
 
 void buildWelcomeGiftPage(tl::Scene& s, tl::GameObject* canvas) {
     tl::GameObject* page = ui::group(s, canvas, "WelcomeGiftPage");

@@ -117,4 +117,9 @@ void actLate(tl::Button& button, tl::Component& target, const std::string& metho
     button.addOnClick(*late, "Arm");
 }
 
+tl::Button* tinted(tl::Button* button, glm::vec4 colour) {
+    button->gameObject().getComponent<tl::Image>()->setColor(colour);
+    return button;
+}
+
 } // namespace content::ui

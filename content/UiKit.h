@@ -33,9 +33,21 @@ tl::Text* label(tl::Scene& scene, tl::GameObject* parent, const std::string& nam
 /// A button with its image (the part the pointer hits) and an optional caption.
 tl::Button* button(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
                    glm::vec2 position, glm::vec2 size, const std::string& sprite, const std::string& caption = "");
+/// Colours the button's own image; returns the button.
+tl::Button* tinted(tl::Button* button, glm::vec4 colour);
 /// A slider from 0 to 1 with a track, a fill and a handle; vertical grows upwards.
 tl::Slider* slider(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
                    glm::vec2 position, glm::vec2 size, bool vertical);
+
+/// The front end's shared colours.
+namespace palette {
+inline const glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};   ///< titles, coins, lit stars
+inline const glm::vec4 kMuted{0.72f, 0.78f, 0.86f, 1.0f}; ///< captions and secondary text
+inline const glm::vec4 kGo{0.2f, 0.68f, 0.32f, 1.0f};     ///< play, buy and accept buttons
+inline const glm::vec4 kQuiet{0.3f, 0.4f, 0.55f, 1.0f};   ///< close and later buttons
+inline const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.65f};     ///< the shade behind a dialog
+inline const glm::vec4 kDialog{0.12f, 0.17f, 0.23f, 1.0f};
+} // namespace palette
 
 } // namespace content::ui
 
