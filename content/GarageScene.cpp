@@ -1,7 +1,7 @@
 #include "content/GarageScene.h"
 
 // [SECTION] The stage: floor, turntable, back wall, lights and the nine trains
-// [SECTION] The garage page: titles, specification panels, price, buttons, balance
+// [SECTION] The garage page: titles, details panels, price, buttons, balance
 // [SECTION] The daily bonus board
 
 #include <cctype>
@@ -218,8 +218,8 @@ tl::GameObject* titleFor(tl::Scene& s, tl::GameObject* page, const TrainDef& def
     return title;
 }
 
-tl::GameObject* specFor(tl::Scene& s, tl::GameObject* page, const TrainDef& def) {
-    tl::GameObject* panel = &ui::image(s, page, "Spec" + std::to_string(def.number), {0, 0},
+tl::GameObject* detailsPanelFor(tl::Scene& s, tl::GameObject* page, const TrainDef& def) {
+    tl::GameObject* panel = &ui::image(s, page, "Details" + std::to_string(def.number), {0, 0},
                                        {20, 100}, {450, 230}, "panel", kPanelBlue)
                                  ->gameObject();
     auto line = [&](const std::string& name, float y, const std::string& caption,
@@ -252,7 +252,7 @@ tl::GameObject* buildGaragePage(tl::Scene& s, tl::GameObject* canvas, const Trai
     const int count = static_cast<int>(table.trains.size());
     for (const TrainDef& def : table.trains) {
         garage.AllTitles.emplace_back(titleFor(s, page, def, count));
-        garage.AllSpecs.emplace_back(specFor(s, page, def));
+        garage.AllSpecs.emplace_back(detailsPanelFor(s, page, def));
         garage.TrainPrices.push_back(def.price);
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 /// The garage scene "TrainSelection": a stage that shows one of the nine trains at a time under
-/// an orbiting camera, with its title, specification panel and price, the browse, buy, video,
+/// an orbiting camera, with its title, details panel and price, the browse, buy, video,
 /// play and link buttons, the coin balance, and the daily bonus board laid over it.
 namespace tl {
 class Scene;

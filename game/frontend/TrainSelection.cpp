@@ -178,8 +178,8 @@ void TrainSelection::openLink(const std::string& url, const char* page) {
 }
 
 void TrainSelection::CheckLocks() {
-    if (const auto* spec = forTrain(AllSpecs, index); spec && spec->get()) {
-        tl::GameObject& panel = *spec->get();
+    if (const auto* details = forTrain(AllSpecs, index); details && details->get()) {
+        tl::GameObject& panel = *details->get();
         engine().system<tl::Tweens>().cancelAll(panel);
         panel.transform().setLocalScale({0.8f, 0.8f, 1.0f});
         tl::tweenScaleFrom(panel, {0.5f, 0.8f, 1.0f}, 0.5f).setEase(tl::Ease::OutSine);

@@ -1,5 +1,5 @@
 #pragma once
-/// The garage: one of the nine trains on the stage with its title, specification panel and,
+/// The garage: one of the nine trains on the stage with its title, details panel and,
 /// while it is not owned, its price. The player browses with Next and Prev, buys with coins,
 /// watches a video for coins and continues with an owned train to the level map. Ownership is
 /// "TrainStatus" + n in the settings store; the selection the levels load is "SelTrain".
@@ -40,7 +40,7 @@ class TrainSelection : public tl::Behaviour<TrainSelection> {
     tl::Ref<tl::Text> MoneyAvailText;
     /// Coins per train.
     std::vector<int> TrainPrices;
-    /// Model, specification panel and title per train.
+    /// Model, details panel and title per train.
     std::vector<tl::Ref<tl::GameObject>> AllTrains, AllSpecs, AllTitles;
     tl::Ref<tl::GameObject> Nextbtn, Prevbtn;
     /// The garage's buttons, which grow into place when it opens.

@@ -61,7 +61,7 @@ struct Garage {
                 g.TrainPrices.assign(kPrices.begin(), kPrices.end());
                 for (int n = 1; n <= 9; ++n) {
                     g.AllTrains.emplace_back(s.createObject("Train" + std::to_string(n)));
-                    g.AllSpecs.emplace_back(s.createObject("Spec" + std::to_string(n)));
+                    g.AllSpecs.emplace_back(s.createObject("Details" + std::to_string(n)));
                     g.AllTitles.emplace_back(s.createObject("Title" + std::to_string(n)));
                 }
                 g.Nextbtn = s.createObject("Next");
@@ -110,8 +110,8 @@ TEST(TrainSelection, FirstVisitShowsTheOwnedFirstTrainAndStoresItAsSelected) {
     EXPECT_EQ(garage.index, 1);
     EXPECT_EQ(g.prefs().getInt(keys::SelTrain), 1);
     EXPECT_EQ(g.prefs().getInt(keys::trainStatus(1)), 1);
-    EXPECT_TRUE(g.shown("Train1") && g.shown("Spec1") && g.shown("Title1"));
-    EXPECT_FALSE(g.shown("Train2") || g.shown("Spec2") || g.shown("Title2"));
+    EXPECT_TRUE(g.shown("Train1") && g.shown("Details1") && g.shown("Title1"));
+    EXPECT_FALSE(g.shown("Train2") || g.shown("Details2") || g.shown("Title2"));
     EXPECT_FALSE(g.shown("Prev"));
     EXPECT_TRUE(g.shown("Next"));
     EXPECT_FALSE(g.shown("PriceParent") || g.shown("PriceText") || g.shown("Buy"))
