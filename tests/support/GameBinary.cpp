@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <sys/wait.h>
 
 namespace testing_support {
@@ -26,9 +28,12 @@ TestFolder::TestFolder(const std::string& prefix) {
     if (test) name += std::string("-") + test->test_suite_name() + "-" + test->name();
     for (char& c : name)
         if (c == '/') c = '_';
-    m_path = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(m_path);
-    std::filesystem::create_directories(m_path);
+    // mkdtemp makes the folder unique to this run, so two test runs on one machine never share a
+    // store, and nothing left by an earlier run is picked up.
+    std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a test folder from " + pattern);
+    m_path = pattern;
 }
 
 TestFolder::~TestFolder() {

@@ -14,8 +14,8 @@ struct GameRun {
 /// Runs the game binary with `args` (a command line, words separated by spaces).
 GameRun runGame(const std::string& args);
 
-/// An empty folder under the temporary directory named after the running test, removed again
-/// when it goes.
+/// An empty folder under the temporary directory, named after the running test and made unique
+/// to this process, removed again when it goes.
 class TestFolder {
   public:
     explicit TestFolder(const std::string& prefix);

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "app/Run.h"
 #include "content/DataFile.h"
+#include "support/GameBinary.h"
 #include "tools/ContentCheck.h"
 
 namespace {
@@ -22,8 +24,8 @@ using nlohmann::json;
 class ContentCheck : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tracklight-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = std::make_unique<testing_support::TestFolder>("tracklight-content");
+        dir = folder->path();
         copyData();
         baseline = tools::checkContent(dir).faults;
     }
@@ -31,13 +33,12 @@ class ContentCheck : public ::testing::Test {
     /// so that each check builds two level scenes, not all of them.
     void copyData() {
         const fs::path from = content::dataDirectory();
-        fs::remove_all(dir);
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
         fs::create_directories(dir / "routes");
         for (const char* file : {"trains.json", "levels.json", "routes/Level0.json", "routes/Level1.json"})
             fs::copy(from / file, dir / file);
         if (fs::exists(from / "pictures")) fs::copy(from / "pictures", dir / "pictures");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void edit(const std::string& file, const std::function<void(json&)>& change) {
         json j = json::parse(std::ifstream(dir / file));
@@ -52,6 +53,7 @@ class ContentCheck : public ::testing::Test {
         return added;
     }
 
+    std::unique_ptr<testing_support::TestFolder> folder;
     fs::path dir;
     std::vector<std::string> baseline;
 };

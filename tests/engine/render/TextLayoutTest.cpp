@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 #include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
@@ -109,7 +111,8 @@ TEST(FontFiles, MissingFamiliesAndFilesAreReportedNotThrown) {
     EXPECT_EQ(tl::Font::load("/no/such/font.ttf", error), nullptr);
     EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos);
     const std::filesystem::path junk =
-        std::filesystem::temp_directory_path() / "tracklight-not-a-font.ttf";
+        std::filesystem::temp_directory_path() /
+        ("tracklight-not-a-font-" + std::to_string(::getpid()) + ".ttf");
     std::ofstream(junk) << "this is not a font";
     error.clear();
     EXPECT_EQ(tl::Font::load(junk.string(), error), nullptr);

@@ -14,6 +14,7 @@
 #include "game/services/ServicesFixture.h"
 #include "game/services/SharePage.h"
 #include "game/services/WelcomeGiftPage.h"
+#include "support/GameBinary.h"
 
 namespace {
 
@@ -27,12 +28,9 @@ bool shown(const tl::Component* page) {
 class AdManagerStart : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tracklight-hub-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
+        folder = std::make_unique<testing_support::TestFolder>("tracklight-hub");
+        dir = folder->path();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::unique_ptr<ServicesRun> launch() {
         tl::EngineConfig config;
         config.dataDir = dir;
@@ -41,6 +39,7 @@ class AdManagerStart : public ::testing::Test {
         run->run(0.05);
         return run;
     }
+    std::unique_ptr<testing_support::TestFolder> folder;
     std::filesystem::path dir;
 };
 
