@@ -176,7 +176,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     buildLevelAmbience(s, route);
     buildSpotCameras(s, route, path, *manager->getComponent<game::TrainController>());
     markControlsForCameras(s);
-    buildTraffic(s, route, path, *track, trackLine);
+    buildTraffic(s, route, path, *track, trackLine, trains);
     models::buildLevelModels(s, route, path, trackLine);
 }
 

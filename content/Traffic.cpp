@@ -4,9 +4,14 @@
 
 #include "content/Layers.h"
 #include "content/TrackPlacement.h"
+#include "content/TrafficPlaces.h"
 #include "content/TrainBuilder.h"
+#include "content/TrainTable.h"
+#include "content/models/FigureModel.h"
 #include "content/models/Landform.h"
 #include "content/models/Landscape.h"
+#include "content/models/TrackModel.h"
+#include "content/models/TrafficModels.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,8 +35,9 @@ constexpr float kBodyHeight = 2.1f;      // collider centre above the rail head
 constexpr float kGroundBelowRail = 0.9f; // as the level's ground slabs
 constexpr float kLocoMass = 500.0f;
 constexpr float kCoachMass = 200.0f;
-constexpr float kBodyDrag = 0.05f;     // sets the AI trains' top speed against their torque
-constexpr double kSampleSpacing = 2.0; // metres between the points of a neighbouring track
+constexpr float kBodyDrag = 0.05f;   // sets the AI trains' top speed against their torque
+constexpr double kJoinLength = 80.0; // metres over which a neighbouring track meets the line
+constexpr float kCarPathStep = 4.0f; // metres between the points of a road car's path
 
 glm::quat yaw(double degrees) {
     return glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0, 1, 0));
@@ -41,7 +47,7 @@ glm::quat along(const glm::vec3& direction) {
 }
 
 glm::vec3 placeAt(const RoutePath& path, const LinePlace& p) {
-    return path.positionAt(p.at) + path.rightAt(p.at) * static_cast<float>(p.side);
+    return placeBeside(path, p);
 }
 glm::vec3 groundAt(const RoutePath& path, const LinePlace& p) {
     return placeAt(path, p) - glm::vec3(0, kGroundBelowRail, 0);
@@ -85,21 +91,55 @@ tl::GameObject* required(tl::Scene& s, const RouteDef& route, const std::string&
 tl::RailPiece* aiTrack(tl::Scene& s, const AiTrainDef& a, std::size_t index, const RoutePath& path,
                        tl::RailPiece& mainLine) {
     if (a.track.kind == AiTrackDef::Kind::Main) return &mainLine;
-    std::vector<glm::vec3> points;
-    if (a.track.kind == AiTrackDef::Kind::Beside) {
-        for (double d = a.track.from; d < a.track.to; d += kSampleSpacing)
-            points.push_back(placeAt(path, {d, a.track.side}));
-        points.push_back(placeAt(path, {a.track.to, a.track.side}));
-    } else {
-        const glm::vec3 centre = path.positionAt(a.track.crossAt);
-        const glm::vec3 dir =
-            yaw(path.headingAt(a.track.crossAt) + a.track.angle) * glm::vec3(0, 0, 1);
-        const float half = static_cast<float>(a.track.length / 2.0);
-        points = {centre - dir * half, centre + dir * half};
-    }
     tl::GameObject* o = s.createObject("AITrack" + std::to_string(index + 1));
     o->setLayer(layers::kWorld);
-    return o->addComponent<tl::RailPiece>([&](tl::RailPiece& p) { p.points = std::move(points); });
+    return o->addComponent<tl::RailPiece>(
+        [&](tl::RailPiece& p) { p.points = aiTrackLine(a.track, path); });
+}
+
+// From the main line out to a neighbouring track's side over kJoinLength metres, ending (or,
+// with `leaving` false, starting) at `at`: the points of the turnout that joins the two.
+std::vector<glm::vec3> joinLine(const RoutePath& path, double at, double side, bool leaving) {
+    // It starts a little off the main line's rails, where a turnout's rails part from them.
+    constexpr double kParted = 0.3;
+    std::vector<glm::vec3> line;
+    for (int i = 0; i <= 20; ++i) {
+        const double t = i / 20.0;
+        const double smooth = t * t * (3.0 - 2.0 * t);
+        const double d = leaving ? at - kJoinLength * (1.0 - t) : at + kJoinLength * t;
+        const double off =
+            leaving ? glm::mix(kParted, side, smooth) : glm::mix(side, kParted, smooth);
+        if (d < 0.0 || d > path.length()) continue;
+        line.push_back(placeAt(path, {d, off}));
+    }
+    return line;
+}
+
+// The track an AI train runs on, as a player sees it: a neighbouring track joined to the main
+// line at both ends, a crossing track whose rails run on over the main line's bed.
+void buildAiTrackModel(tl::Scene& s, const AiTrackDef& track, const std::vector<glm::vec3>& line,
+                       const RoutePath& path, std::size_t index) {
+    const std::string name = "AITrackModel" + std::to_string(index + 1);
+    constexpr float kDrop = 0.02f;
+    if (track.kind == AiTrackDef::Kind::Beside) {
+        models::buildTrackModel(s, line, {name, kDrop});
+        for (const bool leaving : {true, false}) {
+            const std::vector<glm::vec3> join =
+                joinLine(path, leaving ? track.from : track.to, track.side, leaving);
+            if (join.size() >= 2) models::buildTrackModel(s, join, {name + "Join", kDrop});
+        }
+    } else if (track.kind == AiTrackDef::Kind::Crossing && line.size() == 2) {
+        // Its own bed stops at the main line's, whose ballast and sleepers carry both.
+        const glm::vec3 centre = (line[0] + line[1]) / 2.0f,
+                        dir = glm::normalize(line[1] - line[0]);
+        const float sine =
+            std::max(0.2f, std::abs(std::sin(glm::radians(static_cast<float>(track.angle)))));
+        const float cut = 3.0f / sine;
+        models::buildTrackModel(s, {line[0], centre - dir * cut}, {name, kDrop});
+        models::buildTrackModel(s, {centre - dir * cut, centre + dir * cut},
+                                {name + "Diamond", 0.0f, true});
+        models::buildTrackModel(s, {centre + dir * cut, line[1]}, {name, kDrop});
+    }
 }
 
 tl::GameObject* aiWheel(tl::Scene& s, tl::GameObject* parent, int n, int torque, bool moving,
@@ -141,7 +181,7 @@ tl::GameObject* trackTrigger(tl::Scene& s, tl::GameObject* parent, const std::st
 }
 
 void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
-                   tl::RailPiece& mainLine) {
+                   tl::RailPiece& mainLine, const TrainTable& trainTable) {
     const auto& list = route.traffic.aiTrains;
     // The main line's rails begin with a straight lead-in before the route's start.
     const double mainOffset = glm::length(path.positionAt(0.0) - mainLine.positionAt(0.0f));
@@ -152,6 +192,7 @@ void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
         const AiTrainDef& a = list[i];
         tl::RailPiece* track = aiTrack(s, a, i, path, mainLine);
         tracks.push_back(track);
+        if (track != &mainLine) buildAiTrackModel(s, a.track, track->points, path, i);
         tl::GameObject* root = s.createObject("AITrain" + std::to_string(i + 1), parent);
         std::vector<tl::RailBody> bodies;
         tl::GameObject* loco =
@@ -166,12 +207,18 @@ void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
         tl::GameObject* last = loco;
         float lastLength = kLocoLength;
         float front = kLocoLength + kGap;
+        std::vector<tl::GameObject*> cars{loco};
+        std::vector<float> lengths{kLocoLength};
         for (int c = 1; c <= a.coaches; ++c) {
             last = aiCar(s, root, "AICoach" + std::to_string(c), kCoachMass, kCoachLength,
                          front + kCoachLength / 2.0f, bodies);
             lastLength = kCoachLength;
             front += kCoachLength + kGap;
+            cars.push_back(last);
+            lengths.push_back(kCoachLength);
         }
+        models::addAiTrainModels(
+            s, models::aiTrainLook(trainTable, route.level, static_cast<int>(i)), cars, lengths);
         solidBox(s, last, "AIBack", {0, kBodyHeight, -lastLength / 2.0f + 0.6f}, {2.0f, 2.0f, 1.0f},
                  layers::kTrainBody);
         const double start =
@@ -228,7 +275,8 @@ void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
     }
 }
 
-void buildDummyTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
+void buildDummyTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
+                      const TrainTable& trainTable) {
     for (std::size_t i = 0; i < route.traffic.dummyTrains.size(); ++i) {
         const DummyTrainDef& d = route.traffic.dummyTrains[i];
         const std::string n = std::to_string(i + 1);
@@ -253,6 +301,26 @@ void buildDummyTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path
         train->addComponent<game::DummyTrainDestroyer>(
             [&](game::DummyTrainDestroyer& k) { k.Train = train; });
         train->addComponent<game::DummyRotationFreezer>();
+        // Its cars lead the way it slides: the locomotive at the front end, facing its travel.
+        std::vector<tl::GameObject*> cars;
+        std::vector<float> lengths;
+        float carFront = 0.0f;
+        for (int c = 0; c <= d.coaches; ++c) {
+            const float carLength = c == 0 ? kLocoLength : kCoachLength;
+            tl::GameObject* car =
+                s.createObject(c == 0 ? "DummyLoco" : "DummyCoach" + std::to_string(c), train);
+            car->transform().setLocalPosition({0.0f, 0.0f, carFront + carLength / 2.0f});
+            car->transform().setLocalRotation(yaw(180.0));
+            cars.push_back(car);
+            lengths.push_back(carLength);
+            carFront += carLength + kGap;
+        }
+        models::addAiTrainModels(
+            s,
+            models::aiTrainLook(trainTable, route.level,
+                                static_cast<int>(route.traffic.aiTrains.size() + i)),
+            cars, lengths);
+        models::buildTrackModel(s, dummyRunLine(d, path), {"DummyTrackModel" + n});
 
         const glm::vec3 end = start + travel * static_cast<float>(d.run);
         tl::GameObject* stop = volume(s, nullptr, d.loop ? "DummyLoop" + n : "DummyDestroyer",
@@ -286,9 +354,17 @@ void buildRoadCars(tl::Scene& s, const RouteDef& route, const RoutePath& path,
         const std::string n = std::to_string(i + 1);
         tl::GameObject* car = nullptr;
         if (!c.path.empty()) {
+            // Points every few metres on the land, so the car keeps to the ground between the
+            // route's places.
             tl::GameObject* group = s.createObject("CarPath" + n, parent);
-            for (std::size_t k = 0; k < c.path.size(); ++k)
-                point(s, group, "Waypoint" + std::to_string(k + 1), onLand(land, path, c.path[k]));
+            std::vector<glm::vec3> line;
+            for (const LinePlace& p : c.path)
+                line.push_back(placeAt(path, p));
+            line = models::resample(line, kCarPathStep);
+            for (std::size_t k = 0; k < line.size(); ++k) {
+                const glm::vec3 at{line[k].x, land.heightAt(line[k].x, line[k].z), line[k].z};
+                point(s, group, "Waypoint" + std::to_string(k + 1), at);
+            }
             car = point(s, parent, "RoadCar" + n, onLand(land, path, c.path.front()));
             car->addComponent<game::DummyAICar>([&](game::DummyAICar& d) {
                 d.PathGroup = group;
@@ -311,6 +387,10 @@ void buildRoadCars(tl::Scene& s, const RouteDef& route, const RoutePath& path,
             });
             car->transform().setRotation(along(stop - from));
         }
+        // Shapes and colours in turn, so neighbours differ.
+        models::addRoadCarModel(s, *car,
+                                static_cast<models::RoadCarShape>(i % models::kRoadCarShapes),
+                                static_cast<int>(i) * 3 + route.level);
         cars.push_back(car);
     }
     for (std::size_t i = 0; i < route.traffic.carTriggers.size(); ++i) {
@@ -324,10 +404,15 @@ void buildRoadCars(tl::Scene& s, const RouteDef& route, const RoutePath& path,
     }
 }
 
-// A person's figure with the animator parameters the pacing and standing people set.
-tl::GameObject* figure(tl::Scene& s, tl::GameObject* parent, const std::string& name,
-                       glm::vec3 at) {
+// A person's figure with the animator parameters the pacing and standing people set; people
+// who walk swing their legs and arms.
+tl::GameObject* figure(tl::Scene& s, tl::GameObject* parent, const std::string& name, glm::vec3 at,
+                       int look, bool walks = false) {
     tl::GameObject* o = point(s, parent, name, at);
+    if (walks)
+        models::addWalkingFigureModel(s, *o, look, 0.0f);
+    else
+        models::addFigureModel(s, *o, look, 0.0f);
     o->addComponent<tl::Animator>([](tl::Animator& a) {
         tl::AnimatorControllerDef def;
         def.parameters = {{"CurAnim", tl::AnimParamType::Int},
@@ -353,11 +438,12 @@ void buildPeople(tl::Scene& s, const RouteDef& route, const RoutePath& path,
         const PersonDef& p = route.traffic.people[i];
         const std::string n = std::to_string(i + 1);
         const glm::vec3 at = onLand(land, path, p.place);
+        const int look = static_cast<int>(i) * 7 + 2;
         switch (p.kind) {
         case PersonDef::Kind::Pacing: {
             tl::GameObject* a = point(s, parent, "Beat" + n + "A", at);
             tl::GameObject* b = point(s, parent, "Beat" + n + "B", onLand(land, path, p.other));
-            tl::GameObject* person = figure(s, parent, "Pacer" + n, at);
+            tl::GameObject* person = figure(s, parent, "Pacer" + n, at, look, true);
             person->addComponent<game::Patrol>([&](game::Patrol& w) {
                 w.Pos1 = a;
                 w.Pos2 = b;
@@ -368,12 +454,12 @@ void buildPeople(tl::Scene& s, const RouteDef& route, const RoutePath& path,
             break;
         }
         case PersonDef::Kind::Standing:
-            figure(s, parent, "Civilian" + n, at)
+            figure(s, parent, "Civilian" + n, at, look)
                 ->addComponent<game::Civilian>([&](game::Civilian& c) { c.initAnim = p.anim; });
             break;
         case PersonDef::Kind::WalkTo: {
             tl::GameObject* to = point(s, parent, "WalkTarget" + n, onLand(land, path, p.other));
-            figure(s, parent, "Walker" + n, at)
+            figure(s, parent, "Walker" + n, at, look, true)
                 ->addComponent<game::AIUsingMoveTo>([&](game::AIUsingMoveTo& m) {
                     m.Target = to;
                     m.speed = static_cast<float>(p.speed);
@@ -385,7 +471,8 @@ void buildPeople(tl::Scene& s, const RouteDef& route, const RoutePath& path,
             std::vector<tl::GameObject*> f;
             for (int k = 0; k < 6; ++k)
                 f.push_back(figure(s, group, "Bystander" + std::to_string(k + 1),
-                                   at + glm::vec3(1.2f * static_cast<float>(k / 2), 0, 0)));
+                                   at + glm::vec3(1.2f * static_cast<float>(k / 2), 0, 0),
+                                   look + k));
             group->addComponent<game::characterEnableScript>([&](game::characterEnableScript& c) {
                 c.char1One = f[0];
                 c.char1two = f[1];
@@ -429,6 +516,7 @@ void buildHazards(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
             o->transform().setRotation(yaw(path.headingAt(b.place.at)));
         }
         o->addComponent<game::Barricade>();
+        models::addBarricadeModel(s, *o);
     }
     for (const GroundObjectDef& g : route.traffic.groundObjects) {
         tl::GameObject* o =
@@ -442,9 +530,10 @@ void buildHazards(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
 } // namespace
 
 void buildTraffic(tl::Scene& s, const RouteDef& route, const RoutePath& path,
-                  tl::RailPiece& mainLine, const std::vector<glm::vec3>& trackLine) {
-    buildAiTrains(s, route, path, mainLine);
-    buildDummyTrains(s, route, path);
+                  tl::RailPiece& mainLine, const std::vector<glm::vec3>& trackLine,
+                  const TrainTable& trains) {
+    buildAiTrains(s, route, path, mainLine, trains);
+    buildDummyTrains(s, route, path, trains);
     const models::Landform land = models::levelLandform(route, trackLine);
     buildRoadCars(s, route, path, land);
     buildPeople(s, route, path, land);

@@ -16,11 +16,15 @@ class Scene;
 
 namespace content {
 
+struct TrainTable;
+
 /// Call after the track features, so that signals and switchable tracks named by AI trains
 /// exist. Throws std::runtime_error naming the route and the entry when a named signal or
 /// track is not in the scene. `trackLine` is the main line's whole centre line, as the
-/// landscape is shaped around it; road cars and people stand on that land.
+/// landscape is shaped around it; road cars and people stand on that land. The AI and dummy
+/// trains take their shapes from `trains`, in liveries of their own.
 void buildTraffic(tl::Scene& s, const RouteDef& route, const RoutePath& path,
-                  tl::RailPiece& mainLine, const std::vector<glm::vec3>& trackLine);
+                  tl::RailPiece& mainLine, const std::vector<glm::vec3>& trackLine,
+                  const TrainTable& trains);
 
 } // namespace content

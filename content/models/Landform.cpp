@@ -43,10 +43,16 @@ std::vector<glm::vec3> resample(const std::vector<glm::vec3>& points, float step
     return out;
 }
 
-Landform::Landform(const std::vector<glm::vec3>& centreLine, std::uint32_t seed, LandShape shape)
+Landform::Landform(const std::vector<glm::vec3>& centreLine, std::uint32_t seed, LandShape shape,
+                   const std::vector<std::vector<glm::vec3>>& beds)
     : m_shape(shape) {
     if (centreLine.size() < 2)
         throw std::invalid_argument("a landform needs a line of two points or more");
+    for (const std::vector<glm::vec3>& bed : beds) {
+        if (bed.size() < 2) throw std::invalid_argument("a bed needs a line of two points or more");
+        for (std::size_t i = 0; i + 1 < bed.size(); ++i)
+            m_beds.push_back({bed[i], bed[i + 1]});
+    }
     m_line = resample(centreLine, 10.0f);
     m_coarse = resample(centreLine, kCoarseStep);
     float lowest = std::numeric_limits<float>::max();
@@ -120,7 +126,7 @@ float Landform::hills(float x, float z) const {
 }
 
 float Landform::distanceToLine(float x, float z) const {
-    return nearest(x, z).distance;
+    return sample(x, z).distance;
 }
 
 float Landform::heightAt(float x, float z) const {
@@ -128,6 +134,21 @@ float Landform::heightAt(float x, float z) const {
 }
 
 Landform::Sample Landform::sample(float x, float z) const {
+    Sample s = lineSample(x, z);
+    // A bed flattens whatever the main line's land would be there, fading out where the hills
+    // take over, so the land stays whole (no cliff where the two meet, a causeway over water).
+    for (const BedSegment& bed : m_beds) {
+        float t = 0.0f;
+        const float d = distanceToSegment({x, z}, {bed.a.x, bed.a.z}, {bed.b.x, bed.b.z}, t);
+        s.distance = std::min(s.distance, d);
+        const float u = glm::clamp((d - kFlatWidth) / (kHillsFrom - kFlatWidth), 0.0f, 1.0f);
+        const float flat = 1.0f - u * u * (3.0f - 2.0f * u);
+        s.height = glm::mix(s.height, glm::mix(bed.a.y, bed.b.y, t) - kGroundBelowRail, flat);
+    }
+    return s;
+}
+
+Landform::Sample Landform::lineSample(float x, float z) const {
     const Nearest n = nearest(x, z);
     const float ground = n.railHeight - kGroundBelowRail;
     const float t = glm::clamp((n.distance - kFlatWidth) / (kHillsFrom - kFlatWidth), 0.0f, 1.0f);

@@ -29,10 +29,13 @@ class Landform {
     static constexpr float kShoreTo = 150.0f;
 
     /// `centreLine`: the track's rail-head centre line (world metres, ≥ 2 points); `seed` picks
-    /// the hills, so a level looks the same on every run.
-    Landform(const std::vector<glm::vec3>& centreLine, std::uint32_t seed, LandShape shape = {});
+    /// the hills, so a level looks the same on every run. `beds`: further lines (rail-head
+    /// height, ≥ 2 points each) that get a flat bed of their own, as the main line's, where
+    /// they run out into the hills: tracks that cross the line, runs of scenery trains.
+    Landform(const std::vector<glm::vec3>& centreLine, std::uint32_t seed, LandShape shape = {},
+             const std::vector<std::vector<glm::vec3>>& beds = {});
 
-    /// Metres from (x, z) to the line, measured level.
+    /// Metres from (x, z) to the nearest of the line and the beds, measured level.
     float distanceToLine(float x, float z) const;
     /// The ground's height at (x, z), world metres.
     float heightAt(float x, float z) const;
@@ -57,11 +60,16 @@ class Landform {
         int side; ///< −1 left of the line, +1 right
     };
     Nearest nearest(float x, float z) const;
+    Sample lineSample(float x, float z) const;
     float hills(float x, float z) const;
     glm::ivec2 cellOf(float x, float z) const;
 
     std::vector<glm::vec3> m_line;
     std::vector<glm::vec3> m_coarse;
+    struct BedSegment {
+        glm::vec3 a, b;
+    };
+    std::vector<BedSegment> m_beds;
     glm::vec2 m_origin{0.0f};
     glm::ivec2 m_cells{1};
     std::vector<std::vector<std::uint32_t>> m_grid; // segment starts per cell

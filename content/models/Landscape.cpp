@@ -10,6 +10,7 @@
 
 #include "content/RouteFile.h"
 #include "content/RoutePath.h"
+#include "content/TrafficPlaces.h"
 #include "content/models/Landform.h"
 #include "content/models/ModelKit.h"
 #include "engine/platform/Random.h"
@@ -253,8 +254,10 @@ glm::quat facing(glm::vec3 dir) {
 } // namespace
 
 Landform levelLandform(const RouteDef& route, const std::vector<glm::vec3>& trackLine) {
+    const RoutePath path = RoutePath::build(route.origin, route.heading, route.track);
     return Landform(trackLine, landSeed(route.level),
-                    {static_cast<float>(route.scenery.hills), route.scenery.seaSide});
+                    {static_cast<float>(route.scenery.hills), route.scenery.seaSide},
+                    trafficBedLines(route.traffic, path));
 }
 
 tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RoutePath& path,
@@ -319,7 +322,9 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
                 const float back = kRoadOffset + 6.0f + static_cast<float>(row) * 16.0f +
                                    kHouses[style].size.x / 2.0f + random.range(0.0f, 4.0f);
                 const glm::vec3 p = path.positionAt(d) + path.rightAt(d) * back;
-                if (inClearing(clear, {p.x, p.z})) continue;
+                // Clear of the beds of crossing tracks and scenery trains as well.
+                if (inClearing(clear, {p.x, p.z}) || land.distanceToLine(p.x, p.z) < kRoadOffset)
+                    continue;
                 auto mesh = library.mesh("House" + std::to_string(style),
                                          [&] { return houseMesh(kHouses[style]); });
                 tl::GameObject* h = attachMesh(s, houses, "House", mesh, library.painted());

@@ -2,6 +2,7 @@
 
 #include "content/models/FigureModel.h"
 #include "content/models/Landscape.h"
+#include "content/models/RoadModels.h"
 #include "content/models/StationModels.h"
 #include "content/models/TrackModel.h"
 #include <cmath>
@@ -84,7 +85,9 @@ void buildLevelModels(tl::Scene& s, const RouteDef& route, const RoutePath& path
     buildLandscape(s, route, path, trackLine);
     buildStationModels(s, route, path);
     bufferStops(s);
-    crossingRoads(s, levelLandform(route, trackLine), route.isSnow);
+    const Landform land = levelLandform(route, trackLine);
+    crossingRoads(s, land, route.isSnow);
+    buildCarRoads(s, land);
     int variant = 0;
     if (tl::GameObject* stations = s.find("Stations"))
         for (tl::GameObject* station : stations->children())

@@ -36,8 +36,9 @@ const std::vector<glm::vec2> kBallast{
 
 } // namespace
 
-tl::GameObject* buildTrackModel(tl::Scene& s, const std::vector<glm::vec3>& centreLine) {
-    tl::GameObject* root = s.createObject("TrackModel");
+tl::GameObject* buildTrackModel(tl::Scene& s, const std::vector<glm::vec3>& centreLine,
+                                const TrackLook& look) {
+    tl::GameObject* root = s.createObject(look.name);
     const std::vector<glm::vec3> line = resample(centreLine, 10.0f);
     ModelLibrary& library = ModelLibrary::of(s);
 
@@ -54,13 +55,19 @@ tl::GameObject* buildTrackModel(tl::Scene& s, const std::vector<glm::vec3>& cent
         const std::vector<glm::vec3> part(line.begin() + static_cast<std::ptrdiff_t>(start),
                                           line.begin() + static_cast<std::ptrdiff_t>(end) + 1);
         MeshPainter paint;
-        paint.add(tl::MeshBuilder::extrude(kBallast, part), ballast);
+        if (!look.railsOnly) {
+            std::vector<glm::vec2> bed = kBallast;
+            for (glm::vec2& p : bed)
+                p.y -= look.bedDrop;
+            paint.add(tl::MeshBuilder::extrude(bed, part), ballast);
+        }
         for (float side : {-kRailOffset, kRailOffset})
             paint.add(tl::MeshBuilder::extrude(railProfile(side), part), steel);
         attachMesh(s, root, "TrackStretch", paint.finish("TrackStretch"), library.painted());
         start = end;
     }
 
+    if (look.railsOnly) return root;
     // Sleepers: one shared mesh under every one of them.
     auto sleeper = library.mesh("Sleeper", [] {
         return tl::MeshBuilder::box({2.5f, 0.16f, 0.24f});
@@ -77,7 +84,8 @@ tl::GameObject* buildTrackModel(tl::Scene& s, const std::vector<glm::vec3>& cent
         float d = carry;
         for (; d < len; d += kSleeperSpacing) {
             tl::GameObject* o = attachMesh(s, root, "Sleeper", sleeper, concrete, false);
-            o->transform().setPosition(a + dir * d + glm::vec3(0, kRailFoot - 0.08f, 0));
+            o->transform().setPosition(a + dir * d +
+                                       glm::vec3(0, kRailFoot - 0.08f - look.bedDrop, 0));
             o->transform().setRotation(turn);
         }
         carry = d - len;
