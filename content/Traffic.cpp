@@ -115,30 +115,30 @@ std::vector<glm::vec3> joinLine(const RoutePath& path, double at, double side, b
     return line;
 }
 
-// The track an AI train runs on, as a player sees it: a neighbouring track joined to the main
-// line at both ends, a crossing track whose rails run on over the main line's bed.
+// The track an AI train runs on, as a player sees it: a neighbouring track that leaves the
+// main line and joins it again, a crossing track whose rails run on over the main line's bed.
+// A few long stretches, as few draws as there are tracks.
 void buildAiTrackModel(tl::Scene& s, const AiTrackDef& track, const std::vector<glm::vec3>& line,
                        const RoutePath& path, std::size_t index) {
-    const std::string name = "AITrackModel" + std::to_string(index + 1);
-    constexpr float kDrop = 0.02f;
+    models::TrackLook look{"AITrackModel" + std::to_string(index + 1), 0.02f, false, 2000.0f};
     if (track.kind == AiTrackDef::Kind::Beside) {
-        models::buildTrackModel(s, line, {name, kDrop});
-        for (const bool leaving : {true, false}) {
-            const std::vector<glm::vec3> join =
-                joinLine(path, leaving ? track.from : track.to, track.side, leaving);
-            if (join.size() >= 2) models::buildTrackModel(s, join, {name + "Join", kDrop});
-        }
+        std::vector<glm::vec3> whole = joinLine(path, track.from, track.side, true);
+        if (!whole.empty()) whole.pop_back(); // the track's own first point follows
+        whole.insert(whole.end(), line.begin(), line.end());
+        const std::vector<glm::vec3> out = joinLine(path, track.to, track.side, false);
+        if (!out.empty()) whole.insert(whole.end(), out.begin() + 1, out.end());
+        models::buildTrackModel(s, whole, look);
     } else if (track.kind == AiTrackDef::Kind::Crossing && line.size() == 2) {
         // Its own bed stops at the main line's, whose ballast and sleepers carry both.
-        const glm::vec3 centre = (line[0] + line[1]) / 2.0f,
-                        dir = glm::normalize(line[1] - line[0]);
+        const glm::vec3 centre = (line[0] + line[1]) / 2.0f;
+        const glm::vec3 dir = glm::normalize(line[1] - line[0]);
         const float sine =
             std::max(0.2f, std::abs(std::sin(glm::radians(static_cast<float>(track.angle)))));
         const float cut = 3.0f / sine;
-        models::buildTrackModel(s, {line[0], centre - dir * cut}, {name, kDrop});
-        models::buildTrackModel(s, {centre - dir * cut, centre + dir * cut},
-                                {name + "Diamond", 0.0f, true});
-        models::buildTrackModel(s, {centre + dir * cut, line[1]}, {name, kDrop});
+        models::buildTrackModel(s, {line[0], centre - dir * cut}, look);
+        models::buildTrackModel(s, {centre + dir * cut, line[1]}, look);
+        look.railsOnly = true;
+        models::buildTrackModel(s, {centre - dir * cut, centre + dir * cut}, look);
     }
 }
 
@@ -320,7 +320,8 @@ void buildDummyTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path
             models::aiTrainLook(trainTable, route.level,
                                 static_cast<int>(route.traffic.aiTrains.size() + i)),
             cars, lengths);
-        models::buildTrackModel(s, dummyRunLine(d, path), {"DummyTrackModel" + n});
+        models::buildTrackModel(s, dummyRunLine(d, path),
+                                {"DummyTrackModel" + n, 0.0f, false, 2000.0f});
 
         const glm::vec3 end = start + travel * static_cast<float>(d.run);
         tl::GameObject* stop = volume(s, nullptr, d.loop ? "DummyLoop" + n : "DummyDestroyer",

@@ -32,6 +32,7 @@ const Clothes kClothes[] = {
 constexpr float kHipSpread = 0.1f;       // each leg's centre from the middle
 constexpr float kShoulderSpread = 0.29f; // each arm's centre from the middle
 constexpr float kShoulderHeight = 1.42f;
+constexpr int kWalkingVariants = 3;
 
 // A leg hanging from its hip at the origin, and an arm from its shoulder.
 void leg(MeshPainter& p, const Clothes& c, glm::vec3 hip) {
@@ -80,7 +81,8 @@ tl::GameObject* addFigureModel(tl::Scene& s, tl::GameObject& figure, int variant
 
 tl::GameObject* addWalkingFigureModel(tl::Scene& s, tl::GameObject& figure, int variant,
                                       float lift) {
-    const int v = variantIndex(variant);
+    // Walkers wear three of the sets: each set takes three draws (torso, legs, arms).
+    const int v = variantIndex(variant) % kWalkingVariants;
     const Clothes& c = kClothes[v];
     const std::string n = std::to_string(v);
     ModelLibrary& library = ModelLibrary::of(s);

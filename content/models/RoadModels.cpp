@@ -59,10 +59,9 @@ std::optional<float> roadHeightAt(const std::vector<Triangle>& road, float x, fl
     return best;
 }
 
-// Lays a road along the stretches of `way` that no road covers, reaching one point into the
-// road beyond each, so the two meet.
-void layRoad(tl::Scene& s, tl::GameObject* parent, const std::vector<glm::vec3>& way,
-             const std::vector<bool>& covered, const std::shared_ptr<tl::Material>& asphalt) {
+// Adds to `roads` a road along the stretches of `way` that no road covers, reaching one point
+// into the road beyond each, so the two meet.
+void layRoad(tl::Mesh& roads, const std::vector<glm::vec3>& way, const std::vector<bool>& covered) {
     std::size_t i = 0;
     while (i < way.size()) {
         if (covered[i]) {
@@ -78,9 +77,7 @@ void layRoad(tl::Scene& s, tl::GameObject* parent, const std::vector<glm::vec3>&
             if (line.empty() || glm::length(way[k] - line.back()) > 0.05f) line.push_back(way[k]);
         if (line.size() >= 2) {
             const std::vector<glm::vec2> profile{{-kRoadHalf, 0.0f}, {kRoadHalf, 0.0f}};
-            attachMesh(s, parent, "CarRoad",
-                       std::make_shared<tl::Mesh>(tl::MeshBuilder::extrude(profile, line)), asphalt,
-                       false);
+            tl::MeshBuilder::append(roads, tl::MeshBuilder::extrude(profile, line));
         }
         i = end + 1;
     }
@@ -94,7 +91,7 @@ void buildCarRoads(tl::Scene& s, const Landform& land) {
     const std::vector<Triangle> road = roadSurface(s);
     auto asphalt = ModelLibrary::of(s).material(
         "Asphalt", [] { return tl::Material::make(glm::vec4(rgb(70, 72, 76), 1.0f)); });
-    tl::GameObject* roads = s.createObject("CarRoads");
+    tl::Mesh roads; // all of them one mesh, one draw
     // Where a way runs: on a road already there, or on the one laid under it.
     const auto surface = [&](glm::vec3 p, bool& covered) {
         const std::optional<float> on = roadHeightAt(road, p.x, p.z);
@@ -131,8 +128,13 @@ void buildCarRoads(tl::Scene& s, const Landform& land) {
                 covered.push_back(on);
             }
         }
-        if (way.size() >= 2) layRoad(s, roads, way, covered, asphalt);
+        if (way.size() >= 2) layRoad(roads, way, covered);
     }
+    if (roads.positions.empty()) return;
+    roads.name = "CarRoads";
+    roads.markChanged();
+    attachMesh(s, nullptr, "CarRoads", std::make_shared<tl::Mesh>(std::move(roads)), asphalt,
+               false);
 }
 
 } // namespace content::models

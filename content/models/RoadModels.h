@@ -11,7 +11,8 @@ namespace content::models {
 class Landform;
 
 /// Call once the landscape's and the crossings' roads are built and the road cars placed
-/// (the children of "RoadTraffic"): fits their ways to the roads and adds the root "CarRoads".
+/// (the children of "RoadTraffic"): fits their ways to the roads and adds the root "CarRoads"
+/// (one mesh) when some way needs a road.
 void buildCarRoads(tl::Scene& scene, const Landform& land);
 
 } // namespace content::models

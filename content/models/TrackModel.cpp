@@ -14,7 +14,6 @@ namespace content::models {
 
 namespace {
 
-constexpr float kStretch = 150.0f;  // metres of track per merged mesh
 constexpr float kRailFoot = -0.16f; // rail foot under the rail head; the sleepers' top
 
 std::vector<glm::vec2> railProfile(float cx) {
@@ -48,7 +47,7 @@ tl::GameObject* buildTrackModel(tl::Scene& s, const std::vector<glm::vec3>& cent
     while (start + 1 < line.size()) {
         std::size_t end = start + 1;
         float along = 0.0f;
-        while (end + 1 < line.size() && along < kStretch) {
+        while (end + 1 < line.size() && along < look.stretch) {
             along += glm::length(line[end] - line[end - 1]);
             ++end;
         }

@@ -27,6 +27,8 @@ struct TrackLook {
     float bedDrop = 0.0f;
     /// The rails alone, for where they run over another track's bed.
     bool railsOnly = false;
+    /// Metres of track per merged mesh of rails and ballast: each is one draw, culled whole.
+    float stretch = 150.0f;
 };
 
 /// Builds the root `look.name` along `centreLine` (world metres at rail-head height, ≥ 2
