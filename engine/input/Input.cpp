@@ -10,8 +10,26 @@
 namespace tl {
 
 namespace {
+// clang-format off
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "W", "S", "A", "D", "H", "C", "P", "Space", "Enter", "Back", "Up", "Down", "Left", "Right"};
+    "W", "S", "A", "D", "H", "C", "P", "Space", "Enter", "Back", "Up", "Down", "Left", "Right",
+    "B", "E", "F", "G", "I", "J", "K", "L", "M", "N", "O", "Q", "R", "T", "U", "V", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "Tab", "Backspace", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt"};
+// clang-format on
+
+constexpr std::array<std::string_view, kPadButtonCount> kPadButtonNames = {
+    "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
+    "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+constexpr std::array<std::string_view, kPadAxisCount> kPadAxisNames = {
+    "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
+
+template <class E, std::size_t N>
+std::optional<E> fromName(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == name) return static_cast<E>(i);
+    return std::nullopt;
+}
 
 std::size_t index(Key key) {
     return static_cast<std::size_t>(key);
@@ -27,6 +45,23 @@ std::string_view keyName(Key key) {
     return i < kKeyNames.size() ? kKeyNames[i] : std::string_view("?");
 }
 
+std::optional<Key> keyFromName(std::string_view name) { return fromName<Key>(kKeyNames, name); }
+
+std::string_view padButtonName(PadButton button) {
+    const auto i = static_cast<std::size_t>(button);
+    return i < kPadButtonNames.size() ? kPadButtonNames[i] : std::string_view("?");
+}
+std::optional<PadButton> padButtonFromName(std::string_view name) {
+    return fromName<PadButton>(kPadButtonNames, name);
+}
+std::string_view padAxisName(PadAxis axis) {
+    const auto i = static_cast<std::size_t>(axis);
+    return i < kPadAxisNames.size() ? kPadAxisNames[i] : std::string_view("?");
+}
+std::optional<PadAxis> padAxisFromName(std::string_view name) {
+    return fromName<PadAxis>(kPadAxisNames, name);
+}
+
 Input::Input(Engine& engine) : m_engine(engine) {}
 
 bool Input::getKey(Key key) const {
@@ -37,6 +72,69 @@ bool Input::getKeyDown(Key key) const {
 }
 bool Input::getKeyUp(Key key) const {
     return index(key) < kKeyCount && m_keys[index(key)].up;
+}
+
+bool Input::getPadButton(PadButton b) const {
+    const auto i = static_cast<std::size_t>(b);
+    return i < kPadButtonCount && m_padButtons[i].held;
+}
+bool Input::getPadButtonDown(PadButton b) const {
+    const auto i = static_cast<std::size_t>(b);
+    return i < kPadButtonCount && m_padButtons[i].down;
+}
+bool Input::getPadButtonUp(PadButton b) const {
+    const auto i = static_cast<std::size_t>(b);
+    return i < kPadButtonCount && m_padButtons[i].up;
+}
+float Input::padAxis(PadAxis a) const {
+    const auto i = static_cast<std::size_t>(a);
+    return i < kPadAxisCount ? m_padAxes[i] : 0.0f;
+}
+
+bool Input::pressPadButton(PadButton b) {
+    const auto i = static_cast<std::size_t>(b);
+    if (i >= kPadButtonCount) return reject("press of an unknown pad button");
+    if (m_padHolds[i]++ == 0) m_queue.push_back({EventKind::PadDown, Key::W, static_cast<int>(i), {}});
+    return true;
+}
+
+bool Input::releasePadButton(PadButton b) {
+    const auto i = static_cast<std::size_t>(b);
+    if (i >= kPadButtonCount) return reject("release of an unknown pad button");
+    if (m_padHolds[i] == 0)
+        return reject(("release of pad button " + std::string(padButtonName(b)) + ", which is not down").c_str());
+    if (--m_padHolds[i] == 0) m_queue.push_back({EventKind::PadUp, Key::W, static_cast<int>(i), {}});
+    return true;
+}
+
+bool Input::setPadAxis(PadAxis a, float value) {
+    const auto i = static_cast<std::size_t>(a);
+    if (i >= kPadAxisCount) return reject("move of an unknown pad axis");
+    if (!std::isfinite(value)) return reject("pad axis value that is not finite");
+    const bool trigger = a == PadAxis::LeftTrigger || a == PadAxis::RightTrigger;
+    value = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+    m_queue.push_back({EventKind::PadAxisMove, Key::W, static_cast<int>(i), {value, 0.0f}});
+    return true;
+}
+
+void Input::padAttached(bool attached) { m_padCount = std::max(0, m_padCount + (attached ? 1 : -1)); }
+
+std::vector<Pointer> Input::pointers() const {
+    std::vector<Pointer> all;
+    if (m_mouse.present)
+        all.push_back({kMousePointerId, m_mouse.position, m_mouse.pressedThisFrame, m_mouse.held,
+                       m_mouse.releasedThisFrame});
+    for (const Touch& t : m_touches) {
+        const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        all.push_back({t.id, t.position, t.phase == TouchPhase::Began, !ended, ended});
+    }
+    return all;
+}
+
+std::optional<Pointer> Input::pointer(int id) const {
+    for (const Pointer& p : pointers())
+        if (p.id == id) return p;
+    return std::nullopt;
 }
 
 const Touch& Input::getTouch(int index) const {
@@ -200,6 +298,19 @@ bool Input::apply(const Event& e) {
         m_touches.push_back(Touch{e.id, e.position, glm::vec2(0.0f), TouchPhase::Began});
         m_touchesChanged.push_back(e.id);
         return true;
+    case EventKind::PadDown:
+    case EventKind::PadUp: {
+        const auto i = static_cast<std::size_t>(e.id);
+        if (m_padChanged[i]) return false;
+        KeyState& b = m_padButtons[i];
+        b.held = e.kind == EventKind::PadDown;
+        (b.held ? b.down : b.up) = true;
+        m_padChanged[i] = true;
+        return true;
+    }
+    case EventKind::PadAxisMove:
+        m_padAxes[static_cast<std::size_t>(e.id)] = e.position.x;
+        return true;
     case EventKind::TouchMove:
         for (Touch& t : m_touches)
             if (t.id == e.id) t.position = e.position;
@@ -222,6 +333,9 @@ void Input::beforeUpdate() {
     for (KeyState& k : m_keys)
         k.down = k.up = false;
     m_keyChanged.fill(false);
+    for (KeyState& b : m_padButtons)
+        b.down = b.up = false;
+    m_padChanged.fill(false);
     m_mouse.pressedThisFrame = m_mouse.releasedThisFrame = false;
     m_mouseChanged = false;
     m_touchesChanged.clear();
@@ -240,6 +354,7 @@ void Input::beforeUpdate() {
     // frame, so do all its later ones.
     std::vector<Event> waiting;
     std::array<bool, kKeyCount> keyBlocked{};
+    std::array<bool, kPadButtonCount> padBlocked{};
     bool mouseBlocked = false;
     std::vector<int> touchBlocked;
     for (const Event& e : m_queue) {
@@ -251,6 +366,15 @@ void Input::beforeUpdate() {
             blockedFlag = &keyBlocked[index(e.key)];
             blocked = *blockedFlag;
             break;
+        case EventKind::PadDown:
+        case EventKind::PadUp:
+            blockedFlag = &padBlocked[static_cast<std::size_t>(e.id)];
+            blocked = *blockedFlag;
+            break;
+        case EventKind::PadAxisMove:
+            // An axis has no pressed state: its last value this frame wins.
+            apply(e);
+            continue;
         case EventKind::PointerDown:
         case EventKind::PointerMove:
         case EventKind::PointerUp:

@@ -14,6 +14,7 @@
 /// that finger until it lifts, whatever other fingers do.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,10 +26,38 @@ namespace tl {
 
 class Engine;
 
-/// The keys the game reads. `Back` is Escape on desktop and the back key on Android.
-enum class Key : std::uint8_t { W, S, A, D, H, C, P, Space, Enter, Back, Up, Down, Left, Right };
-inline constexpr std::size_t kKeyCount = 14;
+/// The keys the game reads: the driving keys first, then the rest of the letters, the digits
+/// and a few more a player may bind. `Back` is Escape on desktop and the back key on Android.
+// clang-format off
+enum class Key : std::uint8_t {
+    W, S, A, D, H, C, P, Space, Enter, Back, Up, Down, Left, Right,
+    B, E, F, G, I, J, K, L, M, N, O, Q, R, T, U, V, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Tab, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+};
+// clang-format on
+inline constexpr std::size_t kKeyCount = 55;
+/// The key's name as players and stored settings write it: "W", "Space", "Up", "0", "Back"...
 std::string_view keyName(Key key);
+/// The key of a name written by keyName (case-sensitive); nothing for an unknown name.
+std::optional<Key> keyFromName(std::string_view name);
+
+/// The buttons of a game controller, by their place on a standard pad (A bottom, B right,
+/// X left, Y top).
+enum class PadButton : std::uint8_t {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+};
+inline constexpr std::size_t kPadButtonCount = 15;
+std::string_view padButtonName(PadButton button);
+/// The button of a name written by padButtonName ("A", "Start", "DpadLeft"...).
+std::optional<PadButton> padButtonFromName(std::string_view name);
+
+/// A game controller's axes: sticks from -1 to 1 (right and down positive), triggers 0 to 1.
+enum class PadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+inline constexpr std::size_t kPadAxisCount = 6;
+std::string_view padAxisName(PadAxis axis);
+std::optional<PadAxis> padAxisFromName(std::string_view name);
 
 enum class TouchPhase : std::uint8_t {
     Began,      ///< the finger touched the screen this frame
@@ -45,6 +74,15 @@ struct Touch {
     /// Pixels moved since the last frame (zero in the Began frame).
     glm::vec2 delta{0.0f};
     TouchPhase phase = TouchPhase::Began;
+};
+
+/// A pointer this frame, whichever kind: the mouse or one finger.
+struct Pointer {
+    int id = 0; ///< Input::kMousePointerId or the touch's id
+    glm::vec2 position{0.0f};
+    bool pressed = false;  ///< went down this frame
+    bool held = false;     ///< is down (also in the frame it went down)
+    bool released = false; ///< came up (or was cancelled) this frame
 };
 
 /// The raw mouse (pointer id -1 of the interface).
@@ -77,6 +115,15 @@ class Input : public EngineSystem {
     /// Came up this frame.
     bool getKeyUp(Key key) const;
 
+    // Game controllers, seen as one pad: a button is held while it is held on any of them, an
+    // axis reads the last value any of them sent.
+    bool getPadButton(PadButton button) const;
+    bool getPadButtonDown(PadButton button) const;
+    bool getPadButtonUp(PadButton button) const;
+    float padAxis(PadAxis axis) const;
+    /// How many controllers are attached.
+    int padCount() const { return m_padCount; }
+
     // The primary pointer (see the file comment).
     /// Screen pixels.
     glm::vec2 mousePosition() const { return m_primaryPosition; }
@@ -88,6 +135,12 @@ class Input : public EngineSystem {
     int primaryPointerId() const { return m_primaryId; }
 
     const MouseState& mouse() const { return m_mouse; }
+
+    /// The mouse (once present) and every touch, so a control can follow the one pointer that
+    /// pressed it whatever other fingers do.
+    std::vector<Pointer> pointers() const;
+    /// The pointer with this id this frame, if it exists.
+    std::optional<Pointer> pointer(int id) const;
 
     // Touches, in the order they began.
     int touchCount() const { return static_cast<int>(m_touches.size()); }
@@ -117,6 +170,14 @@ class Input : public EngineSystem {
     bool touchMove(int id, float x, float y);
     bool touchEnd(int id, float x, float y);
     bool touchCancel(int id);
+    /// A controller's button, as the pads' sum: a press while it is held on another pad, or a
+    /// release while another still holds it, changes nothing (and is no fault).
+    bool pressPadButton(PadButton button);
+    bool releasePadButton(PadButton button);
+    /// Clamped to the axis's range; refused when not finite.
+    bool setPadAxis(PadAxis axis, float value);
+    /// A controller was attached (+1) or removed (-1); the platform releases what it held first.
+    void padAttached(bool attached);
 
     /// Turns the events that arrived since the last frame into this frame's states.
     void beforeUpdate() override;
@@ -131,13 +192,16 @@ class Input : public EngineSystem {
         TouchBegin,
         TouchMove,
         TouchEnd,
-        TouchCancel
+        TouchCancel,
+        PadDown,
+        PadUp,
+        PadAxisMove,
     };
     struct Event {
         EventKind kind;
         Key key = Key::W;
-        int id = 0;
-        glm::vec2 position{0.0f};
+        int id = 0; ///< touch id, pad button or pad axis
+        glm::vec2 position{0.0f}; ///< x: a pad axis's value
     };
     struct KeyState {
         bool held = false;
@@ -164,6 +228,11 @@ class Input : public EngineSystem {
     std::array<bool, kKeyCount> m_keyChanged{};
     bool m_mouseChanged = false;
     std::vector<int> m_touchesChanged;
+    std::array<int, kPadButtonCount> m_padHolds{}; // pads holding each button, queue applied
+    std::array<KeyState, kPadButtonCount> m_padButtons{};
+    std::array<bool, kPadButtonCount> m_padChanged{};
+    std::array<float, kPadAxisCount> m_padAxes{};
+    int m_padCount = 0;
 
     int m_primaryId = kMousePointerId;
     bool m_primaryLatched = false;

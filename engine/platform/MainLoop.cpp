@@ -41,21 +41,16 @@ namespace {
 constexpr double kUnpacedFrameSeconds = 1.0 / 60.0;
 
 std::optional<Key> keyFor(SDL_Keycode code) {
+    // Letters and digits by name: SDL's key codes for them are their ASCII characters.
+    if (code >= SDLK_a && code <= SDLK_z) {
+        const char name[2] = {static_cast<char>('A' + (code - SDLK_a)), 0};
+        return keyFromName(name);
+    }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        const char name[2] = {static_cast<char>('0' + (code - SDLK_0)), 0};
+        return keyFromName(name);
+    }
     switch (code) {
-    case SDLK_w:
-        return Key::W;
-    case SDLK_s:
-        return Key::S;
-    case SDLK_a:
-        return Key::A;
-    case SDLK_d:
-        return Key::D;
-    case SDLK_h:
-        return Key::H;
-    case SDLK_c:
-        return Key::C;
-    case SDLK_p:
-        return Key::P;
     case SDLK_SPACE:
         return Key::Space;
     case SDLK_RETURN:
@@ -72,6 +67,22 @@ std::optional<Key> keyFor(SDL_Keycode code) {
         return Key::Left;
     case SDLK_RIGHT:
         return Key::Right;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_LSHIFT:
+        return Key::LeftShift;
+    case SDLK_RSHIFT:
+        return Key::RightShift;
+    case SDLK_LCTRL:
+        return Key::LeftCtrl;
+    case SDLK_RCTRL:
+        return Key::RightCtrl;
+    case SDLK_LALT:
+        return Key::LeftAlt;
+    case SDLK_RALT:
+        return Key::RightAlt;
     default:
         return std::nullopt;
     }

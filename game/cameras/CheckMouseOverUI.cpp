@@ -1,32 +1,29 @@
 #include "game/cameras/CheckMouseOverUI.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/level/TrainController.h"
 
 namespace game {
 
-void CheckMouseOverUI::onPointerEnter(const tl::PointerEventData&) {
-    TrainController::mouseOverUI = true;
-    m_holding = true;
+void CheckMouseOverUI::onPointerEnter(const tl::PointerEventData& e) {
+    TrainController::holdControl(*this, e.pointerId);
     engine().log().info("UiEnter");
 }
 
-void CheckMouseOverUI::onPointerExit(const tl::PointerEventData&) {
-    TrainController::mouseOverUI = false;
-    m_holding = false;
+void CheckMouseOverUI::onPointerExit(const tl::PointerEventData& e) {
+    TrainController::letGoControl(*this, e.pointerId);
     engine().log().info("UiExit");
 }
 
-void CheckMouseOverUI::onPointerUp(const tl::PointerEventData&) {
-    TrainController::mouseOverUI = false;
-    m_holding = false;
+void CheckMouseOverUI::onPointerUp(const tl::PointerEventData& e) {
+    TrainController::letGoControl(*this, e.pointerId);
     engine().log().info("UiUp");
 }
 
 void CheckMouseOverUI::onDisable() {
     // No exit or release event reaches a control that is gone.
-    if (m_holding) TrainController::mouseOverUI = false;
-    m_holding = false;
+    TrainController::letGoControl(*this);
 }
 
 } // namespace game

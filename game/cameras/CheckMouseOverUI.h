@@ -1,7 +1,8 @@
 #pragma once
-/// On an interface element: holds TrainController::mouseOverUI while the pointer is on it, so
-/// a drag that starts on the control never turns the look or orbit camera. A control that is
-/// hidden or goes with its scene while the pointer is on it lets go of the flag.
+/// On an interface element: holds TrainController::mouseOverUI while a pointer is on it, so
+/// a drag that starts on the control never turns the look or orbit camera. Each pointer holds
+/// on its own: lifting one finger off the horn keeps the flag while another holds the throttle.
+/// A control that is hidden or goes with its scene lets go of its holds.
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -12,10 +13,6 @@ class CheckMouseOverUI : public tl::Behaviour<CheckMouseOverUI> {
     void onPointerExit(const tl::PointerEventData&) override;
     void onPointerUp(const tl::PointerEventData&) override;
     void onDisable() override;
-
-  private:
-    /// Whether this control set the flag, so hiding another control leaves it alone.
-    bool m_holding = false;
 };
 
 } // namespace game

@@ -28,6 +28,10 @@ inline constexpr std::string_view CcpaConsent = "CcpaConsent"; ///< int: 1 accep
 inline constexpr std::string_view LastShownMGIndex = "LastShownMGIndex"; ///< int, default -1
 inline constexpr std::string_view EnableFullScreen = "EnableFullScreen"; ///< int 0/1
 
+// Settings of our own (not the progress keys above).
+/// text: the keyboard's bindings, see game/core/KeyBindings.h
+inline constexpr std::string_view SettingsKeyBindings = "SettingsKeyBindings";
+
 // Level scenes.
 inline constexpr std::string_view CanMoveAiTrain = "CanMoveAiTrain";         ///< int
 inline constexpr std::string_view LevelFailCondition = "LevelFailCondition"; ///< int, unread

@@ -40,6 +40,15 @@ tl::Camera* findDriverCam(tl::GameObject& onTrain) {
     return nullptr;
 }
 
+std::optional<int> pressOnCabControl(tl::Engine& engine, tl::Camera* driverCam, const tl::GameObject& control) {
+    for (const tl::Pointer& p : engine.system<tl::Input>().pointers()) {
+        if (!p.pressed) continue;
+        tl::GameObject* touched = cabControlUnderPointer(engine, driverCam, p.position);
+        if (touched && touched->name() == control.name()) return p.id;
+    }
+    return std::nullopt;
+}
+
 namespace {
 TrainController* levelController(tl::Engine& engine) {
     tl::GameObject* manager = engine.find("GameManager");
@@ -88,25 +97,28 @@ void AccelLiver::update() {
         rotationX = 0.0f;
         turnToward(0.0f, 0.3f);
     }
-    if (input.getMouseButtonDown()) {
-        tl::GameObject* touched = cabControlUnderPointer(engine(), Cam.get(), input.mousePosition());
-        if (touched && touched->name() == gameObject().name()) {
-            firstPos = curPos = input.mousePosition().y / height;
+    if (!m_held)
+        if (const std::optional<int> id = pressOnCabControl(engine(), Cam.get(), gameObject())) {
+            m_held = id;
+            firstPos = curPos = input.pointer(*id)->position.y / height;
             direction = 0.0f;
             dragging = true;
             level->Breaking = false;
-            TrainController::mouseOverUI = true;
+            TrainController::holdControl(*this, *id);
         }
-    }
-    if (input.getMouseButton() && dragging) {
-        curPos = input.mousePosition().y / height;
-        direction = curPos - firstPos;
-        firstPos += 0.001f * (curPos - firstPos);
-    }
-    if (input.getMouseButtonUp()) {
-        dragging = false;
-        direction = 0.0f;
-        TrainController::mouseOverUI = false;
+    // The finger keeps the control until it lifts, also after the brake ended its drag.
+    if (m_held) {
+        const std::optional<tl::Pointer> p = input.pointer(*m_held);
+        if (!p || p->released) {
+            dragging = false;
+            direction = 0.0f;
+            TrainController::letGoControl(*this, *m_held);
+            m_held.reset();
+        } else if (dragging) {
+            curPos = p->position.y / height;
+            direction = curPos - firstPos;
+            firstPos += 0.001f * (curPos - firstPos);
+        }
     }
     if (dragging) {
         level->Breaking = false;
@@ -117,6 +129,20 @@ void AccelLiver::update() {
         if (level->CurLevel == 1 && level->Scon && level->Scon->AccelHelp && level->Scon->AccelHelp->activeInHierarchy())
             level->Scon->AccelHelper3D(false);
     }
+}
+
+void AccelLiver::onDisable() {
+    if (m_held) TrainController::letGoControl(*this, *m_held);
+    m_held.reset();
+    dragging = false;
+    direction = 0.0f;
+}
+
+void AccelLiver::followThrottle(float fraction) {
+    if (!enabled || dragging) return;
+    rotationX = ClampAngle(std::clamp(fraction, 0.0f, 1.0f) * (max - min), min, max);
+    AccelValue = rotationX / (max - min);
+    turnToward(rotationX, 0.1f);
 }
 
 void AccelLiver::RepositionLiver() {
@@ -138,25 +164,41 @@ void Break3D::awake() {
 void Break3D::start() { controller = TrainController::instance; }
 
 void Break3D::update() {
+    if (!Controller) return;
+    tl::Input& input = engine().system<tl::Input>();
+    if (!m_pressed)
+        if (const std::optional<int> id = pressOnCabControl(engine(), Cam.get(), gameObject())) {
+            press();
+            m_pointer = id;
+            TrainController::holdControl(*this, *id);
+        }
+    if (m_pointer) {
+        const std::optional<tl::Pointer> p = input.pointer(*m_pointer);
+        if (!p || p->released) release();
+    }
+}
+
+void Break3D::onDisable() {
+    if (m_pressed) release();
+}
+
+void Break3D::press() {
     TrainController* level = Controller.get();
     if (!level) return;
-    tl::Input& input = engine().system<tl::Input>();
-    if (input.getMouseButtonDown()) {
-        tl::GameObject* touched = cabControlUnderPointer(engine(), Cam.get(), input.mousePosition());
-        if (touched && touched->name() == gameObject().name()) {
-            if (level->Scon && level->Scon->CanShowHelp) level->Scon->BreakHelper3D(false);
-            if (Anim) Anim->setBool("Breaking", true);
-            TrainController::mouseOverUI = true;
-            level->Accel = 0.0f;
-            level->Breaking = true;
-            engine().log().info("Break");
-        }
-    }
-    if (input.getMouseButtonUp()) {
-        TrainController::mouseOverUI = false;
-        level->Breaking = false;
-        if (Anim) Anim->setBool("Breaking", false);
-    }
+    if (level->Scon && level->Scon->CanShowHelp) level->Scon->BreakHelper3D(false);
+    if (Anim) Anim->setBool("Breaking", true);
+    level->Accel = 0.0f;
+    level->Breaking = true;
+    m_pressed = true;
+    engine().log().info("Break");
+}
+
+void Break3D::release() {
+    if (m_pointer) TrainController::letGoControl(*this, *m_pointer);
+    m_pointer.reset();
+    m_pressed = false;
+    if (TrainController* level = Controller.get()) level->Breaking = false;
+    if (Anim) Anim->setBool("Breaking", false);
 }
 
 } // namespace game

@@ -1,9 +1,9 @@
 #include "game/frontend/ExitPopUp.h"
 
-#include "engine/input/Input.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/PlayerInput.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ void ExitPopUp::remapReferences(const tl::CloneMap& map) {
 }
 
 void ExitPopUp::update() {
-    if (!engine().system<tl::Input>().getKeyDown(tl::Key::Back)) return;
+    if (!engine().system<PlayerInput>().pressed(ControlAction::Back)) return;
     if (isNativeExtiOpened)
         NoClick();
     else

@@ -1,5 +1,6 @@
 #include "game/level/TrainController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/Audio.h"
@@ -179,7 +180,7 @@ void TrainController::start() {
     LevelStars = 0;
     if (XPText) XPText->setText("0");
     if (SpeedLimitText) SpeedLimitText->setText("50");
-    mouseOverUI = false;
+    clearControlHolds();
     if (CurLevel == 0 && Scon) Scon->AccelHelper3D(true);
     if (SpotCam) SpotCam->setActive(false);
 }
@@ -315,6 +316,35 @@ void TrainController::StartFromSavePoint() {
     eng.time().setTimeScale(1.0f);
     if (tl::GameObject* actionCamera = eng.find("ActionCamera")) actionCamera->setActive(false);
     if (SavePannel) SavePannel->setActive(false);
+}
+
+void TrainController::recountControlHolds() {
+    std::erase_if(s_controlHolds, [](const ControlHold& h) { return !h.control; });
+    mouseOverUI = !s_controlHolds.empty();
+}
+
+void TrainController::holdControl(tl::Component& control, int pointerId) {
+    const bool known = std::any_of(s_controlHolds.begin(), s_controlHolds.end(), [&](const ControlHold& h) {
+        return h.control == &control && h.pointerId == pointerId;
+    });
+    if (!known) s_controlHolds.push_back({&control, pointerId});
+    recountControlHolds();
+}
+
+void TrainController::letGoControl(const tl::Component& control, int pointerId) {
+    std::erase_if(s_controlHolds,
+                  [&](const ControlHold& h) { return h.control.get() == &control && h.pointerId == pointerId; });
+    recountControlHolds();
+}
+
+void TrainController::letGoControl(const tl::Component& control) {
+    std::erase_if(s_controlHolds, [&](const ControlHold& h) { return h.control.get() == &control; });
+    recountControlHolds();
+}
+
+void TrainController::clearControlHolds() {
+    s_controlHolds.clear();
+    mouseOverUI = false;
 }
 
 void TrainController::turnLeft(bool isLeft) {

@@ -29,8 +29,17 @@ class ParkingSpot;
 class TrainController : public tl::Behaviour<TrainController> {
 public:
     static inline TrainController* instance = nullptr;
-    /// A finger is on an on-screen control: the look and orbit cameras ignore drags.
+    /// A finger is on an on-screen control: the look and orbit cameras ignore drags. With
+    /// several fingers it stays set while any control is held (holdControl).
     static inline bool mouseOverUI = false;
+    /// A control (the component that handles it) is held by a pointer (Input's pointer ids):
+    /// mouseOverUI is set until every hold is let go or its control is destroyed.
+    static void holdControl(tl::Component& control, int pointerId);
+    static void letGoControl(const tl::Component& control, int pointerId);
+    /// Lets go of every hold of the control (it was hidden or went with its scene).
+    static void letGoControl(const tl::Component& control);
+    /// Forgets every hold and clears mouseOverUI (a new level).
+    static void clearControlHolds();
     static inline bool showAddType = false;
 
     tl::Ref<tl::GameObject> LightObj;
@@ -170,6 +179,13 @@ public:
     tl::GameObject* backUpTrain() const;
 
 private:
+    struct ControlHold {
+        tl::Ref<tl::Component> control;
+        int pointerId = 0;
+    };
+    static inline std::vector<ControlHold> s_controlHolds;
+    static void recountControlHolds();
+
     void setUpLevelFigures();
     void chooseTrain();
     void broadcastToTrain(const char* message);

@@ -7,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/driving/CabLevers.h"
 #include "game/driving/TrainSelfControll.h"
@@ -113,23 +114,35 @@ void TurnSlider::start() {
         MyRect = GetScreenRect(*rt, *canvas);
 }
 
-void TurnSlider::onPointerDown(const tl::PointerEventData&) {
+void dismissTurnTutorial(tl::Engine& engine) {
     TrainController* level = TrainController::instance;
-    if (level && level->CurLevel == 2) {
-        // The first touch dismisses the level-2 turn tutorial.
-        if (level->TurnHelp) level->TurnHelp->setActive(false);
-        engine().time().setTimeScale(1.0f);
-    }
-    engine().log().info("Down");
-    Dragging = true;
-    TrainController::mouseOverUI = true;
+    if (!level || level->CurLevel != 2) return;
+    if (level->TurnHelp) level->TurnHelp->setActive(false);
+    engine.time().setTimeScale(1.0f);
 }
 
-void TurnSlider::onPointerUp(const tl::PointerEventData&) {
+void TurnSlider::onPointerDown(const tl::PointerEventData& e) {
+    if (Dragging) return; // the knob stays with the finger that has it
+    // The first touch dismisses the level-2 turn tutorial.
+    dismissTurnTutorial(engine());
+    engine().log().info("Down");
+    Dragging = true;
+    m_pointer = e.pointerId;
+    TrainController::holdControl(*this, e.pointerId);
+}
+
+void TurnSlider::onPointerUp(const tl::PointerEventData& e) {
+    if (!Dragging || e.pointerId != m_pointer) return;
     engine().log().info("Up");
     Dragging = false;
     if (TrainController::instance) TrainController::instance->resetTurns();
-    TrainController::mouseOverUI = false;
+    TrainController::letGoControl(*this, e.pointerId);
+}
+
+void TurnSlider::onDisable() {
+    if (Dragging && TrainController::instance) TrainController::instance->resetTurns();
+    Dragging = false;
+    TrainController::letGoControl(*this);
 }
 
 void TurnSlider::update() {
@@ -142,23 +155,20 @@ void TurnSlider::update() {
         }
         return;
     }
-    const tl::Input& input = engine().system<tl::Input>();
-    const int half = input.screenWidth() / 2;
-    for (int i = 0; i < input.touchCount(); ++i) {
-        const tl::Touch& touch = input.getTouch(i);
-        if (!(touch.position.x < static_cast<float>(half))) continue;
-        pos = knobPosition();
-        pos.x = std::clamp(touch.position.x, MyRect.min.x, MyRect.max().x);
-        pos.z = 0.0f;
-        moveKnob(pos);
-        const float d = knobPosition().x - initPos.x;
-        TrainController* level = TrainController::instance;
-        if (!level) continue;
-        if (d > kDeadZone)
-            level->turnLeft(false);
-        else if (d < -kDeadZone)
-            level->turnLeft(true);
-    }
+    // The knob follows the pointer that pressed it, whatever other fingers do.
+    const std::optional<tl::Pointer> touch = engine().system<tl::Input>().pointer(m_pointer);
+    if (!touch) return;
+    pos = knobPosition();
+    pos.x = std::clamp(touch->position.x, MyRect.min.x, MyRect.max().x);
+    pos.z = 0.0f;
+    moveKnob(pos);
+    const float d = knobPosition().x - initPos.x;
+    TrainController* level = TrainController::instance;
+    if (!level) return;
+    if (d > kDeadZone)
+        level->turnLeft(false);
+    else if (d < -kDeadZone)
+        level->turnLeft(true);
 }
 
 // ---- TurnLiver --------------------------------------------------------------------------------
@@ -170,25 +180,26 @@ void TurnLiver::start() {
 void TurnLiver::update() {
     const tl::Input& input = engine().system<tl::Input>();
     const float width = static_cast<float>(std::max(1, input.screenWidth()));
-    if (input.getMouseButtonDown()) {
-        tl::GameObject* touched =
-            cabControlUnderPointer(engine(), Cam.get(), input.mousePosition());
-        if (touched && touched->name() == gameObject().name()) {
+    if (!m_held)
+        if (const std::optional<int> id = pressOnCabControl(engine(), Cam.get(), gameObject())) {
+            m_held = id;
             direction = 0.0f;
             dragging = true;
-            firstPos = curPos = input.mousePosition().x / width;
-            TrainController::mouseOverUI = true;
+            firstPos = curPos = input.pointer(*id)->position.x / width;
+            TrainController::holdControl(*this, *id);
         }
-    }
-    if (input.getMouseButton() && dragging) {
-        curPos = input.mousePosition().x / width;
-        direction = curPos - firstPos;
-        firstPos += 0.001f * (curPos - firstPos);
-    }
-    if (input.getMouseButtonUp()) {
-        direction = 0.0f;
-        dragging = false;
-        TrainController::mouseOverUI = false;
+    if (m_held) {
+        const std::optional<tl::Pointer> p = input.pointer(*m_held);
+        if (!p || p->released) {
+            direction = 0.0f;
+            dragging = false;
+            TrainController::letGoControl(*this, *m_held);
+            m_held.reset();
+        } else {
+            curPos = p->position.x / width;
+            direction = curPos - firstPos;
+            firstPos += 0.001f * (curPos - firstPos);
+        }
     }
     TrainController* level = Controller.get();
     if (direction > kThreshold) {
@@ -209,6 +220,13 @@ void TurnLiver::update() {
         transform().setLocalEulerAngles({0.0f, 0.0f, kTilt});
         dismissTurnHelp();
     }
+}
+
+void TurnLiver::onDisable() {
+    if (m_held) TrainController::letGoControl(*this, *m_held);
+    m_held.reset();
+    dragging = false;
+    direction = 0.0f;
 }
 
 void TurnLiver::dismissTurnHelp() {

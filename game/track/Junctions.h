@@ -3,6 +3,7 @@
 /// colliders are enabled is the one the train takes. The player's request is held in
 /// TrainController::LeftTurn / RightTurn, written by the turn slider (screen) or the turn lever
 /// (cab), and read by each junction while the locomotive is inside its trigger.
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,6 +20,10 @@ class RectTransform;
 namespace game {
 
 class TrainController;
+
+/// Dismisses the level-2 turn tutorial (its pop-up and its pause), as the first touch of a turn
+/// control does.
+void dismissTurnTutorial(tl::Engine& engine);
 
 /// Enables (true) or disables every collider in the hierarchy under `root`, inactive ones too.
 void setCollidersUnder(tl::GameObject* root, bool enabled);
@@ -71,6 +76,7 @@ class TurnSlider : public tl::Behaviour<TurnSlider> {
     void update() override;
     void onPointerDown(const tl::PointerEventData& data) override;
     void onPointerUp(const tl::PointerEventData& data) override;
+    void onDisable() override;
 
     /// The knob's centre in screen pixels.
     glm::vec3 knobPosition() const;
@@ -80,6 +86,7 @@ class TurnSlider : public tl::Behaviour<TurnSlider> {
   private:
     void moveKnob(const glm::vec3& screen);
 
+    int m_pointer = 0; ///< the pointer dragging the knob
     glm::vec3 initPos{0.0f};
     tl::Rect MyRect{};
     glm::vec3 pos{0.0f};
@@ -102,11 +109,13 @@ class TurnLiver : public tl::Behaviour<TurnLiver> {
     }
     void start() override;
     void update() override;
+    void onDisable() override;
     void ResetTurnLiver();
 
   private:
     void dismissTurnHelp();
 
+    std::optional<int> m_held; ///< the pointer that pressed the lever, until it lifts
     float firstPos = 0.0f;
     float curPos = 0.0f;
     tl::Ref<TrainController> Controller;

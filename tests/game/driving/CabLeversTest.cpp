@@ -95,7 +95,7 @@ TEST(CabLevers, ClampAngleKeepsTheSignOfTheRemainder) {
         EXPECT_EQ(game::AccelLiver::ClampAngle(k.angle, 0.0f, 40.0f), k.expected) << k.angle;
 }
 
-TEST(CabLevers, BrakeLeverBrakesWhileHeldAndAnyReleaseClearsTheBrake) {
+TEST(CabLevers, BrakeLeverBrakesWhileItsOwnFingerHoldsIt) {
     TinyLevel level;
     Cab cab(level);
     auto& c = level.controller();
@@ -108,19 +108,63 @@ TEST(CabLevers, BrakeLeverBrakesWhileHeldAndAnyReleaseClearsTheBrake) {
     cab.input.pointerUp(at.x, at.y);
     level.frames(1);
     EXPECT_FALSE(c.Breaking);
+    EXPECT_FALSE(game::TrainController::mouseOverUI);
 
-    // The brake from the screen button is cleared by a finger lifting anywhere, a button too.
+    // The screen button's brake is not the lever's: a tap elsewhere leaves it on.
     c.HaltBreak();
-    ASSERT_TRUE(c.Breaking);
     c.ShowUI();
     glm::vec2 horn;
     ASSERT_TRUE(tools::PlayerControls(level.engine).centreOf("HornButton", horn));
     cab.input.pointerDown(horn.x, horn.y);
     level.frames(1);
-    EXPECT_TRUE(c.Breaking) << "a press elsewhere does not release the brake";
     cab.input.pointerUp(horn.x, horn.y);
     level.frames(1);
+    EXPECT_TRUE(c.Breaking);
+}
+
+// Two fingers: the horn held first, then a cab lever. Each follows its own finger, and the
+// "pointer on a control" flag holds until the last one lifts.
+TEST(CabLevers, ALeverPressedWhileTheHornIsHeldFollowsItsOwnFinger) {
+    TinyLevel level;
+    Cab cab(level);
+    auto& c = level.controller();
+    c.ShowUI();
+    level.frames(1);
+    glm::vec2 horn;
+    ASSERT_TRUE(tools::PlayerControls(level.engine).centreOf("HornButton", horn));
+    cab.input.touchBegin(1, horn.x, horn.y);
+    level.frames(1);
+    ASSERT_TRUE(c.soundingHorn);
+    const glm::vec2 at = cab.screenPointOf(*cab.accel);
+    cab.input.touchBegin(2, at.x, at.y);
+    level.frames(1);
+    ASSERT_TRUE(cab.accel->dragging) << "a lever pressed by a second finger is taken";
+    cab.input.touchMove(2, at.x, at.y + 0.1f * cab.height());
+    level.frames(30);
+    const float raised = cab.accel->rotationX;
+    EXPECT_GT(raised, 2.0f);
+
+    // Lifting the horn ends the horn, not the drag.
+    cab.input.touchEnd(1, horn.x, horn.y);
+    level.frames(10);
+    EXPECT_FALSE(c.soundingHorn);
+    EXPECT_TRUE(cab.accel->dragging);
+    EXPECT_GT(cab.accel->rotationX, raised);
+    EXPECT_TRUE(game::TrainController::mouseOverUI);
+
+    // The brake lever under a third finger brakes while the throttle finger stays down.
+    const glm::vec2 brake = cab.screenPointOf(*cab.brake);
+    cab.input.touchBegin(3, brake.x, brake.y);
+    level.frames(1);
+    EXPECT_TRUE(c.Breaking);
+    cab.input.touchEnd(3, brake.x, brake.y);
+    level.frames(1);
     EXPECT_FALSE(c.Breaking);
+    EXPECT_TRUE(game::TrainController::mouseOverUI) << "the throttle finger is still down";
+    cab.input.touchEnd(2, at.x, at.y + 0.1f * cab.height());
+    level.frames(1);
+    EXPECT_FALSE(cab.accel->dragging);
+    EXPECT_FALSE(game::TrainController::mouseOverUI);
 }
 
 TEST(CabLevers, AnEngagedBrakeReturnsTheThrottleLever) {

@@ -4,11 +4,14 @@
 
 #include "TrackTestScene.h"
 #include "content/UiKit.h"
+#include "content/ViewCameraControls.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Button.h"
 #include "game/track/Junctions.h"
 
 using testing_support::TrackScene;
@@ -102,7 +105,7 @@ Slider turnSlider(TrackScene& t) {
 
 } // namespace
 
-TEST(TurnSlider, FivePixelsIsTheDeadZoneAndOnlyTheLeftHalfMovesTheKnob) {
+TEST(TurnSlider, FivePixelsIsTheDeadZoneAndOnlyItsOwnFingerMovesTheKnob) {
     TrackScene t;
     Slider s = turnSlider(t);
     tl::Input& input = t.level.engine.system<tl::Input>();
@@ -128,13 +131,17 @@ TEST(TurnSlider, FivePixelsIsTheDeadZoneAndOnlyTheLeftHalfMovesTheKnob) {
         EXPECT_EQ(level.LeftTurn, k.left);
         EXPECT_EQ(level.RightTurn, k.right);
     }
-    // A second finger on the right half of the screen does not take the knob.
-    input.touchBegin(2, 900.0f, rest.y);
-    t.level.frames(2);
-    EXPECT_NEAR(s.slider->knobPosition().x, rest.x + 4.0f, 0.01f);
+    // A second finger, on either half of the screen, does not take the knob.
+    for (float x : {900.0f, rest.x + 100.0f}) {
+        input.touchBegin(2, x, rest.y);
+        t.level.frames(2);
+        EXPECT_NEAR(s.slider->knobPosition().x, rest.x + 4.0f, 0.01f);
+        input.touchEnd(2, x, rest.y);
+        t.level.frames(1);
+        EXPECT_TRUE(s.slider->Dragging);
+    }
 
     // Releasing ends the request and the knob glides home.
-    input.touchEnd(2, 900.0f, rest.y);
     input.touchEnd(1, rest.x + 4.0f, rest.y);
     t.level.frames(1);
     EXPECT_FALSE(s.slider->Dragging);
@@ -142,6 +149,52 @@ TEST(TurnSlider, FivePixelsIsTheDeadZoneAndOnlyTheLeftHalfMovesTheKnob) {
     EXPECT_FALSE(game::TrainController::mouseOverUI);
     t.level.run(1.0);
     EXPECT_NEAR(s.slider->knobPosition().x, rest.x, 0.1f);
+}
+
+// Three fingers at once: the throttle slider, the turn slider and the horn. Each keeps its own
+// control; the "pointer on a control" flag lasts until the last is lifted.
+TEST(TurnSlider, ThrottleTurnAndHornHeldTogether) {
+    TrackScene t;
+    Slider s = turnSlider(t);
+    content::markControlsForCameras(t.level.engine.scenes().active());
+    tl::Input& input = t.level.engine.system<tl::Input>();
+    game::TrainController& level = t.level.controller();
+    level.UIControlles->setActive(true);
+    t.level.frames(1);
+    auto centre = [&](auto& c) {
+        return c.gameObject().template getComponent<tl::RectTransform>()->screenRect().center();
+    };
+    const glm::vec3 rest = s.slider->restPosition();
+    const glm::vec2 throttle = centre(*t.level.hud.accelSlider);
+    const glm::vec2 horn = centre(*t.level.hud.hornButton);
+    input.touchBegin(1, throttle.x, throttle.y);
+    input.touchBegin(2, rest.x, rest.y);
+    input.touchBegin(3, horn.x, horn.y);
+    t.level.frames(1);
+    input.touchMove(1, throttle.x, throttle.y + 120.0f);
+    input.touchMove(2, rest.x + 40.0f, rest.y);
+    t.level.frames(2);
+    const float raised = t.level.hud.accelSlider->value();
+    EXPECT_GT(raised, 0.6f);
+    EXPECT_TRUE(level.RightTurn);
+    EXPECT_TRUE(level.soundingHorn);
+    EXPECT_NEAR(s.slider->knobPosition().x, rest.x + 40.0f, 0.01f);
+
+    input.touchEnd(3, horn.x, horn.y);
+    t.level.frames(1);
+    EXPECT_FALSE(level.soundingHorn);
+    EXPECT_TRUE(level.RightTurn) << "lifting the horn keeps the turn";
+    EXPECT_TRUE(game::TrainController::mouseOverUI);
+    input.touchEnd(2, rest.x + 40.0f, rest.y);
+    t.level.frames(1);
+    EXPECT_FALSE(level.RightTurn);
+    EXPECT_TRUE(game::TrainController::mouseOverUI) << "the throttle finger is still down";
+    input.touchMove(1, throttle.x, throttle.y + 40.0f);
+    t.level.frames(1);
+    EXPECT_LT(t.level.hud.accelSlider->value(), raised) << "the throttle still follows its finger";
+    input.touchEnd(1, throttle.x, throttle.y + 40.0f);
+    t.level.frames(1);
+    EXPECT_FALSE(game::TrainController::mouseOverUI);
 }
 
 TEST(TurnSlider, TheKnobStaysWithinTheSlider) {
