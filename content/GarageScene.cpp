@@ -366,7 +366,9 @@ tl::GameObject* checkMark(tl::Scene& s, tl::GameObject* tile) {
 
 void buildDailyBonusBoard(tl::Scene& s, tl::GameObject* garagePage) {
     tl::GameObject* canvas = ui::canvas(s, "BonusCanvas", 10);
-    tl::GameObject* board = ui::group(s, canvas, "DailyBonusBoard");
+    // Hidden until the bonus evaluation shows it, which is when it asks for its turn.
+    tl::GameObject* board = ui::popUp(ui::group(s, canvas, "DailyBonusBoard"));
+    board->setActive(false);
     // The shade catches every press, so nothing under the board reacts while it is up.
     ui::image(s, board, "Shade", {0.5f, 0.5f}, {0, 0}, {1280, 800}, "", glm::vec4(0, 0, 0, 0.72f));
     tl::GameObject* panel = &ui::image(s, board, "Panel", {0.5f, 0.5f}, {0, 0}, {1160, 600},

@@ -393,7 +393,7 @@ tl::Text* figure(tl::Scene& s, tl::GameObject* parent, const std::string& name,
 PopUpParts buildObjectivePopUp(tl::Scene& s, tl::GameObject* parent, const LevelTable* table) {
     PopUpParts parts;
     // The pop-up waits switched off until the map opens it (two seconds in, or on a tap).
-    parts.objective = ui::group(s, parent, "Objective");
+    parts.objective = ui::popUp(ui::group(s, parent, "Objective"));
     tl::GameObject* panelRoot = ui::group(s, parts.objective, "ObjPopup");
     ui::image(s, panelRoot, "Dim", {0.5f, 0.5f}, {0, 0}, {2600, 1600}, "", {0, 0, 0, 0.55f});
     tl::Image* panel =
@@ -512,7 +512,7 @@ struct GiftParts {
 GiftParts buildFreeGift(tl::Scene& s) {
     GiftParts parts;
     tl::GameObject* canvas = ui::canvas(s, "FreeGiftCanvas", 5);
-    parts.panel = ui::group(s, canvas, "FreeGift");
+    parts.panel = ui::popUp(ui::group(s, canvas, "FreeGift"));
     ui::image(s, parts.panel, "Dim", {0.5f, 0.5f}, {0, 0}, {2600, 1600}, "", {0, 0, 0, 0.6f});
     tl::GameObject* box =
         &ui::image(s, parts.panel, "GiftPanel", {0.5f, 0.5f}, {0, 0}, {560, 420}, "panel", kPanel)
@@ -531,7 +531,7 @@ GiftParts buildFreeGift(tl::Scene& s) {
 
 void buildRewardBoard(tl::Scene& s) {
     tl::GameObject* canvas = ui::canvas(s, "RewardCanvas", 4);
-    tl::GameObject* board = ui::group(s, canvas, "DailyReward");
+    tl::GameObject* board = ui::popUp(ui::group(s, canvas, "DailyReward"));
     ui::image(s, board, "Dim", {0.5f, 0.5f}, {0, 0}, {2600, 1600}, "", {0, 0, 0, 0.6f});
     tl::GameObject* panel =
         &ui::image(s, board, "RewardPanel", {0.5f, 0.5f}, {0, 0}, {1120, 520}, "panel", kPanel)

@@ -139,7 +139,7 @@ tl::Text* figure(tl::Scene& s, tl::GameObject* parent, const std::string& name, 
 }
 
 void buildRatePopUp(tl::Scene& s, tl::GameObject* canvas, game::LevelComplete& screen) {
-    tl::GameObject* panel = cover(s, canvas, "RatePanel", glm::vec4(0, 0, 0, 0.7f));
+    tl::GameObject* panel = ui::popUp(cover(s, canvas, "RatePanel", glm::vec4(0, 0, 0, 0.7f)));
     tl::GameObject* child =
         &ui::image(s, panel, "RateChild", kCentre, {0, 0}, {620, 420}, "panel", kCard)
              ->gameObject();
@@ -165,7 +165,7 @@ void buildRatePopUp(tl::Scene& s, tl::GameObject* canvas, game::LevelComplete& s
 }
 
 void buildFreeGift(tl::Scene& s, tl::GameObject* canvas, game::LevelComplete& screen) {
-    tl::GameObject* panel = cover(s, canvas, "FreeGift", glm::vec4(0, 0, 0, 0.7f));
+    tl::GameObject* panel = ui::popUp(cover(s, canvas, "FreeGift", glm::vec4(0, 0, 0, 0.7f)));
     tl::GameObject* box =
         &ui::image(s, panel, "FreeGiftCard", kCentre, {0, 0}, {560, 380}, "panel", kCard)
              ->gameObject();

@@ -32,7 +32,7 @@ class KeepDialogsForRun : public tl::Behaviour<KeepDialogsForRun> {
 
 
 void buildRatePage(tl::Scene& s, tl::GameObject* canvas) {
-    tl::GameObject* page = ui::group(s, canvas, "RatePage");
+    tl::GameObject* page = ui::popUp(ui::group(s, canvas, "RatePage"));
     ui::image(s, page, "Shade", kCentre, {0, 0}, {1280, 800}, "", kDim);
     tl::GameObject* p =
         &ui::image(s, page, "PopUp", kCentre, {0, 0}, {760, 500}, "panel", kPanel)->gameObject();
@@ -74,7 +74,7 @@ void buildRatePage(tl::Scene& s, tl::GameObject* canvas) {
 }
 
 void buildSharePage(tl::Scene& s, tl::GameObject* canvas) {
-    tl::GameObject* page = ui::group(s, canvas, "SharePage");
+    tl::GameObject* page = ui::popUp(ui::group(s, canvas, "SharePage"));
     ui::image(s, page, "Shade", kCentre, {0, 0}, {1280, 800}, "", kDim);
     tl::GameObject* p =
         &ui::image(s, page, "PopUp", kCentre, {0, 0}, {720, 440}, "panel", kPanel)->gameObject();
@@ -94,7 +94,7 @@ void buildSharePage(tl::Scene& s, tl::GameObject* canvas) {
 }
 
 void buildMenuAdPage(tl::Scene& s, tl::GameObject* canvas) {
-    tl::GameObject* page = ui::group(s, canvas, "MenuAdPage");
+    tl::GameObject* page = ui::popUp(ui::group(s, canvas, "MenuAdPage"));
     ui::image(s, page, "Shade", kCentre, {0, 0}, {1280, 800}, "", glm::vec4(0, 0, 0, 0.85f));
     // Transparent until the page fades it in.
     tl::Button* picture = ui::button(s, page, "MenuAdImg", kCentre, {0, 0}, {1120, 700}, "");
@@ -112,7 +112,7 @@ void buildMenuAdPage(tl::Scene& s, tl::GameObject* canvas) {
 // A card at the right edge, beside the level-complete screen's own buttons: the tiles lie on
 // top of each other and the list shows one of them.
 void buildMoreGamesList(tl::Scene& s, tl::GameObject* canvas) {
-    tl::GameObject* list = ui::group(s, canvas, "LCMoreGames");
+    tl::GameObject* list = ui::popUp(ui::group(s, canvas, "LCMoreGames"));
     tl::GameObject* card =
         &ui::image(s, list, "Card", {1.0f, 0.5f}, {-30, 0}, {300, 360}, "panel", kPanel)
              ->gameObject();

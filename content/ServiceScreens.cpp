@@ -19,7 +19,7 @@ const glm::vec4 kPanel = kDialog;
 
 
 void buildWelcomeGiftPage(tl::Scene& s, tl::GameObject* canvas) {
-    tl::GameObject* page = ui::group(s, canvas, "WelcomeGiftPage");
+    tl::GameObject* page = ui::popUp(ui::group(s, canvas, "WelcomeGiftPage"));
     ui::image(s, page, "Shade", {0.5f, 0.5f}, {0, 0}, {1280, 800}, "", kDim);
     tl::Image* panel =
         ui::image(s, page, "PopUp", {0.5f, 0.5f}, {0, 0}, {720, 480}, "panel", kPanel);
@@ -48,7 +48,7 @@ void buildWelcomeGiftPage(tl::Scene& s, tl::GameObject* canvas) {
 }
 
 void buildCoinsAddedPopUp(tl::Scene& s, tl::GameObject* canvas) {
-    tl::GameObject* page = ui::group(s, canvas, "CoinsAddedPopUp");
+    tl::GameObject* page = ui::popUp(ui::group(s, canvas, "CoinsAddedPopUp"));
     ui::image(s, page, "Shade", {0.5f, 0.5f}, {0, 0}, {1280, 800}, "", kDim);
     tl::Image* panel =
         ui::image(s, page, "PopUp", {0.5f, 0.5f}, {0, 0}, {640, 420}, "panel", kPanel);

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PopUpQueue.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -115,6 +116,11 @@ void actLate(tl::Button& button, tl::Component& target, const std::string& metho
         a.method = method;
     });
     button.addOnClick(*late, "Arm");
+}
+
+tl::GameObject* popUp(tl::GameObject* root) {
+    if (!root->getComponent<tl::PopUp>()) root->addComponent<tl::PopUp>();
+    return root;
 }
 
 tl::Button* tinted(tl::Button* button, glm::vec4 colour) {

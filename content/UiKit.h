@@ -53,6 +53,10 @@ inline const glm::vec4 kDialog{0.12f, 0.17f, 0.23f, 1.0f};
 
 namespace content::ui {
 
+/// Marks `root` as a pop-up: it opens in its turn, after the pop-ups asked for before it have
+/// closed (see engine/ui/PopUpQueue.h). Show and hide it as any panel; returns `root`.
+tl::GameObject* popUp(tl::GameObject* root);
+
 /// Makes a button's press act in the late phase of the frame, after every control's own update.
 /// The on-screen brake needs it: the cab brake lever clears the brake on any release of the
 /// finger, and the finger lifting off the brake button is such a release.

@@ -5,6 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/PopUpQueue.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/ObjectivePopUp.h"
@@ -165,8 +166,11 @@ void FrontEndPilot::levelMap() {
     }
     game::LevelSelection* map = m_engine.findObjectOfType<game::LevelSelection>();
     if (!map) return;
-    if (claimGift(map->FreeGift && map->FreeGift->activeInHierarchy(), "freeClaim")) return;
-    if (!map->Objective || !map->Objective->activeInHierarchy()) return; // it opens by itself
+    if (claimGift(m_controls.visible("FreeGift"), "freeClaim")) return;
+    // The objective opens by itself, after the boards before it have closed.
+    if (!map->Objective || !map->Objective->activeInHierarchy() ||
+        tl::PopUpQueue::hiddenInQueue(m_engine, *map->Objective))
+        return;
     const auto* popUp = map->Objective->getComponent<game::ObjectivePopUp>();
     if (!popUp) return;
     const int newest = std::min(m_engine.prefs().getInt(game::keys::LevelsUnlocked),
@@ -183,11 +187,11 @@ void FrontEndPilot::levelMap() {
 
 void FrontEndPilot::complete() {
     // The rate pop-up (once, on the way on from level 10) is declined with its close button.
-    if (m_engine.find("CloseRateButton")) {
+    if (m_controls.visible("CloseRateButton")) {
         pressOnce("CloseRateButton");
         return;
     }
-    if (claimGift(m_engine.find("FreeGift") != nullptr, "CloseFreeGiftButton")) return;
+    if (claimGift(m_controls.visible("FreeGift"), "CloseFreeGiftButton")) return;
     pressOnce("NextButton");
 }
 

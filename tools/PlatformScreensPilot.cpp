@@ -14,11 +14,10 @@ bool PlatformScreensPilot::beforeFrame() {
         if (ads->cardClosable()) controls.tapElement("AdClose");
         return true;
     }
+    // The sign-in screen may wait behind a pop-up of the page, which the other pilots answer.
     if (auto* games = m_engine.findSystem<tl::GamesService>();
-        games && games->signInScreenShowing()) {
-        controls.tapElement("SignIn");
+        games && games->signInScreenShowing() && controls.tapElement("SignIn"))
         return true;
-    }
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/PopUpQueue.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 
@@ -9,7 +10,10 @@ namespace tools {
 
 tl::GameObject* PlayerControls::onScreen(std::string_view name) const {
     tl::GameObject* o = m_engine.find(name);
-    return o && o->getComponent<tl::RectTransform>() ? o : nullptr;
+    // A pop-up waiting behind another is not on the screen yet.
+    if (!o || !o->getComponent<tl::RectTransform>() || tl::PopUpQueue::hiddenInQueue(m_engine, *o))
+        return nullptr;
+    return o;
 }
 
 bool PlayerControls::visible(std::string_view name) const { return onScreen(name) != nullptr; }

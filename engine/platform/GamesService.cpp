@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PopUpQueue.h"
 #include "engine/ui/Text.h"
 
 namespace tl {
@@ -142,6 +143,7 @@ void GamesService::authenticate(bool silent, Completion done) {
     }
     m_pendingSignIn = std::move(done);
     GameObject* canvas = panels::overlayCanvas(m_engine, "GamesSignIn", panels::kCardOrder);
+    canvas->addComponent<PopUp>(); // it waits for the page's pop-ups asked for before it
     panels::backdrop(canvas, glm::vec4(0, 0, 0, 0.6f));
     GameObject* box = &panels::box(canvas, "Dialog", {0.5f, 0.5f}, {0, 0}, {640, 360},
                                    glm::vec4(0.97f, 0.97f, 0.97f, 1))

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/PopUpQueue.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tl {
@@ -47,13 +48,15 @@ GameObject* handlerFor(GameObject* from, unsigned hooks) {
 }
 
 template <class Visit>
-void visitBelowCanvas(GameObject& object, bool includeInactive, Visit&& visit) {
+void visitBelowCanvas(GameObject& object, bool includeInactive, Visit&& visit,
+                      const PopUpQueue* waiting = nullptr) {
     for (GameObject* child : object.children()) {
         if (!includeInactive && !child->activeSelf()) continue;
         // A canvas further down is a layer of its own, visited on its own turn.
         if (child->getComponent<Canvas>()) continue;
+        if (waiting && waiting->isWaiting(*child)) continue;
         visit(*child);
-        visitBelowCanvas(*child, includeInactive, visit);
+        visitBelowCanvas(*child, includeInactive, visit, waiting);
     }
 }
 
@@ -90,13 +93,21 @@ std::vector<Canvas*> UiEvents::canvasesInDrawOrder() const {
 
 std::vector<Graphic*> UiEvents::graphicsInDrawOrder() const {
     std::vector<Graphic*> graphics;
-    for (Canvas* canvas : canvasesInDrawOrder())
-        visitBelowCanvas(canvas->gameObject(), false, [&](GameObject& o) {
-            for (const auto& c : o.components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get());
-                    g && !g->destroyQueued() && g->isActiveAndEnabled())
-                    graphics.push_back(g);
-        });
+    // Pop-ups waiting their turn are neither drawn nor hit.
+    const PopUpQueue* queue = m_engine.findSystem<PopUpQueue>();
+    if (queue && !queue->anyWaiting()) queue = nullptr;
+    for (Canvas* canvas : canvasesInDrawOrder()) {
+        if (queue && queue->hides(canvas->gameObject())) continue;
+        visitBelowCanvas(
+            canvas->gameObject(), false,
+            [&](GameObject& o) {
+                for (const auto& c : o.components())
+                    if (auto* g = dynamic_cast<Graphic*>(c.get());
+                        g && !g->destroyQueued() && g->isActiveAndEnabled())
+                        graphics.push_back(g);
+            },
+            queue);
+    }
     return graphics;
 }
 

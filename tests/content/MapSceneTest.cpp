@@ -16,6 +16,10 @@
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/ObjectivePopUp.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PopUpQueue.h"
+#include "engine/ui/UiEvents.h"
+#include "game/rewards/DailyRewardNew1.h"
 #include "game/rewards/FreeGiftCountDown.h"
 
 namespace {
@@ -24,16 +28,17 @@ namespace keys = game::keys;
 using game::LevelSelection;
 
 /// The level map as the game builds it, on a store whose reward board was already claimed
-/// today so that nothing covers the map.
+/// today so that nothing covers the map (unless `rewardDue`).
 struct Map {
-    explicit Map(std::optional<int> unlocked = std::nullopt, bool giftDue = false) {
+    explicit Map(std::optional<int> unlocked = std::nullopt, bool giftDue = false,
+                 bool rewardDue = false) {
         auto owned = std::make_unique<tl::ManualClock>();
         owned->setLocal({2026, 5, 4, 12, 0, 0});
         engine.setClock(std::move(owned));
         tl::Prefs& prefs = engine.prefs();
         prefs.setInt(keys::Time1, 1);
         prefs.setInt(keys::Dailyy7, 1);
-        prefs.setInt(keys::RewardClaimed, 1);
+        prefs.setInt(keys::RewardClaimed, rewardDue ? 0 : 1);
         prefs.setString(keys::PlayDate, "2026-05-04 10:00:00");
         if (unlocked) prefs.setInt(keys::LevelsUnlocked, *unlocked);
         game::FreeGiftCountDown::instance = nullptr;
@@ -195,6 +200,37 @@ TEST(LevelMap, ADueFreeGiftCoversTheMapUntilClaimed) {
     game::FreeGiftCountDown::FreeGiftWon = true;
     m.frames(1);
     EXPECT_TRUE(m.map().FreeGift->activeSelf());
+}
+
+TEST(LevelMap, ItsPopUpsOpenOneAfterTheOtherInTheOrderTheyAreAskedFor) {
+    Map m(3, true, true);
+    m.frames(150); // past the objective's own opening at two seconds
+    tl::PopUpQueue& queue = m.engine.system<tl::PopUpQueue>();
+    const auto names = [&] {
+        std::vector<std::string> open;
+        for (tl::GameObject* o : queue.open())
+            open.push_back(o->name());
+        return open;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"DailyReward", "FreeGift", "Objective"}));
+    const auto drawn = [&](const char* name) {
+        for (tl::Graphic* g : m.engine.system<tl::UiEvents>().graphicsInDrawOrder())
+            if (g->gameObject().name() == name) return true;
+        return false;
+    };
+    EXPECT_TRUE(drawn("ClaimButton"));
+    EXPECT_FALSE(drawn("freeClaim"));
+    EXPECT_FALSE(drawn("PlayButton"));
+
+    m.find("DailyReward")->getComponent<game::DailyRewardNew1>()->ClaimBtn();
+    m.frames(150); // the board closes two seconds after the claim
+    EXPECT_EQ(names(), (std::vector<std::string>{"FreeGift", "Objective"}));
+    EXPECT_TRUE(drawn("freeClaim"));
+    EXPECT_FALSE(drawn("PlayButton"));
+
+    m.map().ClaimFreeGift();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Objective"}));
+    EXPECT_TRUE(drawn("PlayButton"));
 }
 
 TEST(LevelMap, ArrowsKeepWithinTheTwentyLevelsAndGotoLevlSkipsTheLock) {
