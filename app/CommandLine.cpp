@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -28,20 +30,45 @@ std::filesystem::path defaultDataDir() {
 namespace {
 bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
+// A plain decimal number ("12", "0.5", "1e-3"): no spaces, hexadecimal, infinities or NaN,
+// which strtod would otherwise accept.
 bool parseDouble(const std::string& text, double& out) {
     if (text.empty()) return false;
+    for (const char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+            return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtod(text.c_str(), &end);
     return errno == 0 && end && *end == '\0' && std::isfinite(out);
 }
+// Decimal digits only (strtoull would take leading spaces and a sign).
+bool parseDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
 bool parseSeed(const std::string& text, std::uint64_t& out) {
-    if (text.empty() || text[0] == '-') return false;
+    if (!parseDigits(text)) return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtoull(text.c_str(), &end, 10);
     return errno == 0 && end && *end == '\0';
 }
+// WIDTHxHEIGHT, each 1 to 8192, digits only.
+bool parseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    if (!parseDigits(w) || !parseDigits(h) || w.size() > 4 || h.size() > 4) return false;
+    width = std::stoi(w);
+    height = std::stoi(h);
+    return width >= 1 && height >= 1 && width <= 8192 && height <= 8192;
+}
+
+// Ranges that keep every run finite: a day of game time, an hour before a picture, and frames
+// of at least a millisecond.
+constexpr double kMaxSeconds = 86400.0;
+constexpr double kMaxScreenshotAt = 3600.0;
+constexpr double kMinDt = 0.001;
 } // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -99,13 +126,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = *v;
         } else if (a == "--at") {
             const std::string* v = value("at");
-            if (!v || !parseDouble(*v, o.screenshotAt) || o.screenshotAt < 0)
-                return fail("--at needs a number of game seconds, 0 or more");
+            if (!v || !parseDouble(*v, o.screenshotAt) || o.screenshotAt < 0 || o.screenshotAt > kMaxScreenshotAt)
+                return fail("--at needs a number of game seconds from 0 to 3600");
         } else if (a == "--size") {
             const std::string* v = value("size");
             int w = 0, h = 0;
-            char tail = 0;
-            if (!v || std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 || w > 8192 || h > 8192)
+            if (!v || !parseSize(*v, w, h))
                 return fail("--size needs WIDTHxHEIGHT in pixels, 1 to 8192 each (e.g. 1280x800)");
             o.width = w;
             o.height = h;
@@ -124,12 +150,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             const std::string* v = value("seconds");
             double s = 0;
-            if (!v || !parseDouble(*v, s) || s < 0) return fail("--seconds needs a number of seconds, 0 or more");
+            if (!v || !parseDouble(*v, s) || s < 0 || s > kMaxSeconds)
+                return fail("--seconds needs a number of seconds from 0 to 86400");
             o.seconds = s;
         } else if (a == "--dt") {
             const std::string* v = value("dt");
             double d = 0;
-            if (!v || !parseDouble(*v, d) || d <= 0 || d > 1) return fail("--dt needs a frame time above 0 and at most 1 second");
+            if (!v || !parseDouble(*v, d) || d < kMinDt || d > 1)
+                return fail("--dt needs a frame time from 0.001 to 1 second");
             o.dt = d;
         } else if (a == "--common-url" || a == "--menu-ad-url") {
             const std::string* v = value("url");

@@ -1,8 +1,10 @@
 #include "app/Run.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/PrefsCommand.h"
@@ -65,20 +67,48 @@ bool startScene(tl::Engine& engine, const Options& o, std::string& name, std::os
     return true;
 }
 
+// An actions file is a short script: anything larger is not one (a device such as /dev/zero
+// would otherwise be read for ever).
+constexpr std::size_t kMaxActionsBytes = 4u << 20;
+
+// Reads all of `in` into `text`; false when it holds more than `cap` bytes.
+bool readAtMost(std::istream& in, std::size_t cap, std::string& text) {
+    text.clear();
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > cap) return false;
+    }
+    return true;
+}
+
 bool loadActions(const Options& o, tools::ActionScript& script, std::ostream& err) {
-    std::string error;
-    bool ok = false;
-    if (*o.actions == "-") {
-        ok = tools::parseActionScript(std::cin, script, error);
+    const std::string& name = *o.actions;
+    std::string text;
+    bool withinCap = false;
+    if (name == "-") {
+        withinCap = readAtMost(std::cin, kMaxActionsBytes, text);
     } else {
-        std::ifstream in(*o.actions);
-        if (!in) {
-            err << "tracklight: cannot read the actions file " << *o.actions << '\n';
+        std::error_code ec;
+        if (std::filesystem::is_directory(name, ec)) {
+            err << "tracklight: the actions file " << name << " is a folder\n";
             return false;
         }
-        ok = tools::parseActionScript(in, script, error);
+        std::ifstream in(name, std::ios::binary);
+        if (!in) {
+            err << "tracklight: cannot read the actions file " << name << '\n';
+            return false;
+        }
+        withinCap = readAtMost(in, kMaxActionsBytes, text);
     }
-    if (!ok) err << "tracklight: " << *o.actions << ": " << error << '\n';
+    if (!withinCap) {
+        err << "tracklight: " << name << ": an actions script is at most 4 MiB\n";
+        return false;
+    }
+    std::istringstream in(text);
+    std::string error;
+    const bool ok = tools::parseActionScript(in, script, error);
+    if (!ok) err << "tracklight: " << name << ": " << error << '\n';
     return ok;
 }
 

@@ -97,8 +97,9 @@ const nlohmann::json& JsonFields::array(const nlohmann::json& obj, const std::st
 std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& file, DataErrors& errors) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message carries the line and column.
+    } catch (const nlohmann::json::exception& e) {
+        // Parse errors carry the line and column; a number past the range of a double
+        // ("1e400") is refused by the library as out of range.
         errors.add(file, "", std::string("not valid JSON: ") + e.what());
         return std::nullopt;
     }

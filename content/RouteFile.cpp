@@ -1,6 +1,7 @@
 #include "content/RouteFile.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/JsonFields.h"
 
@@ -18,6 +19,12 @@ double RouteDef::trackLength() const {
 
 namespace {
 
+// Bounds that keep a level buildable: beyond them the track, its scenery and its physics grow
+// past what a phone can hold, and float positions lose the centimetres the rails need.
+constexpr double kMaxSegmentMetres = 50000.0;
+constexpr double kMaxRouteMetres = 500000.0;
+constexpr double kMaxOriginMetres = 100000.0;
+
 void readSegments(JsonFields& f, const nlohmann::json& list, const std::string& place, std::vector<SegmentDef>& out) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = JsonFields::at(place, i);
@@ -29,6 +36,8 @@ void readSegments(JsonFields& f, const nlohmann::json& list, const std::string& 
             s.radius = f.number(j, at, "curve");
             s.angle = f.number(j, at, "angle");
             if (s.radius < 50.0) f.fault(JsonFields::at(at, "curve"), "a curve radius must be at least 50 m");
+            if (s.radius > kMaxSegmentMetres)
+                f.fault(JsonFields::at(at, "curve"), "a curve radius must be at most 50000 m");
             if (s.angle == 0.0 || std::abs(s.angle) > 180.0)
                 f.fault(JsonFields::at(at, "angle"), "a curve turns by 1 to 180 degrees either way");
             s.length = s.radius * std::abs(s.angle) * 3.14159265358979323846 / 180.0;
@@ -38,6 +47,7 @@ void readSegments(JsonFields& f, const nlohmann::json& list, const std::string& 
         }
         s.grade = f.number(j, at, "grade", 0.0, true);
         if (s.length <= 0.0) f.fault(at, "a segment must be longer than 0 m");
+        if (s.length > kMaxSegmentMetres) f.fault(at, "a segment must be at most 50000 m long");
         if (std::abs(s.grade) > 4.0) f.fault(JsonFields::at(at, "grade"), "gradients above 4 % are too steep for a train");
         out.push_back(s);
     }
@@ -114,12 +124,16 @@ std::optional<RouteDef> parseRoute(const std::string& text, const std::string& f
     r.heading = f.number(*json, "", "heading", 0.0, true);
     if (json->is_object() && json->contains("origin")) {
         const nlohmann::json& o = (*json)["origin"];
-        if (o.is_array() && o.size() == 3 && o[0].is_number() && o[1].is_number() && o[2].is_number())
+        const auto inBounds = [](const nlohmann::json& v) {
+            return v.is_number() && std::abs(v.get<double>()) <= kMaxOriginMetres;
+        };
+        if (o.is_array() && o.size() == 3 && std::all_of(o.begin(), o.end(), inBounds))
             r.origin = {o[0].get<float>(), o[1].get<float>(), o[2].get<float>()};
-        else f.fault("/origin", "expected [x, y, z]");
+        else f.fault("/origin", "expected [x, y, z] with each within 100000 m of the world's centre");
     }
     readSegments(f, f.array(*json, "", "track"), "/track", r.track);
     if (r.track.empty()) f.fault("/track", "a route needs track");
+    if (r.trackLength() > kMaxRouteMetres) f.fault("/track", "a route must be at most 500000 m long");
     readStations(f, f.array(*json, "", "stations"), r);
     checkStations(f, r);
     const double startDefault = r.stations.empty() ? 0.0 : r.stations.front().at;

@@ -14,23 +14,44 @@ std::size_t skipPast(std::string_view text, std::size_t at, std::string_view ter
     return end == std::string_view::npos ? text.size() : end + terminator.size();
 }
 
-// Past a declaration such as <!DOCTYPE ...[ <!ENTITY ...> ]>: brackets and quotes are
-// followed so that a '>' inside the internal subset does not end it.
+// Past a declaration such as <!DOCTYPE ...[ <!ENTITY ...> ]>, ended where the XML parser ends
+// it: at a '>' outside quotes, comments and processing instructions once every nested "<!"
+// group is closed. Square brackets are plain characters to the parser, so they must be to us
+// too: counting them let an unbalanced '[' hide the rest of a document from the depth count.
+// Conditional sections ("<![ ... ]]>", which may nest) are skipped as a whole.
 std::size_t skipDeclaration(std::string_view text, std::size_t at) {
-    int brackets = 0;
-    char quote = 0;
-    for (std::size_t i = at; i < text.size(); ++i) {
+    std::size_t groups = 0;
+    std::size_t i = at;
+    while (i < text.size()) {
         const char c = text[i];
-        if (quote) {
-            if (c == quote) quote = 0;
+        if (startsWith(text, i, "<!--")) {
+            i = skipPast(text, i + 4, "-->");
+        } else if (startsWith(text, i, "<![")) {
+            std::size_t sections = 1;
+            for (i += 3; i < text.size() && sections > 0;) {
+                if (startsWith(text, i, "<![")) {
+                    ++sections;
+                    i += 3;
+                } else if (startsWith(text, i, "]]>")) {
+                    --sections;
+                    i += 3;
+                } else {
+                    ++i;
+                }
+            }
+        } else if (startsWith(text, i, "<!")) {
+            ++groups;
+            i += 2;
+        } else if (startsWith(text, i, "<?")) {
+            i = skipPast(text, i + 2, "?>");
         } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '[') {
-            ++brackets;
-        } else if (c == ']') {
-            if (brackets > 0) --brackets;
-        } else if (c == '>' && brackets == 0) {
-            return i + 1;
+            i = skipPast(text, i + 1, std::string_view(&c, 1));
+        } else if (c == '>') {
+            if (groups == 0) return i + 1;
+            --groups;
+            ++i;
+        } else {
+            ++i;
         }
     }
     return text.size();

@@ -83,6 +83,16 @@ TEST_F(Run, BadInputEndsWithAMessageAndExitCodeTwo) {
         {"--headless --seconds soon", "--seconds needs a number"},
         {"--headless --actions " + bad.string(), "line 2: unknown action 'fly'"},
         {"--headless --actions " + (dir / "missing.txt").string(), "cannot read the actions file"},
+        {"--headless --actions " + dir.string(), "is a folder"},
+        {"--headless --actions /dev/zero", "an actions script is at most 4 MiB"},
+        {"--headless --seconds 0x10", "--seconds needs a number of seconds from 0 to 86400"},
+        {"--headless --seconds 1e9", "--seconds needs a number of seconds from 0 to 86400"},
+        {"--headless --dt 1e-300", "--dt needs a frame time from 0.001 to 1 second"},
+        {"--headless --seed ' 5'", "--seed needs a whole number"},
+        {"--headless --seed +5", "--seed needs a whole number"},
+        {"--screenshot x.png --at 1e308", "--at needs a number of game seconds from 0 to 3600"},
+        {"--screenshot x.png --size 4294967297x1", "--size needs WIDTHxHEIGHT"},
+        {"--screenshot x.png --size 1280x", "--size needs WIDTHxHEIGHT"},
     };
     for (const auto& [args, message] : cases) {
         Result r = run(args);

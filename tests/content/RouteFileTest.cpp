@@ -52,6 +52,11 @@ TEST(RouteFile, FaultsNameTheFileAndThePlace) {
     };
     const Case cases[] = {
         {"{ not json", "routes/Bad.json: not valid JSON"},
+        {R"({"level": 1, "heading": 1e400, "track": [{"straight": 500}], "stations": []})", "routes/Bad.json: not valid JSON"},
+        {R"({"level": 1, "track": [{"straight": 1e9}], "stations": []})", "/track/0: a segment must be at most 50000 m long"},
+        {R"({"level": 1, "track": [{"curve": 1e308, "angle": 30}], "stations": []})", "/track/0/curve: a curve radius must be at most 50000 m"},
+        {R"({"level": 1, "origin": [1e300, 0, 0], "track": [{"straight": 500}], "stations": []})", "/origin: expected [x, y, z] with each within 100000 m"},
+        {R"({"level": 1, "origin": ["a", 0, 0], "track": [{"straight": 500}], "stations": []})", "/origin: expected [x, y, z]"},
         {withStations(R"([{"name": "A", "at": 10}])"), "/stations: the first station must be the start station"},
         {withStations(R"([{"name": "A", "at": 10, "start": true}])"), "/stations: a route needs at least one stop"},
         {withStations(R"([{"name": "A", "at": 10, "start": true}, {"name": "B", "at": 5000}])"), "/stations/1/at: lies off the line"},

@@ -14,6 +14,9 @@ TEST(UntrustedXml, NestingIsCountedOverElementsOnly) {
         {"<a x='>' y=\"/>\"><b></b></a>", 2},
         {"<a><!-- <b><c><d> --><![CDATA[<e><f>]]><?pi <g> ?></a>", 1},
         {"<!DOCTYPE a [<!ENTITY e '<x>'> <!ELEMENT a ANY>]><a><b/></a>", 1},
+        {"<!DOCTYPE a [<!-- > --><![IGNORE[ <![ > ]]> > ]]>]><a><b/></a>", 1},
+        {"<!DOCTYPE a [ ><a><b><c></c></b></a>", 3}, // an unbalanced '[' hides nothing
+        {"<!DOCTYPE a ] ><a><b></b></a>", 2},
         {"<a><b><c>", 3},       // unclosed: counted as far as it goes
         {"</a></b><a></a>", 1}, // stray closing tags never go below zero
     };
@@ -33,6 +36,12 @@ TEST(UntrustedXml, ADeepDocumentNeverReachesTheParser) {
     EXPECT_FALSE(tl::parseUntrustedXml(doc, deep, error));
     EXPECT_NE(error.find("deeper than 64"), std::string::npos) << error;
     EXPECT_FALSE(doc.first_child());
+
+    // The declaration ends where the parser ends it, whatever its brackets say.
+    for (const char* prefix : {"<!DOCTYPE r [ >", "<!DOCTYPE r [[[ >", "<!DOCTYPE r [<!ENTITY e 'x'> >"}) {
+        EXPECT_FALSE(tl::parseUntrustedXml(doc, prefix + deep, error)) << prefix;
+        EXPECT_NE(error.find("deeper than 64"), std::string::npos) << prefix << ": " << error;
+    }
 
     std::string ok = "<r>";
     for (int i = 0; i < 63; ++i)
