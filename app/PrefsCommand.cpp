@@ -71,9 +71,13 @@ void printValue(std::ostream& out, const tl::Prefs::Value& value) {
         out << std::get<std::string>(value);
 }
 
-int writeResult(bool ok, std::string_view key, std::ostream& err) {
-    if (ok) return 0;
-    err << "prefs: could not store '" << key << "' (see the log line above)\n";
+// A write into a store that fell back to memory "succeeds" and is lost at exit: that is a
+// failure too.
+int writeResult(const tl::Prefs& prefs, bool ok, std::string_view key, std::ostream& err) {
+    if (ok && prefs.problem().empty()) return 0;
+    err << "prefs: could not store '" << key << "'";
+    if (!prefs.problem().empty()) err << ": " << prefs.problem();
+    err << '\n';
     return 1;
 }
 
@@ -143,14 +147,14 @@ int runPrefsCommand(const std::vector<std::string>& args, tl::Prefs& prefs, std:
     }
 
     const std::string& text = args[2];
-    if (verb == "set-text") return writeResult(prefs.setString(key, text), key, err);
+    if (verb == "set-text") return writeResult(prefs, prefs.setString(key, text), key, err);
     if (verb == "set-int") {
         const auto value = parseInt(text, "value", err);
         if (!value) return 2;
-        return writeResult(prefs.setInt(key, *value), key, err);
+        return writeResult(prefs, prefs.setInt(key, *value), key, err);
     }
     // set-array
     const auto values = parseArray(text, err);
     if (!values) return 2;
-    return writeResult(prefs.setIntArray(key, *values), key, err);
+    return writeResult(prefs, prefs.setIntArray(key, *values), key, err);
 }

@@ -11,6 +11,7 @@
 #include "app/Report.h"
 #include "app/RunMonitor.h"
 #include "app/ServiceOptions.h"
+#include "app/StoreWarning.h"
 #include "content/BuildList.h"
 #include "content/DataFile.h"
 #include "engine/platform/MainLoop.h"
@@ -127,13 +128,19 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     config.dataDir = o.dataDir;
     config.seed = o.seed;
     tl::Engine engine(std::move(config));
-    if (o.log) engine.log().setSink([&out](const tl::LogLine& line) { out << tl::Log::format(line) << '\n'; });
+    if (o.log) {
+        // Lines written while the engine was made (the store's among them) are echoed too.
+        for (const tl::LogLine& line : engine.log().lines()) out << tl::Log::format(line) << '\n';
+        engine.log().setSink([&out](const tl::LogLine& line) { out << tl::Log::format(line) << '\n'; });
+    }
     content::registerScenes(engine.scenes());
     applyServiceOptions(engine, o, err);
     RunMonitor monitor(engine);
 
     std::string start;
     if (!startScene(engine, o, start, err)) return 2;
+    StoreWarning storeWarning(engine, err);
+    storeWarning.check();
 
     tools::ScriptedInput scripted(engine, std::move(script));
     std::optional<tools::Autopilot> autopilot;
@@ -144,6 +151,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         const auto beforeFrame = [&](double runSeconds) {
             scripted.beforeFrame(runSeconds);
             if (autopilot) autopilot->beforeFrame();
+            storeWarning.check();
         };
         if (tl::runWindowed(engine, "Tracklight", error, beforeFrame) != 0) {
             err << "tracklight: " << error << '\n';
@@ -169,6 +177,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         ++frames;
         runSeconds = static_cast<double>(frames) * o.dt;
         monitor.afterFrame();
+        storeWarning.check();
         // One frame after a result scene has started, unless the script still has actions
         // waiting then: it may go on to press the result screen's buttons, and the run goes on.
         if (monitor.resultShown() && !picture && !resultJudged && isResultScene(engine.scenes().active().name())) {

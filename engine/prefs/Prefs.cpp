@@ -105,6 +105,7 @@ struct Prefs::Impl {
 
     Log& log;
     fs::path path;
+    std::string problem; // why progress is not being kept on disk; empty while it is
     sqlite3* db = nullptr;
     Statement select, upsert, list;
 
@@ -122,21 +123,34 @@ struct Prefs::Impl {
         return sqlite3_errstr(rc);
     }
 
+    // The store cannot keep anything on disk: said once in the log, kept for the player.
+    void keepInMemory(const std::string& why) {
+        log.error("Prefs: " + why + "; settings are kept in memory and lost at exit");
+        problem = why;
+        path.clear();
+        openMemory();
+    }
+
     void openFile(const fs::path& dataDir) {
         std::error_code ec;
         fs::create_directories(dataDir, ec);
         if (ec) {
-            log.error("Prefs: cannot create the data directory " + dataDir.string() + " (" +
-                      ec.message() + "); settings are kept in memory and lost at exit");
-            openMemory();
+            keepInMemory("cannot create the data directory " + dataDir.string() + " (" +
+                         ec.message() + ")");
             return;
         }
         path = dataDir / kFileName;
+        // A link would have every write land wherever it points, outside the data folder.
+        if (fs::is_symlink(fs::symlink_status(path, ec))) {
+            keepInMemory(path.string() + " is a symbolic link, which the store never follows");
+            return;
+        }
         std::string reason;
         OpenResult result = open(path.string(), true, reason);
         if (result == OpenResult::Unreadable) {
             const std::optional<fs::path> aside = moveAside(reason);
             if (!aside) {
+                problem = path.string() + " is damaged and could not be moved aside";
                 path.clear();
                 openMemory();
                 return;
@@ -147,10 +161,7 @@ struct Prefs::Impl {
             result = open(path.string(), true, reason);
         }
         if (result == OpenResult::Ok) return;
-        log.error("Prefs: cannot use " + path.string() + " (" + reason +
-                  "); settings are kept in memory and lost at exit");
-        path.clear();
-        openMemory();
+        keepInMemory("cannot use " + path.string() + " (" + reason + ")");
     }
 
     void openMemory() {
@@ -337,6 +348,7 @@ struct Prefs::Impl {
         if (rc == SQLITE_OK) rc = sqlite3_step(upsert.get());
         if (rc == SQLITE_DONE) return true;
         log.error("Prefs: cannot store key " + quoted(key) + " (" + lastError(rc) + ")");
+        if (problem.empty()) problem = "cannot store " + quoted(key) + " (" + lastError(rc) + ")";
         return false;
     }
 
@@ -469,6 +481,8 @@ std::vector<std::pair<std::string, Prefs::Value>> Prefs::entries() const {
         m_impl->log.error("Prefs: cannot list keys (" + m_impl->lastError(rc) + ")");
     return out;
 }
+
+const std::string& Prefs::problem() const { return m_impl->problem; }
 
 const fs::path& Prefs::filePath() const {
     return m_impl->path;

@@ -44,8 +44,9 @@ class Prefs {
     /// A file that is not a readable settings database is renamed to
     /// `settings.db.corrupt-<n>` (smallest unused n >= 1; its -wal and -shm files follow it with
     /// the same n) and the store starts empty, with an error line. When the file cannot be
-    /// used at all (no permission, disk error), the store runs in memory for this process and
-    /// says so with an error line. `log` must outlive the store.
+    /// used at all (no permission, disk error) or is a symbolic link (never written through),
+    /// the store runs in memory for this process, says so with an error line and in problem().
+    /// `log` must outlive the store.
     Prefs(const std::filesystem::path& dataDir, Log& log);
 
     /// An empty store held in memory only. `log` must outlive the store.
@@ -88,6 +89,12 @@ class Prefs {
 
     /// Every key with its value, sorted by key bytes.
     std::vector<std::pair<std::string, Value>> entries() const;
+
+    /// Why progress is not being kept on disk: the store fell back to memory when it opened (a
+    /// missing or read-only folder, a symbolic link, a file that cannot be used), or a write
+    /// failed (a full disk). Empty while every write reaches the file, and for a store held in
+    /// memory by choice.
+    const std::string& problem() const;
 
     /// The database file; empty when the store is in memory (chosen, or as a fallback).
     const std::filesystem::path& filePath() const;

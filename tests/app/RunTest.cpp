@@ -131,3 +131,15 @@ TEST_F(Run, TheCompleteScreenHasItsFrameBeforeTheRunEnds) {
     EXPECT_EQ(run("prefs get-int TotalMoney").out, "100\n");
     EXPECT_EQ(run("prefs get-int LevelsUnlocked").out, "1\n");
 }
+
+TEST_F(Run, AStoreThatCannotBeSavedIsSaidAndPrefsWritesFail) {
+    const auto blocker = write("blocker", "a file where the data folder should be");
+    const std::string dataDir = " --data-dir " + blocker.string();
+    const Result play = testing_support::runGame("--headless --scene Level1 --seconds 0.1" + dataDir);
+    EXPECT_EQ(play.code, 0) << play.out;
+    EXPECT_NE(play.out.find("Progress cannot be saved: cannot create the data directory"), std::string::npos)
+        << play.out;
+    const Result set = testing_support::runGame("prefs set-int TotalMoney 5" + dataDir);
+    EXPECT_EQ(set.code, 1) << set.out;
+    EXPECT_NE(set.out.find("could not store 'TotalMoney'"), std::string::npos) << set.out;
+}

@@ -289,9 +289,35 @@ TEST_F(PrefsFileTest, AnUnusableDirectoryFallsBackToMemory) {
     Prefs prefs(dir / "blocker", log);
     EXPECT_TRUE(log.hasContaining(LogLevel::Error, "kept in memory"));
     EXPECT_TRUE(prefs.filePath().empty());
+    EXPECT_NE(prefs.problem().find("cannot create the data directory"), std::string::npos)
+        << prefs.problem();
     EXPECT_TRUE(prefs.setInt("SelTrain", 2));
     EXPECT_EQ(prefs.getInt("SelTrain"), 2);
     EXPECT_EQ(readBytes(dir / "blocker"), "a file where a directory should be");
+}
+
+TEST_F(PrefsFileTest, AStoreThatIsASymbolicLinkIsNeverWrittenThrough) {
+    fs::create_directories(dir / "data");
+    writeBytes(dir / "elsewhere", "someone else's file");
+    const std::pair<fs::path, bool> links[] = {{dir / "elsewhere", true}, {dir / "nowhere", false}};
+    for (const auto& [target, exists] : links) {
+        fs::remove(file().parent_path() / "data" / "settings.db");
+        fs::create_symlink(target, dir / "data" / "settings.db");
+        {
+            Prefs prefs(dir / "data", log);
+            EXPECT_TRUE(prefs.filePath().empty()) << target;
+            EXPECT_NE(prefs.problem().find("symbolic link"), std::string::npos) << prefs.problem();
+            prefs.setInt("TotalMoney", 5);
+        }
+        EXPECT_EQ(fs::exists(target), exists) << "a dangling link creates nothing: " << target;
+        if (exists) EXPECT_EQ(readBytes(target), "someone else's file");
+    }
+}
+
+TEST_F(PrefsFileTest, AStoreOnDiskHasNoProblem) {
+    Prefs prefs(dir, log);
+    EXPECT_TRUE(prefs.setInt("SelTrain", 2));
+    EXPECT_TRUE(prefs.problem().empty()) << prefs.problem();
 }
 
 } // namespace
