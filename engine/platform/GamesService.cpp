@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include <sqlite3.h>
 
@@ -74,6 +75,12 @@ struct GamesService::Db {
 
 namespace {
 
+// A value that reads "1"; a NULL (a file edited by something else) reads as not.
+bool columnIsOne(sqlite3_stmt* st) {
+    const unsigned char* text = sqlite3_column_text(st, 0);
+    return text != nullptr && std::string_view(reinterpret_cast<const char*>(text)) == "1";
+}
+
 void bindText(sqlite3_stmt* st, int index, const std::string& text) {
     sqlite3_bind_text(st, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
@@ -111,8 +118,7 @@ bool GamesService::remembersPlayer() const {
     m_db->run(
         "SELECT value FROM account WHERE key='signed_in'", [](sqlite3_stmt*) {},
         [&](sqlite3_stmt* st) {
-            signedIn =
-                std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "1";
+            signedIn = columnIsOne(st);
         });
     return signedIn;
 }

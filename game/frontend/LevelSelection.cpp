@@ -62,6 +62,12 @@ void LevelSelection::awake() {
     tl::Prefs& prefs = eng.prefs();
     eng.system<tl::Device>().neverSleep = true;
     if (!prefs.hasKey(keys::LevelsUnlocked)) prefs.setInt(keys::LevelsUnlocked, 1);
+    // The first level is always open: a stored value below it (edited, or damaged) would send
+    // the map to a level that does not exist.
+    if (const int stored = prefs.getInt(keys::LevelsUnlocked); stored < 1) {
+        eng.log().error("LevelsUnlocked " + std::to_string(stored) + " is below the first level: opening level 1");
+        prefs.setInt(keys::LevelsUnlocked, 1);
+    }
     index = prefs.getInt(keys::LevelsUnlocked);
     if (ObjectivePopUp* popUp = popUpOn(Objective)) popUp->ShowObjective(index);
     if (auto* fader = SceneFader::instance) fader->FadeIn(true);

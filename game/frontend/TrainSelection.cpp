@@ -72,6 +72,11 @@ void TrainSelection::start() {
     prefs.setInt(keys::trainStatus(kFirstTrain), 1);
     if (!prefs.hasKey(keys::SelTrain)) prefs.setInt(keys::SelTrain, kFirstTrain);
     index = SelTrain = prefs.getInt(keys::SelTrain);
+    if (SelTrain < kFirstTrain || SelTrain > kLastTrain) {
+        engine().log().error("SelTrain " + std::to_string(SelTrain) + " is not a train (1 to " +
+                             std::to_string(kLastTrain) + "): showing train 1");
+        index = SelTrain = kFirstTrain;
+    }
     CheckLocks();
     if (auto* fader = SceneFader::instance) fader->FadeIn(true);
     if (tl::Text* money = MoneyAvailText.get())

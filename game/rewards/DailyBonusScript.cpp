@@ -1,6 +1,7 @@
 #include "game/rewards/DailyBonusScript.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
@@ -17,6 +18,12 @@ constexpr int kBoardDays = 7;
 constexpr int kCoinsPerDay = 1000;
 // Day 6 lights the seventh marker: the sixth tile has no marker of its own.
 constexpr std::array<int, kBoardDays> kTodayMarker = {0, 1, 2, 3, 4, 6, 6};
+
+// Stored day counts are only ever small, but a damaged store may hold anything: sums are
+// worked out wide and kept within the int range instead of wrapping.
+int saturated(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 bool leapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -80,7 +87,7 @@ void DailyBonusScript::carryAnchorAcrossMonths(int fromMonth) {
         days += daysInMonth(year, month);
     }
     tl::Prefs& prefs = engine().prefs();
-    prefs.setInt(keys::TotalDays, prefs.getInt(keys::TotalDays) - days);
+    prefs.setInt(keys::TotalDays, saturated(std::int64_t{prefs.getInt(keys::TotalDays)} - days));
 }
 
 void DailyBonusScript::evaluate() {
@@ -101,8 +108,8 @@ void DailyBonusScript::evaluate() {
     }
     if (storedMonth < m) {
         log.info("NextMonth");
-        prefs.setInt(keys::ValueToAdd,
-                     prefs.getInt(keys::Previousvalue) + prefs.getInt(keys::TotalDays) - 1);
+        prefs.setInt(keys::ValueToAdd, saturated(std::int64_t{prefs.getInt(keys::Previousvalue)} +
+                                                 prefs.getInt(keys::TotalDays) - 1));
         carryAnchorAcrossMonths(storedMonth);
         prefs.setInt(keys::MonthNumber, m);
     }
@@ -112,7 +119,7 @@ void DailyBonusScript::evaluate() {
         prefs.setInt(keys::TotalDays, d);
         log.info("aaaaaaaaaaaaaa");
     }
-    const int difference = d - prefs.getInt(keys::TotalDays);
+    const int difference = saturated(std::int64_t{d} - prefs.getInt(keys::TotalDays));
     prefs.setInt(keys::DifferentDate, difference);
     log.info("DifferentDate" + std::to_string(difference));
 

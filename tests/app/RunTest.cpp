@@ -143,3 +143,19 @@ TEST_F(Run, AStoreThatCannotBeSavedIsSaidAndPrefsWritesFail) {
     EXPECT_EQ(set.code, 1) << set.out;
     EXPECT_NE(set.out.find("could not store 'TotalMoney'"), std::string::npos) << set.out;
 }
+
+TEST_F(Run, StoredValuesOutsideWhatExistsAreNamedAndClamped) {
+    const struct {
+        std::string key, value, scene, expected;
+    } cases[] = {
+        {"LevelsUnlocked", "-5", "LevelSelection", "LevelsUnlocked -5 is below the first level"},
+        {"SelTrain", "2147483647", "TrainSelection", "SelTrain 2147483647 is not a train (1 to 9)"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run("prefs set-int " + c.key + " " + c.value).code, 0);
+        const Result r = run("--headless --log --seconds 3 --scene " + c.scene);
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Level-5"), std::string::npos) << r.out;
+    }
+}

@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "EngineFixture.h"
 #include "engine/platform/GamesService.h"
+#include "support/GameBinary.h"
 
 namespace {
 
@@ -125,3 +127,21 @@ TEST(GamesService, SilentSignInSucceedsInALaterRunUntilThePlayerSignsOut) {
 }
 
 } // namespace
+
+TEST(GamesService, AFileWithANullWhereAValueBelongsReadsAsSignedOut) {
+    testing_support::TestFolder folder("tl-games-null");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() / tl::GamesService::kFileName).string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE account(key TEXT PRIMARY KEY, value TEXT);"
+                           "INSERT INTO account VALUES('signed_in', NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    tl::EngineConfig config;
+    config.dataDir = folder.path();
+    ServiceWorld w(std::move(config));
+    w.games.authenticate(true, w.record());
+    w.frames(1);
+    EXPECT_EQ(w.results, std::vector<bool>{false});
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -197,5 +198,17 @@ TEST(DailyBonusScript, TheStreakCarriesOnAcrossTheEndOfAMonthAndOfAYear) {
         const int before = v.money();
         v.visit(s.year, s.month, s.day, true);
         EXPECT_EQ(v.money() - before, s.paid);
+    }
+}
+
+TEST(DailyBonusScript, DayCountsAtTheIntegerLimitsNeverWrap) {
+    for (const int stored : {INT32_MIN, INT32_MAX}) {
+        Visits v;
+        v.visit(2026, 3, 15, true);
+        v.engine.prefs().setInt(keys::TotalDays, stored);
+        v.engine.prefs().setInt(keys::MonthNumber, 2);
+        v.visit(2026, 4, 2, false);
+        const int difference = v.engine.prefs().getInt(keys::DifferentDate);
+        EXPECT_EQ(difference > 0, stored < 0) << stored << ": a difference of " << difference;
     }
 }
