@@ -237,17 +237,18 @@ TEST(TrainSelection, APressOnAControlOverTheStageIsNotATapOnTheStage) {
     EXPECT_EQ(g.sceneName(), "TrainSelection");
 }
 
-TEST(TrainSelection, AStoredSelectionOutsideTheNineTrainsShowsNothingAndBuysNothing) {
-    Garage g;
-    g.prefs().setInt(keys::SelTrain, 12);
-    g.prefs().setInt(keys::TotalMoney, 100000);
-    game::TrainSelection& garage = g.open();
-    EXPECT_EQ(garage.index, 12) << "the selection is not corrected";
-    for (int n = 1; n <= 9; ++n)
-        EXPECT_FALSE(g.shown("Train" + std::to_string(n)));
-    garage.BuyTrain();
-    EXPECT_EQ(g.prefs().getInt(keys::TotalMoney), 100000);
-    EXPECT_FALSE(g.prefs().hasKey(keys::trainStatus(12)));
+TEST(TrainSelection, AStoredSelectionOutsideTheNineTrainsShowsTheFirstAndBuysNothing) {
+    for (const int stored : {12, 0, 2147483647}) {
+        Garage g;
+        g.prefs().setInt(keys::SelTrain, stored);
+        g.prefs().setInt(keys::TotalMoney, 100000);
+        game::TrainSelection& garage = g.open();
+        EXPECT_EQ(garage.index, 1) << stored;
+        EXPECT_TRUE(g.shown("Train1")) << stored;
+        EXPECT_TRUE(g.engine.log().hasContaining(tl::LogLevel::Error, "is not a train")) << stored;
+        garage.BuyTrain();
+        EXPECT_EQ(g.prefs().getInt(keys::TotalMoney), 100000) << "train 1 is owned already";
+    }
 }
 
 TEST(TrainSelection, BackOpensTheMenuAndTheHandleGoesWithTheScene) {
