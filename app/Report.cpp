@@ -46,6 +46,7 @@ std::string buildReport(tl::Engine& engine, const RunInfo& run, const RunMonitor
     r["timeLeft"] = monitor.timeLeft() ? json(rounded(*monitor.timeLeft())) : json(nullptr);
     r["gameSeconds"] = rounded(engine.time().time());
     r["realSeconds"] = rounded(run.runSeconds);
+    r["trace"] = monitor.trace();
     return r.dump();
 }
 

@@ -1,6 +1,11 @@
 #include "app/RunMonitor.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/Timer.h"
 
@@ -25,7 +30,34 @@ void RunMonitor::afterFrame() {
     if (m_resultFrames >= 0) ++m_resultFrames;
     if (tl::GameObject* manager = m_engine.find("GameManager"))
         if (game::Timer* timer = manager->getComponent<game::Timer>()) m_timeLeft = timer->timeLeft;
-    if (const game::TrainSelfControll* train = game::TrainSelfControll::instance) m_maxSpeed = train->MaxSpeed;
+    if (const game::TrainSelfControll* train = game::TrainSelfControll::instance) {
+        m_maxSpeed = train->MaxSpeed;
+        traceSecond(*train);
+    }
+}
+
+void RunMonitor::traceSecond(const game::TrainSelfControll& train) {
+    const long second = static_cast<long>(std::floor(m_engine.time().time()));
+    if (second == m_tracedSecond) return;
+    m_tracedSecond = second;
+    const tl::Transform& t = train.gameObject().transform();
+    const glm::vec3 p = t.position();
+    const glm::quat q = t.rotation();
+    const float values[] = {static_cast<float>(second), p.x, p.y, p.z, q.w, q.x, q.y, q.z};
+    for (const float v : values) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int byte = 0; byte < 4; ++byte) {
+            m_trace ^= (bits >> (8 * byte)) & 0xffu;
+            m_trace *= 1099511628211ull; // FNV-1a prime
+        }
+    }
+}
+
+std::string RunMonitor::trace() const {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(m_trace));
+    return hex;
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 /// Watches a run for the report: which result scene came, and the level's figures while the
 /// level is live (the countdown ends with its scene, so its last value is kept here).
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,9 @@ namespace tl {
 class Engine;
 class Scene;
 } // namespace tl
+namespace game {
+class TrainSelfControll;
+}
 
 namespace app {
 
@@ -26,15 +30,21 @@ public:
     std::optional<float> timeLeft() const { return m_timeLeft; }
     /// The player's train's top speed (display units), kept from the live level.
     std::optional<float> maxSpeed() const { return m_maxSpeed; }
+    /// A hash of the player's train's world position and rotation at every whole second of
+    /// game time, as 16 hex digits: two runs that went the same way have the same trace.
+    std::string trace() const;
 
 private:
     void sceneLoaded(tl::Scene& scene);
+    void traceSecond(const game::TrainSelfControll& train);
 
     tl::Engine& m_engine;
     Result m_result = Result::Running;
     int m_resultFrames = -1;
     std::optional<float> m_timeLeft;
     std::optional<float> m_maxSpeed;
+    std::uint64_t m_trace = 14695981039346656037ull; // FNV-1a offset basis
+    long m_tracedSecond = -1;
 };
 
 } // namespace app

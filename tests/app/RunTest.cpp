@@ -159,3 +159,19 @@ TEST_F(Run, StoredValuesOutsideWhatExistsAreNamedAndClamped) {
         EXPECT_EQ(r.out.find("Level-5"), std::string::npos) << r.out;
     }
 }
+
+TEST_F(Run, TheSameSeedGivesTheSameRunToTheBit) {
+    // Each run in a fresh store of its own, so nothing the first one saved steers the second.
+    const auto playLevel3 = [] {
+        testing_support::TestFolder store("tracklight-seed");
+        EXPECT_EQ(store.run("prefs set-text IsgameStarted true").code, 0);
+        return store.run("--headless --scene Level3 --autopilot --seed 7 --seconds 150 --log --report");
+    };
+    const Result first = playLevel3();
+    const Result second = playLevel3();
+    ASSERT_EQ(first.code, 0) << first.out;
+    const std::string trace = report(first)["trace"];
+    EXPECT_EQ(trace.size(), 16u);
+    EXPECT_EQ(report(second)["trace"], trace);
+    EXPECT_EQ(first.out, second.out) << "every log line and the report, the same";
+}
