@@ -19,6 +19,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/PlayerInput.h"
 #include "tools/ActionScript.h"
 #include "tools/Autopilot.h"
 #include "tools/ContentCheck.h"
@@ -136,6 +137,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     content::registerScenes(engine.scenes());
     applyServiceOptions(engine, o, err);
     RunMonitor monitor(engine);
+    engine.system<game::PlayerInput>(); // the keys and the controller work from the first frame
 
     std::string start;
     if (!startScene(engine, o, start, err)) return 2;

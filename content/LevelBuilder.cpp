@@ -28,6 +28,7 @@
 #include "game/frontend/ObjectivePopUp.h"
 #include "game/level/StationStops.h"
 #include "game/level/Timer.h"
+#include "game/level/DriverInput.h"
 #include "game/level/TrainController.h"
 
 namespace content {
@@ -167,6 +168,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
         buildLevelHud(s, c);
     });
     manager->addComponent<game::Timer>();
+    manager->addComponent<game::DriverInput>();
 
     tl::GameObject* playerTrains = s.createObject("PlayerTrains");
     for (const TrainDef& def : trains.trains)

@@ -83,6 +83,7 @@ tl::GameObject* popUp(tl::Scene& s, tl::GameObject* parent, const PopUpText& t, 
         tl::Button* close = ui::button(s, o, std::string(t.name) + "Close", {0.5f, 0}, {0, 20},
                                        {220, 70}, "button", "OK");
         close->addOnClick(*pop, "Close");
+        ui::mainButton(close);
     }
     o->setActive(false);
     return o;
@@ -107,6 +108,7 @@ tl::GameObject* introduction(tl::Scene& s, tl::GameObject* parent, const char* n
             ui::button(s, shown[i].get(), std::string(pages[i].name) + "Next", {0.5f, 0}, {0, 20},
                        {240, 70}, "button", last ? "Drive!" : "Next");
         next->addOnClick(*combo, "ShowNext");
+        ui::mainButton(next);
     }
     root->setActive(false);
     return root;

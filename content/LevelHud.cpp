@@ -44,6 +44,8 @@ LevelHud buildLevelHud(tl::Scene& scene, game::TrainController& c) {
     h.hornButton = ui::button(scene, h.hud, "HornButton", kBottomRight, {-190, 30}, {120, 120}, "horn");
     h.doorButton = ui::button(scene, h.canvas, "DoorButton", kBottom, {0, 60}, {180, 180}, "door_open");
     h.doorButton->gameObject().setActive(false);
+    // The confirm key presses the door button when no pop-up is over it.
+    ui::mainButton(h.doorButton);
 
     // The driving controls: throttle slider and brake on the right.
     h.uiControls = ui::group(scene, h.hud, "UIControlles");
@@ -58,7 +60,8 @@ LevelHud buildLevelHud(tl::Scene& scene, game::TrainController& c) {
     tl::Image* panel = ui::image(scene, h.canvas, "PausePanel", kCentre, {0, 0}, {1280, 800}, "", glm::vec4(0, 0, 0, 0.6f));
     h.pausePanel = &panel->gameObject();
     ui::label(scene, h.pausePanel, "PausedTitle", kCentre, {0, 200}, {600, 90}, "PAUSED", 72);
-    tl::Button* resume = ui::button(scene, h.pausePanel, "ResumeButton", kCentre, {0, 60}, {360, 90}, "button", "Resume");
+    tl::Button* resume =
+        ui::mainButton(ui::button(scene, h.pausePanel, "ResumeButton", kCentre, {0, 60}, {360, 90}, "button", "Resume"));
     tl::Button* replay = ui::button(scene, h.pausePanel, "ReplayButton", kCentre, {0, -50}, {360, 90}, "button", "Restart");
     tl::Button* exit = ui::button(scene, h.pausePanel, "ExitButton", kCentre, {0, -160}, {360, 90}, "button", "Menu");
     h.pausePanel->setActive(false);

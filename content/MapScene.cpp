@@ -461,6 +461,7 @@ PopUpParts buildObjectivePopUp(tl::Scene& s, tl::GameObject* parent, const Level
 
     parts.play = ui::button(s, p, "PlayButton", {1, 1}, {-40, -300}, {250, 84}, "button", "Play");
     parts.play->gameObject().getComponent<tl::Image>()->setColor(kGreen);
+    ui::mainButton(parts.play);
     parts.close = ui::button(s, p, "CloseButton", {1, 1}, {12, 12}, {64, 64}, "close");
     parts.left =
         ui::button(s, panelRoot, "LeftArrow", {0.5f, 0.5f}, {-500, -10}, {72, 72}, "arrow_left");

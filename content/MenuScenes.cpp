@@ -118,6 +118,7 @@ void addExitPopUp(tl::Scene& s) {
         soundButton(s, p, "YesBtn", {0.5f, 0.0f}, {-130, 50}, {220, 86}, "button", "YES", kRed);
     tl::Button* no =
         soundButton(s, p, "NoBtn", {0.5f, 0.0f}, {130, 50}, {220, 86}, "button", "NO", kGreen);
+    ui::mainButton(no); // the confirm key never quits by accident
     auto* exit = root->addComponent<game::ExitPopUp>([&](game::ExitPopUp& e) {
         e.ExitInNoNet = dialog;
         e.PopUp = p;

@@ -210,7 +210,7 @@ void buildFailScreen(tl::Scene& s, const FailTexts& texts) {
     tl::Button* home =
         ui::button(s, c, "HomeButton", kCentre, {-225, -235}, {210, 96}, "button", "HOME");
     tl::Button* retry =
-        ui::button(s, c, "RetryButton", kCentre, {0, -235}, {210, 96}, "button", "RETRY");
+        ui::mainButton(ui::button(s, c, "RetryButton", kCentre, {0, -235}, {210, 96}, "button", "RETRY"));
     tl::Button* more =
         ui::button(s, c, "MoreGamesButton", kCentre, {225, -235}, {210, 96}, "button", "MORE");
     home->addOnClick(*screen, "GoHome");
@@ -242,7 +242,7 @@ void buildLevelCompleteScene(tl::Scene& s) {
     tl::Button* home =
         ui::button(s, c, "HomeButton", kCentre, {-225, -235}, {210, 96}, "button", "HOME");
     tl::Button* next =
-        ui::button(s, c, "NextButton", kCentre, {0, -235}, {210, 96}, "button", "NEXT");
+        ui::mainButton(ui::button(s, c, "NextButton", kCentre, {0, -235}, {210, 96}, "button", "NEXT"));
     tl::Button* more =
         ui::button(s, c, "MoreGamesButton", kCentre, {225, -235}, {210, 96}, "button", "MORE");
     home->addOnClick(*screen, "GoHome");

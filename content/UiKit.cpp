@@ -1,5 +1,7 @@
 #include "content/UiKit.h"
 
+#include "engine/ui/MainButton.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -121,6 +123,11 @@ void actLate(tl::Button& button, tl::Component& target, const std::string& metho
 tl::GameObject* popUp(tl::GameObject* root) {
     if (!root->getComponent<tl::PopUp>()) root->addComponent<tl::PopUp>();
     return root;
+}
+
+tl::Button* mainButton(tl::Button* button) {
+    if (!button->gameObject().getComponent<tl::MainButton>()) button->gameObject().addComponent<tl::MainButton>();
+    return button;
 }
 
 tl::Button* tinted(tl::Button* button, glm::vec4 colour) {

@@ -33,6 +33,9 @@ tl::Text* label(tl::Scene& scene, tl::GameObject* parent, const std::string& nam
 /// A button with its image (the part the pointer hits) and an optional caption.
 tl::Button* button(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
                    glm::vec2 position, glm::vec2 size, const std::string& sprite, const std::string& caption = "");
+/// Makes the button its pop-up's main one, pressed by the confirm key (Enter) and the
+/// controller; returns the button.
+tl::Button* mainButton(tl::Button* button);
 /// Colours the button's own image; returns the button.
 tl::Button* tinted(tl::Button* button, glm::vec4 colour);
 /// A slider from 0 to 1 with a track, a fill and a handle; vertical grows upwards.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/input/Input.h"
+
 namespace tools {
 
 namespace {
@@ -43,6 +45,30 @@ std::string parseWords(const std::vector<std::string>& w, Action& a) {
             a.value2 < 0 || a.value2 > 800)
             return "tap takes X from 0 to 1280 and Y from 0 to 800 (the reference screen, from its bottom-left corner)";
         a.kind = Action::Kind::Tap;
+    } else if (name == "key" || name == "pad") {
+        const bool known = expectArgs(2) && (name == "key" ? tl::keyFromName(w[2]).has_value() : tl::padButtonFromName(w[2]).has_value());
+        if (!known || (w[3] != "down" && w[3] != "up"))
+            return name + " takes a " + (name == "key" ? "key name (W, Space, Up, Back...)" : "button name (A, B, X, Y, Start, DpadLeft...)") + " and down or up";
+        a.kind = name == "key" ? Action::Kind::Key : Action::Kind::Pad;
+        a.name = w[2];
+        a.on = w[3] == "down";
+    } else if (name == "axis") {
+        if (!expectArgs(2) || !tl::padAxisFromName(w[2]) || !number(w[3], a.value) || a.value < -1 || a.value > 1)
+            return "axis takes an axis name (RightTrigger, LeftTrigger, LeftX...) and a value from -1 to 1";
+        a.kind = Action::Kind::Axis;
+        a.name = w[2];
+    } else if (name == "back") {
+        if (!expectArgs(0)) return "back takes no argument";
+        a.kind = Action::Kind::Back;
+    } else if (name == "touch") {
+        double finger = -1;
+        if (!expectArgs(4) || !number(w[2], finger) || finger < 0 || finger > 9 || finger != static_cast<int>(finger) ||
+            (w[3] != "down" && w[3] != "move" && w[3] != "up") || !number(w[4], a.value) || !number(w[5], a.value2) ||
+            a.value < 0 || a.value > 1280 || a.value2 < 0 || a.value2 > 800)
+            return "touch takes a finger from 0 to 9, down, move or up, and X from 0 to 1280 and Y from 0 to 800";
+        a.kind = Action::Kind::Touch;
+        a.finger = static_cast<int>(finger);
+        a.phase = w[3] == "down" ? Action::Phase::Down : w[3] == "move" ? Action::Phase::Move : Action::Phase::Up;
     } else {
         return "unknown action '" + name + "'";
     }

@@ -28,6 +28,11 @@ void ScriptedInput::perform(const Action& a) {
             m_engine.log().info("actions line " + std::to_string(a.line) + ": nothing called " + a.name + " is on screen");
         break;
     case Action::Kind::Tap: tap(a); break;
+    case Action::Kind::Key:
+    case Action::Kind::Pad:
+    case Action::Kind::Axis:
+    case Action::Kind::Back:
+    case Action::Kind::Touch: device(a); break;
     }
 }
 
@@ -39,6 +44,46 @@ void ScriptedInput::tap(const Action& a) {
     // pointer to the interface and to code that reads the mouse.
     if (!input.touchBegin(kTapFinger, at.x, at.y) || !input.touchEnd(kTapFinger, at.x, at.y))
         m_engine.log().info("actions line " + std::to_string(a.line) + ": the tap could not be made");
+}
+
+void ScriptedInput::device(const Action& a) {
+    tl::Input& input = m_engine.system<tl::Input>();
+    bool made = true;
+    switch (a.kind) {
+    case Action::Kind::Key: {
+        const tl::Key key = *tl::keyFromName(a.name);
+        made = a.on ? input.pressKey(key) : input.releaseKey(key);
+        break;
+    }
+    case Action::Kind::Pad:
+    case Action::Kind::Axis:
+        // The script's controller is plugged in by its first use.
+        if (!m_padAttached) input.padAttached(true);
+        m_padAttached = true;
+        if (a.kind == Action::Kind::Axis)
+            made = input.setPadAxis(*tl::padAxisFromName(a.name), static_cast<float>(a.value));
+        else if (a.on)
+            made = input.pressPadButton(*tl::padButtonFromName(a.name));
+        else
+            made = input.releasePadButton(*tl::padButtonFromName(a.name));
+        break;
+    case Action::Kind::Back:
+        made = input.pressKey(tl::Key::Back) && input.releaseKey(tl::Key::Back);
+        break;
+    case Action::Kind::Touch: {
+        const glm::vec2 at = glm::vec2(static_cast<float>(a.value), static_cast<float>(a.value2)) /
+                             glm::vec2(1280.0f, 800.0f) * input.screenSize();
+        const int id = kFirstScriptFinger + a.finger;
+        made = a.phase == Action::Phase::Down ? input.touchBegin(id, at.x, at.y)
+               : a.phase == Action::Phase::Move ? input.touchMove(id, at.x, at.y)
+                                                : input.touchEnd(id, at.x, at.y);
+        break;
+    }
+    default:
+        break;
+    }
+    // The input names what it refused (a key already down, a finger that is not).
+    if (!made) m_engine.log().info("actions line " + std::to_string(a.line) + ": the input refused this action");
 }
 
 void ScriptedInput::turn(int side) {

@@ -19,6 +19,7 @@ public:
 private:
     void perform(const Action& action);
     void tap(const Action& action);
+    void device(const Action& action);
     /// The turn slider is worked with a finger of its own: touch the knob, then (next frame)
     /// drag it to the side and hold it there until "turn none" lifts the finger.
     void turn(int side);
@@ -26,6 +27,9 @@ private:
 
     static constexpr int kTurnFinger = 43;
     static constexpr int kTapFinger = 44;
+    /// Script fingers 0..9 are these touch ids, clear of the turn's and tap's fingers.
+    static constexpr int kFirstScriptFinger = 100;
+    bool m_padAttached = false;
     static constexpr float kTurnDrag = 60.0f; // pixels, well past the slider's dead zone
     tl::Engine& m_engine;
     int m_turnSide = 0;

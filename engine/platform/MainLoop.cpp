@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Gamepads.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/platform/WindowInput.h"
 #include "engine/render/Renderer.h"
@@ -144,6 +145,7 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error,
     if (!renderer.attachContext(error)) return 1;
     Input& input = engine.system<Input>();
     WindowInput windowInput;
+    Gamepads pads(input, engine.log());
     // A game without sound still plays: the failure is logged and the mix stays silent.
     Audio& audio = engine.system<Audio>();
     std::string soundError;
@@ -187,6 +189,7 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error,
                 }
                 if (e.type == SDL_APP_WILLENTERBACKGROUND) minimised = true;
                 if (e.type == SDL_APP_DIDENTERFOREGROUND) minimised = false;
+                if (pads.handle(e)) continue;
                 if (const std::optional<WindowInputEvent> ie = translate(e))
                     windowInput.apply(*ie, input);
             } while (SDL_PollEvent(&e));

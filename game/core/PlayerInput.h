@@ -36,9 +36,11 @@ class PlayerInput : public tl::EngineSystem {
     /// Ended this frame: no device holds it any more.
     bool released(ControlAction action) const;
 
-    /// The controller's throttle trigger, 0..1, on frames it moved; nothing otherwise, so the
-    /// on-screen throttle keeps its value while the trigger rests.
-    std::optional<float> throttleTrigger() const { return m_throttleMoved ? std::optional(m_throttle) : std::nullopt; }
+    /// The controller's throttle trigger, 0..1, while it is pulled or on the frame it came back
+    /// to rest; nothing while it rests, so the on-screen throttle keeps its value then.
+    std::optional<float> throttleTrigger() const {
+        return m_throttleMoved || m_throttle > 0.0f ? std::optional(m_throttle) : std::nullopt;
+    }
 
     /// Works out this frame's actions (after the engine's Input).
     void beforeUpdate() override;

@@ -18,11 +18,26 @@ TEST(ActionScript, ReadsEveryActionInTimeOrder) {
                           "31 turn left\n"
                           "40 pause off\n"
                           "41 click PlayButton\n"
-                          "42 tap 640 400\n");
+                          "42 tap 640 400\n"
+                          "43 key Space down\n"
+                          "44 pad DpadLeft up\n"
+                          "45 axis RightTrigger 0.25\n"
+                          "46 back\n"
+                          "47 touch 3 move 100 200\n");
     tools::ActionScript script;
     std::string error;
     ASSERT_TRUE(tools::parseActionScript(in, script, error)) << error;
-    ASSERT_EQ(script.actions.size(), 7u);
+    ASSERT_EQ(script.actions.size(), 12u);
+    EXPECT_EQ(script.actions[7].kind, tools::Action::Kind::Key);
+    EXPECT_EQ(script.actions[7].name, "Space");
+    EXPECT_TRUE(script.actions[7].on);
+    EXPECT_EQ(script.actions[8].kind, tools::Action::Kind::Pad);
+    EXPECT_FALSE(script.actions[8].on);
+    EXPECT_DOUBLE_EQ(script.actions[9].value, 0.25);
+    EXPECT_EQ(script.actions[10].kind, tools::Action::Kind::Back);
+    EXPECT_EQ(script.actions[11].finger, 3);
+    EXPECT_EQ(script.actions[11].phase, tools::Action::Phase::Move);
+    EXPECT_DOUBLE_EQ(script.actions[11].value2, 200);
     EXPECT_EQ(script.actions[0].kind, tools::Action::Kind::Horn);
     EXPECT_TRUE(script.actions[0].on);
     EXPECT_DOUBLE_EQ(script.actions[1].value, 0.8);
@@ -45,6 +60,15 @@ TEST(ActionScript, AMalformedLineIsNamedByItsNumber) {
         {"1 tap 640\n", "line 1: tap takes X from 0 to 1280 and Y from 0 to 800"},
         {"1 tap 1281 10\n", "line 1: tap takes X from 0 to 1280"},
         {"1 tap 10 -1\n", "line 1: tap takes X from 0 to 1280"},
+        {"1 key Hyper down\n", "line 1: key takes a key name"},
+        {"1 key W sideways\n", "line 1: key takes a key name"},
+        {"1 pad Z down\n", "line 1: pad takes a button name"},
+        {"1 axis RightTrigger 2\n", "line 1: axis takes an axis name"},
+        {"1 axis Throttle 0.5\n", "line 1: axis takes an axis name"},
+        {"1 back now\n", "line 1: back takes no argument"},
+        {"1 touch 10 down 5 5\n", "line 1: touch takes a finger from 0 to 9"},
+        {"1 touch 1 press 5 5\n", "line 1: touch takes a finger"},
+        {"1 touch 1 down 5\n", "line 1: touch takes a finger"},
     };
     for (auto [text, expected] : cases) {
         std::istringstream in(text);
