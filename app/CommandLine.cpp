@@ -17,7 +17,8 @@ const char* usageText() {
            "  tracklight --screenshot OUT.png [--scene NAME] [--at S] [--size WxH] [--no-interface]\n"
            "  tracklight prefs (get|get-int|get-array|has|list|set-int|set-text|set-array) [KEY] [VALUE]\n"
            "  tracklight --check-content [DATA-FOLDER]   check every route, train and table file\n"
-           "every form takes --data-dir DIR\n";
+           "every form takes --data-dir DIR (where progress is kept) and --data DIR (the game's\n"
+           "data files: routes, tables, pictures; TRACKLIGHT_DATA when not given)\n";
 }
 
 std::filesystem::path defaultDataDir() {
@@ -84,7 +85,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     // `--data-dir DIR` may come anywhere, even among the prefs words: take it out first.
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--data-dir") {
+        if (args[i] == "--data") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return fail("--data needs the folder of the game's data files");
+            o.gameData = args[++i];
+        } else if (args[i] == "--data-dir") {
             if (i + 1 >= args.size() || args[i + 1].empty()) return fail("--data-dir needs a directory");
             o.dataDir = args[++i];
             dataDirGiven = true;

@@ -1,5 +1,6 @@
 #include "app/Run.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -225,6 +226,15 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 2;
     }
     const Options& o = parsed.options;
+    if (o.gameData) {
+        // The data files are found through TRACKLIGHT_DATA (content::dataDirectory), which the
+        // option sets for this process: one way in, whichever the player used.
+        if (!std::filesystem::is_directory(*o.gameData)) {
+            err << "tracklight: --data: no folder at " << o.gameData->string() << '\n';
+            return 2;
+        }
+        ::setenv("TRACKLIGHT_DATA", o.gameData->c_str(), 1);
+    }
     if (o.mode == Options::Mode::Prefs) return runPrefs(o, out, err);
     if (o.mode == Options::Mode::CheckContent) return runContentCheck(o, out, err);
     return runGame(o, out, err);

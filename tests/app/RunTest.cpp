@@ -175,3 +175,17 @@ TEST_F(Run, TheSameSeedGivesTheSameRunToTheBit) {
     EXPECT_EQ(report(second)["trace"], trace);
     EXPECT_EQ(first.out, second.out) << "every log line and the report, the same";
 }
+
+TEST_F(Run, TheGameDataComeFromTheFolderTheDataOptionNames) {
+    const std::filesystem::path data = dir / "game-data";
+    std::filesystem::create_directories(data / "routes");
+    const Result check = run("--data " + data.string() + " --check-content");
+    EXPECT_EQ(check.code, 1) << "an empty folder has faults";
+    EXPECT_NE(check.out.find("content check of " + data.string()), std::string::npos) << check.out;
+    const Result level = run("--data " + data.string() + " --headless --scene Level1 --seconds 1");
+    EXPECT_EQ(level.code, 2) << level.out;
+    EXPECT_NE(level.out.find("unknown scene: Level1"), std::string::npos) << "the levels are those of that folder: " << level.out;
+    const Result missing = run("--data " + (dir / "nowhere").string() + " --headless");
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.out.find("--data: no folder at"), std::string::npos) << missing.out;
+}
