@@ -5,6 +5,7 @@
 // [SECTION] The daily bonus board
 
 #include <cctype>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,11 +30,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/cameras/CheckMouseOverUI.h"
+#include "game/core/CoinBalance.h"
+#include "game/frontend/ButtonRow.h"
 #include "game/frontend/ButtonSound.h"
 #include "game/frontend/OrbitCamera.h"
 #include "game/frontend/TrainSelection.h"
 #include "game/rewards/DailyBonusScript.h"
+#include "game/services/LCMoreGames.h"
 #include "game/services/NewBannerHandler.h"
+#include "game/services/ServiceSettings.h"
 
 namespace content {
 
@@ -74,7 +79,9 @@ const glm::vec4 kOrange{0.95f, 0.55f, 0.12f, 1.0f};
 
 // ---- [SECTION] The stage -------------------------------------------------------------------
 
-void buildStageLook(tl::Scene& s) {
+} // namespace
+
+void buildGarageLook(tl::Scene& s) {
     auto& settings = s.engine().system<tl::RenderSettings>();
     settings.fogMode = tl::RenderSettings::FogMode::Exponential;
     settings.fogDensity = 0.004f;
@@ -114,6 +121,8 @@ void buildStageLook(tl::Scene& s) {
     }
 }
 
+namespace {
+
 void buildStageSet(tl::Scene& s) {
     using namespace models;
     ModelLibrary& library = ModelLibrary::of(s);
@@ -135,8 +144,9 @@ void buildStageSet(tl::Scene& s) {
     buildTrackModel(s, {{-kTurntableRadius, 0.25f, 0}, {kTurntableRadius, 0.25f, 0}});
 }
 
-/// One train on the stage: the locomotive and its first coach, with a collider a tap can hit.
-tl::GameObject* buildStageTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef& def) {
+} // namespace
+
+tl::GameObject* buildShowcaseTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef& def) {
     tl::GameObject* root = s.createObject("Train" + std::to_string(def.number), parent);
     // Forward (+z of the models) points along −x, so the nose is on the side the camera drifts
     // towards; the locomotive stands over the turntable's centre with its coach trailing right.
@@ -160,6 +170,8 @@ tl::GameObject* buildStageTrain(tl::Scene& s, tl::GameObject* parent, const Trai
     return root;
 }
 
+namespace {
+
 struct Stage {
     tl::GameObject* camera = nullptr;
     game::OrbitCamera* orbit = nullptr;
@@ -167,14 +179,14 @@ struct Stage {
 };
 
 Stage buildStage(tl::Scene& s, const TrainTable& table) {
-    buildStageLook(s);
+    buildGarageLook(s);
     buildStageSet(s);
     Stage stage;
     tl::GameObject* target = s.createObject("StageTarget");
     target->transform().setPosition({0, kStageTargetHeight, 0});
     tl::GameObject* trains = s.createObject("GarageTrains");
     for (const TrainDef& def : table.trains)
-        stage.trains.emplace_back(buildStageTrain(s, trains, def));
+        stage.trains.emplace_back(buildShowcaseTrain(s, trains, def));
 
     stage.camera = s.createObject("StageCamera");
     const glm::quat yaw = tl::Transform::quatFromEuler({0, kCameraStartYaw, 0});
@@ -264,6 +276,7 @@ tl::GameObject* buildGaragePage(tl::Scene& s, tl::GameObject* canvas, const Trai
     garage.MoneyAvailText =
         ui::label(s, money, "MoneyAvailText", {1, 0.5f}, {-16, 0}, {170, 50}, "0", 34, kGold);
     garage.MoneyAvailText->setAlignment(tl::Text::Alignment::MiddleRight);
+    garage.MoneyAvailText->gameObject().addComponent<game::BalanceLabel>();
 
     // The price of a train not yet owned, and its buy button.
     tl::GameObject* price =
@@ -324,23 +337,32 @@ tl::GameObject* buildGaragePage(tl::Scene& s, tl::GameObject* canvas, const Trai
         const char* name;
         const char* caption;
         const char* method;
+        std::function<bool()> hasTarget;
     };
-    const Link links[] = {{"RateButton", "Rate us", "RateUs"},
-                          {"MoreGamesButton", "More games", "MoreGamesLink"},
-                          {"PrivacyButton", "Privacy", "Prviacy"},
-                          {"AchievementsButton", "Achievements", "Achievment"},
-                          {"LeaderboardButton", "Leaderboard", "LeaderBoard"}};
-    // The row starts right of the page's banner in the bottom-left corner.
-    float x = -230.0f;
+    const game::ServiceSettings& pages = s.engine().system<game::ServiceConfig>().settings;
+    const auto isSet = [](std::string url) { return [url] { return !url.empty(); }; };
+    const Link links[] = {{"RateButton", "Rate us", "RateUs", isSet(pages.storeUrl)},
+                          {"MoreGamesButton", "More games", "MoreGamesLink",
+                           [url = pages.moreGamesUrl] { return game::moreGamesAvailable(url); }},
+                          {"PrivacyButton", "Privacy", "Prviacy", isSet(pages.privacyUrl)},
+                          {"AchievementsButton", "Achievements", "Achievment", {}},
+                          {"LeaderboardButton", "Leaderboard", "LeaderBoard", {}}};
+    // The row starts right of the page's banner in the bottom-left corner; buttons whose page
+    // is not set are left out and the others close up.
+    auto* row = page->addComponent<game::ButtonRow>([](game::ButtonRow& r) {
+        r.firstX = -230.0f;
+        r.spacing = 180.0f;
+    });
     for (const Link& link : links) {
-        tl::Button* b = garageButton(s, page, link.name, {0.5f, 0}, {x, 20}, {170, 54}, "",
+        tl::Button* b = garageButton(s, page, link.name, {0.5f, 0}, {0, 20}, {170, 54}, "",
                                      glm::vec4(0.16f, 0.2f, 0.28f, 0.92f));
         ui::label(s, &b->gameObject(), "Caption", {0.5f, 0.5f}, {0, 0}, {160, 50}, link.caption,
                   21);
         b->addOnClick(garage, link.method);
         buttons.push_back(b);
-        x += 180.0f;
+        row->buttons.push_back({&b->gameObject(), link.hasTarget});
     }
+    row->arrange();
     for (tl::Button* b : buttons)
         garage.AllButtons.emplace_back(&b->gameObject());
     // The page, not the scene: the banner goes with the page while the bonus board covers it.

@@ -39,8 +39,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/CoinBalance.h"
 #include "game/core/Format.h"
-#include "game/core/PrefKeys.h"
 #include "game/frontend/LevelButton.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/ObjectivePopUp.h"
@@ -572,6 +572,9 @@ void buildRewardBoard(tl::Scene& s) {
     check->gameObject().setActive(false); // until a claim puts it on the day's tile
     ui::label(s, &check->gameObject(), "Tick", {0.5f, 0.5f}, {0, 0}, {56, 56}, "\u2713", 40,
               kWhite);
+    // The board's own counter, on a line of its own between the tiles and the claim button.
+    tl::Text* counter = ui::label(s, panel, "RewardCoinsText", {0.5f, 0}, {0, 122}, {600, 40},
+                                  "Reward coins: 0", 28, kGold);
     tl::Button* claim =
         ui::button(s, panel, "ClaimButton", {0.5f, 0}, {0, 30}, {260, 84}, "button", "Claim");
     claim->gameObject().getComponent<tl::Image>()->setColor(kGreen);
@@ -582,6 +585,7 @@ void buildRewardBoard(tl::Scene& s) {
         r.today = today;
         r.checkMark = check;
         r.totalcoinsadded = kRewardCoins;
+        r.RewardCoinsText = counter;
     });
     claim->addOnClick(*reward, "ClaimBtn");
 }
@@ -633,12 +637,9 @@ void buildLevelSelectionScene(tl::Scene& s) {
         m.FreeGiftChild = gift.child;
         m.Objective = popUp.objective;
     });
-    page.balance->setText(game::str(s.engine().prefs().getInt(game::keys::TotalMoney)));
+    page.balance->gameObject().addComponent<game::BalanceLabel>();
     page.back->addOnClick(*selection, "Back");
     gift.claim->addOnClick(*selection, "ClaimFreeGift");
-    gift.claim->addOnClick([balance = tl::Ref<tl::Text>(page.balance), &engine = s.engine()] {
-        if (balance) balance->setText(game::str(engine.prefs().getInt(game::keys::TotalMoney)));
-    });
     auto* objective = popUp.objective->getComponent<game::ObjectivePopUp>();
     popUp.play->addOnClick(*objective, "GotoLeve");
     popUp.close->addOnClick(*objective, "CloseObj");

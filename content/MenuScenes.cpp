@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/ButtonRow.h"
 #include "game/frontend/ButtonSound.h"
 #include "game/frontend/ExitPopUp.h"
 #include "game/frontend/Loading.h"
@@ -15,6 +16,7 @@
 #include "game/frontend/Mute.h"
 #include "game/frontend/RotateUI.h"
 #include "game/frontend/SceneFader.h"
+#include "game/services/LCMoreGames.h"
 #include "game/services/NewBannerHandler.h"
 #include "game/services/RateBtnHandler.h"
 #include "game/services/ServiceSettings.h"
@@ -210,6 +212,12 @@ void buildMenuScene(tl::Scene& s) {
     settings->addOnClick(*menu, "ShowSettings", true);
     close->addOnClick(*menu, "ShowSettings", false);
     moreGames->addOnClick(*menu, "mGames");
+    // The last of the column: without a page to open it is simply not there.
+    buttons->addComponent<game::ButtonRow>([&](game::ButtonRow& r) {
+        r.layOut = false;
+        r.buttons = {{&moreGames->gameObject(),
+                      [url = menu->MoreGamesUrl] { return game::moreGamesAvailable(url); }}};
+    });
     achievements->addOnClick(*menu, "Achievment");
     leaderboard->addOnClick(*menu, "LeaderBoard");
     quit->addOnClick(*menu, "Quit");

@@ -14,10 +14,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Format.h"
+#include "game/frontend/ButtonRow.h"
 #include "game/frontend/ButtonSound.h"
 #include "game/frontend/LevelComplete.h"
 #include "game/frontend/LevelFail.h"
 #include "game/level/TrainController.h"
+#include "game/services/LCMoreGames.h"
 #include "game/services/NewBannerHandler.h"
 #include "game/services/ServiceSettings.h"
 
@@ -181,6 +183,20 @@ void buildFreeGift(tl::Scene& s, tl::GameObject* canvas, game::LevelComplete& sc
     panel->setActive(false);
 }
 
+// The screen's row of three buttons; MORE is on screen only while it has something to open, and
+// the other two then close up in the middle.
+void buttonRow(tl::GameObject* card, tl::GameObject* home, tl::GameObject* onward,
+               tl::GameObject* more, const std::string& moreGamesPage) {
+    auto* row = card->addComponent<game::ButtonRow>([](game::ButtonRow& r) {
+        r.centred = true;
+        r.spacing = 225.0f;
+    });
+    row->buttons = {{home, {}}, {onward, {}}, {more, [moreGamesPage] {
+                                                   return game::moreGamesAvailable(moreGamesPage);
+                                               }}};
+    row->arrange();
+}
+
 struct FailTexts {
     std::vector<std::string> headlines, explanations;
 };
@@ -218,6 +234,8 @@ void buildFailScreen(tl::Scene& s, const FailTexts& texts) {
     more->addOnClick(*screen, "mGames");
     screen->AllButtons = {coloured(home, kBlueButton), coloured(retry, kOrangeButton),
                           coloured(more, kGreyButton)};
+    buttonRow(c, &home->gameObject(), &retry->gameObject(), &more->gameObject(),
+              screen->MoreGamesUrl);
     screen->LoadingPanel = loadingPanel(s, canvas);
 }
 
@@ -250,6 +268,8 @@ void buildLevelCompleteScene(tl::Scene& s) {
     more->addOnClick(*screen, "mGames");
     screen->AllButtons = {coloured(home, kBlueButton), coloured(next, kGreenButton),
                           coloured(more, kGreyButton)};
+    buttonRow(c, &home->gameObject(), &next->gameObject(), &more->gameObject(),
+              screen->MoreGamesUrl);
 
     buildFreeGift(s, canvas, *screen);
     screen->LoadingPanel = loadingPanel(s, canvas);

@@ -58,7 +58,8 @@ void buildRatePage(tl::Scene& s, tl::GameObject* canvas) {
     tl::Button* thanks = tinted(
         ui::button(s, p, "ThankYouBtn", {0.5f, 0.0f}, {0, 70}, {360, 88}, "button", "Thank you"),
         kQuiet);
-    tl::Button* close = ui::button(s, p, "CloseBtn", {1.0f, 1.0f}, {-20, -20}, {64, 64}, "close");
+    tl::Button* close =
+        ui::button(s, p, "RateCloseBtn", {1.0f, 1.0f}, {-20, -20}, {64, 64}, "close");
     game::RatePage* ratePage = page->addComponent<game::RatePage>([&](game::RatePage& r) {
         r.PopUp = p;
         r.FillStars = lit;
@@ -83,7 +84,8 @@ void buildSharePage(tl::Scene& s, tl::GameObject* canvas) {
                                "Tell your friends about the trains you drive", 30);
     tl::Button* share = tinted(
         ui::button(s, p, "ShareBtn", {0.5f, 0.0f}, {0, 70}, {320, 88}, "button", "Share"), kGo);
-    tl::Button* close = ui::button(s, p, "CloseBtn", {1.0f, 1.0f}, {-20, -20}, {64, 64}, "close");
+    tl::Button* close =
+        ui::button(s, p, "ShareCloseBtn", {1.0f, 1.0f}, {-20, -20}, {64, 64}, "close");
     game::SharePage* sharePage = page->addComponent<game::SharePage>([&](game::SharePage& sp) {
         sp.PopUp = p;
         sp.CloseBtn = &close->gameObject();
@@ -100,7 +102,7 @@ void buildMenuAdPage(tl::Scene& s, tl::GameObject* canvas) {
     tl::Button* picture = ui::button(s, page, "MenuAdImg", kCentre, {0, 0}, {1120, 700}, "");
     picture->gameObject().getComponent<tl::Image>()->setColor(glm::vec4(1, 1, 1, 0));
     tl::Button* close =
-        ui::button(s, page, "CloseBtn", {1.0f, 1.0f}, {-40, -30}, {72, 72}, "close");
+        ui::button(s, page, "MenuAdCloseBtn", {1.0f, 1.0f}, {-40, -30}, {72, 72}, "close");
     game::MenuAdPage* adPage = page->addComponent<game::MenuAdPage>([&](game::MenuAdPage& m) {
         m.MenuAdImg = picture->gameObject().getComponent<tl::Image>();
         m.CloseBtn = &close->gameObject();
@@ -109,19 +111,23 @@ void buildMenuAdPage(tl::Scene& s, tl::GameObject* canvas) {
     close->addOnClick(*adPage, "Close");
 }
 
-// A card at the right edge, beside the level-complete screen's own buttons: the tiles lie on
-// top of each other and the list shows one of them.
+// A dialog over the page that opened it: the tiles lie on top of each other and the list shows
+// one of them; the close button takes the player back.
 void buildMoreGamesList(tl::Scene& s, tl::GameObject* canvas) {
     tl::GameObject* list = ui::popUp(ui::group(s, canvas, "LCMoreGames"));
+    ui::image(s, list, "Shade", kCentre, {0, 0}, {1280, 800}, "", kDim);
     tl::GameObject* card =
-        &ui::image(s, list, "Card", {1.0f, 0.5f}, {-30, 0}, {300, 360}, "panel", kPanel)
-             ->gameObject();
-    ui::label(s, card, "Title", {0.5f, 1.0f}, {0, -36}, {280, 50}, "MORE GAMES", 32, kGold);
+        &ui::image(s, list, "Card", kCentre, {0, 0}, {480, 500}, "panel", kPanel)->gameObject();
+    ui::label(s, card, "Title", {0.5f, 1.0f}, {0, -40}, {400, 60}, "MORE GAMES", 44, kGold);
+    ui::label(s, card, "Hint", {0.5f, 0.0f}, {0, 22}, {440, 40}, "Tap the picture to see the game",
+              24, kMuted);
+    tl::Button* close =
+        ui::button(s, card, "MGCloseBtn", {1.0f, 1.0f}, {-20, -20}, {64, 64}, "close");
     std::vector<tl::Button*> tiles;
     std::vector<tl::Ref<tl::GameObject>> refs;
     for (int i = 0; i < kMoreGamesTiles; ++i) {
-        tl::Button* tile = ui::button(s, card, "MGTile" + std::to_string(i + 1), {0.5f, 0.0f},
-                                      {0, 25}, {250, 250}, "");
+        tl::Button* tile = ui::button(s, card, "MGTile" + std::to_string(i + 1), kCentre, {0, -10},
+                                      {320, 320}, "");
         tiles.push_back(tile);
         refs.emplace_back(&tile->gameObject());
     }
@@ -129,6 +135,7 @@ void buildMoreGamesList(tl::Scene& s, tl::GameObject* canvas) {
         list->addComponent<game::LCMoreGames>([&](game::LCMoreGames& l) { l.MGList = refs; });
     for (int i = 0; i < kMoreGamesTiles; ++i)
         tiles[static_cast<std::size_t>(i)]->addOnClick(*moreGames, "MGBtnClick", i);
+    close->addOnClick(*moreGames, "Close");
 }
 
 } // namespace

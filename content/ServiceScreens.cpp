@@ -1,12 +1,18 @@
 #include "content/ServiceScreens.h"
 
+#include <string>
+
 #include "content/UiKit.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/ButtonRow.h"
 #include "game/services/CoinsAddedPopUp.h"
+#include "game/services/ServiceSettings.h"
 #include "game/services/WelcomeGiftPage.h"
 
 namespace content {
@@ -41,6 +47,15 @@ void buildWelcomeGiftPage(tl::Scene& s, tl::GameObject* canvas) {
         w.ClaimBtn = &claim->gameObject();
         w.Desc = desc;
     });
+    // Without a privacy page set there is nothing to read: the accept button stands alone.
+    auto* row = p->addComponent<game::ButtonRow>([](game::ButtonRow& r) {
+        r.centred = true;
+        r.spacing = 300.0f;
+    });
+    const std::string policy = s.engine().system<game::ServiceConfig>().settings.privacyUrl;
+    row->buttons = {{&privacy->gameObject(), [policy] { return !policy.empty(); }},
+                    {&claim->gameObject(), {}}};
+    row->arrange();
     game::WelcomeGiftPage* gift = page->getComponent<game::WelcomeGiftPage>();
     claim->addOnClick(*gift, "AcceptPolicy");
     privacy->addOnClick(*gift, "Prviacy");
@@ -61,7 +76,8 @@ void buildCoinsAddedPopUp(tl::Scene& s, tl::GameObject* canvas) {
     tl::Button* video = tinted(ui::button(s, p, "WatchVideoBtn", {0.5f, 0.0f}, {0, 60}, {380, 84},
                                           "button", "Watch a video: +1000"),
                                kGo);
-    tl::Button* close = ui::button(s, p, "CloseBtn", {1.0f, 1.0f}, {-20, -20}, {64, 64}, "close");
+    tl::Button* close =
+        ui::button(s, p, "CoinsCloseBtn", {1.0f, 1.0f}, {-20, -20}, {64, 64}, "close");
     page->addComponent<game::CoinsAddedPopUp>([&](game::CoinsAddedPopUp& c) {
         c.PopUp = p;
         c.CloseBtn = &close->gameObject();
@@ -76,11 +92,15 @@ void buildCoinsAddedPopUp(tl::Scene& s, tl::GameObject* canvas) {
 } // namespace
 
 tl::GameObject* buildLoadingOverlay(tl::Scene& s, tl::GameObject& canvas) {
+    // A band along the bottom: the start scene's title and station stay in view above it.
     tl::GameObject* overlay = ui::group(s, &canvas, "Loading");
-    ui::image(s, overlay, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 800}, "",
-              glm::vec4(0.08f, 0.12f, 0.16f, 1));
-    ui::label(s, overlay, "Title", {0.5f, 0.5f}, {0, 60}, {900, 140}, "TRACKLIGHT", 110, kGold);
-    ui::label(s, overlay, "Caption", {0.5f, 0.5f}, {0, -60}, {900, 60}, "Loading...", 36);
+    tl::Image* band = ui::image(s, overlay, "Band", {0.5f, 0.0f}, {0, 0}, {1280, 110}, "",
+                                glm::vec4(0.03f, 0.05f, 0.08f, 0.82f));
+    band->setRaycastTarget(false);
+    auto* stretch = band->gameObject().getComponent<tl::RectTransform>();
+    stretch->setAnchors({0, 0}, {1, 0});
+    stretch->setSizeDelta({0, 110});
+    ui::label(s, overlay, "Caption", {0.5f, 0.0f}, {0, 30}, {900, 50}, "Loading...", 36);
     overlay->setActive(false);
     return overlay;
 }

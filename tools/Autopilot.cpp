@@ -40,8 +40,9 @@ void Autopilot::beforeFrame() {
     if (m_doorCooldown > 0) --m_doorCooldown;
     if (m_brakeCooldown > 0) --m_brakeCooldown;
     if (m_helpCooldown > 0) --m_helpCooldown;
-    if (m_pages.beforeFrame()) return;
+    // The platform's cards and sign-in screen lie over everything, the services' pages next.
     if (m_platform.beforeFrame()) return;
+    if (m_pages.beforeFrame()) return;
     if (m_frontEnd.beforeFrame()) return;
     game::TrainController* level = game::TrainController::instance;
     if (!level || !level->isActiveAndEnabled()) return;

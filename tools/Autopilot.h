@@ -48,7 +48,7 @@ class Autopilot {
     tl::Engine& m_engine;
     PlayerControls m_controls;
     AutopilotTrack m_track{m_engine};          ///< limits ahead, signals, horn zones, junctions
-    ServicePagesPilot m_pages{m_engine};       ///< the welcome gift before the menu
+    ServicePagesPilot m_pages{m_engine};       ///< the welcome gift and the services' dialogs
     PlatformScreensPilot m_platform{m_engine}; ///< advertisements and the games-service sign-in
     FrontEndPilot m_frontEnd{m_engine};        ///< the screens between levels
     int m_doorCooldown = 0;

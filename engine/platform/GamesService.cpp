@@ -9,6 +9,8 @@
 #include "engine/platform/WebViewPanels.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PopUpQueue.h"
 #include "engine/ui/Text.h"
@@ -165,6 +167,28 @@ void GamesService::authenticate(bool silent, Completion done) {
                    [this] { answerSignIn(false); });
     m_signInScreen = canvas;
     debug("sign-in screen shown");
+    followSceneOfSignIn();
+}
+
+// The screen belongs to the scene the player sees it over: the one loaded at the start of the
+// next frame (a page asking for a sign-in as it passes straight on hands it to the page after
+// it). A small marker object in that scene ends with it, and the screen is then cancelled.
+void GamesService::followSceneOfSignIn() {
+    m_signInOwner = {};
+    m_signInOwnerPending = true;
+}
+
+void GamesService::closeSignInWithItsScene() {
+    if (!m_signInScreen) return;
+    if (m_signInOwnerPending) {
+        if (m_engine.scenes().loadPending()) return;
+        m_signInOwner = m_engine.scenes().active().createObject("GamesSignInScene");
+        m_signInOwnerPending = false;
+        return;
+    }
+    if (m_signInOwner) return;
+    debug("sign-in screen closed with its scene");
+    answerSignIn(false);
 }
 
 bool GamesService::signInScreenShowing() const {
@@ -176,6 +200,9 @@ void GamesService::answerSignIn(bool accept) {
     if (!screen) return;
     m_engine.destroy(screen);
     m_signInScreen = {};
+    if (GameObject* owner = m_signInOwner.get()) m_engine.destroy(owner);
+    m_signInOwner = {};
+    m_signInOwnerPending = false;
     if (accept) {
         m_authenticated = true;
         if (m_db)
@@ -334,6 +361,7 @@ void GamesService::closeScreen() {
 }
 
 void GamesService::beforeUpdate() {
+    closeSignInWithItsScene();
     std::deque<std::function<void()>> due;
     due.swap(m_due);
     for (auto& event : due)

@@ -9,6 +9,10 @@
 /// signed-in player; an interactive one asks on the sign-in screen. `isAuthenticated()` is true
 /// once a sign-in of this run has succeeded.
 ///
+/// The sign-in screen belongs to the scene it is first drawn over (the one loaded at the start
+/// of the frame after the request): when that scene ends, the screen closes as cancelled, so it
+/// never stays up over the scenes that follow.
+///
 /// Reports and sign-ins complete on the main thread in a later frame (before the components'
 /// update); unknown leaderboard or achievement identifiers and reports made while not signed in
 /// complete with false.
@@ -100,6 +104,8 @@ class GamesService : public EngineSystem {
     bool knownAchievement(const std::string& id) const;
     void openScreen(const std::string& name, const std::string& title,
                     const std::vector<std::string>& lines);
+    void followSceneOfSignIn();
+    void closeSignInWithItsScene();
 
     Engine& m_engine;
     std::unique_ptr<Db> m_db;
@@ -111,6 +117,9 @@ class GamesService : public EngineSystem {
     bool m_authenticated = false;
     Completion m_pendingSignIn;
     Ref<GameObject> m_signInScreen;
+    /// An object of the scene the sign-in screen belongs to; null once that scene has ended.
+    Ref<GameObject> m_signInOwner;
+    bool m_signInOwnerPending = false;
     Ref<GameObject> m_screen;
     std::string m_screenName;
     std::deque<std::function<void()>> m_due;

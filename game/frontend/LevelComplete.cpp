@@ -8,10 +8,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/core/CoinBalance.h"
 #include "game/core/Format.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/ResultScreenSteps.h"
 #include "game/level/TrainController.h"
+#include "game/services/LCMoreGames.h"
 
 namespace game {
 
@@ -80,7 +82,7 @@ void LevelComplete::payLevel() {
     if (!prefs.hasKey(keys::IsgameStarted)) {
         // The tutorial pays its fixed gift and shows fixed figures, whatever was earned.
         prefs.setString(keys::IsgameStarted, "true");
-        prefs.setInt(keys::TotalMoney, prefs.getInt(keys::TotalMoney) + kTutorialCoins);
+        addCoins(engine(), kTutorialCoins);
         if (tl::Text* t = XPText.get()) t->setText(" 80");
         if (tl::Text* t = RewardText.get()) t->setText(" 100");
         return;
@@ -93,7 +95,7 @@ void LevelComplete::payLevel() {
     } else {
         engine().log().error("LevelComplete: no coin reward for level " + str(curLevel));
     }
-    prefs.setInt(keys::TotalMoney, prefs.getInt(keys::TotalMoney) + reward);
+    addCoins(engine(), reward);
 
     StarsArray = prefs.getIntArray(keys::StarsSaved);
     // The level map makes the array; a level played before the map was ever opened still keeps
@@ -126,14 +128,22 @@ tl::Routine LevelComplete::showStars(int count) {
 void LevelComplete::GoHome() {
     results::askForVideoAd();
     results::show(LoadingPanel, true);
-    results::reportPage(PageType::LC);
+    reportComplete();
     invoke("GotoHome", kLeaveDelay);
 }
 
 void LevelComplete::NextLevel() {
     results::show(LoadingPanel, true);
-    results::reportPage(PageType::LC);
+    reportComplete();
     invoke("GotoNext", kLeaveDelay);
+}
+
+void LevelComplete::reportComplete() {
+    // A screen opened without a level before it has no finish to report.
+    if (TrainController::instance)
+        results::reportPage(PageType::LC, curLevel, XP);
+    else
+        results::reportPage(PageType::LC, 1, 0);
 }
 
 void LevelComplete::GotoHome() {
@@ -163,8 +173,7 @@ void LevelComplete::GotoNext() {
 
 void LevelComplete::Rate() {
     results::show(RatePanel, false);
-    tl::Prefs& prefs = engine().prefs();
-    prefs.setInt(keys::TotalMoney, prefs.getInt(keys::TotalMoney) + kRateCoins);
+    addCoins(engine(), kRateCoins);
     results::openStorePage(engine(), StoreUrl);
 }
 
@@ -174,13 +183,12 @@ void LevelComplete::CloseRate() {
 }
 
 void LevelComplete::CloseFreeGift() {
-    tl::Prefs& prefs = engine().prefs();
-    prefs.setInt(keys::TotalMoney, prefs.getInt(keys::TotalMoney) + kFreeGiftCoins);
+    addCoins(engine(), kFreeGiftCoins);
     results::show(FreeGift, false);
 }
 
 void LevelComplete::mGames() {
-    results::openStorePage(engine(), MoreGamesUrl);
+    openMoreGames(engine(), MoreGamesUrl);
 }
 
 void LevelComplete::remapReferences(const tl::CloneMap& map) {

@@ -63,6 +63,7 @@ class LevelComplete : public tl::Behaviour<LevelComplete> {
     void GotoNext();
     tl::Routine showStars(int count);
     void payLevel();
+    void reportComplete();
     void openLink(const std::string& url);
 
     int starsCollected = 0;

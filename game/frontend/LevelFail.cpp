@@ -11,6 +11,7 @@
 #include "game/frontend/Loading.h"
 #include "game/frontend/ResultScreenSteps.h"
 #include "game/level/TrainController.h"
+#include "game/services/LCMoreGames.h"
 
 namespace game {
 
@@ -56,15 +57,20 @@ void LevelFail::start() {
 void LevelFail::GoHome() {
     results::askForVideoAd();
     results::show(LoadingPanel, true);
-    results::reportPage(PageType::LF);
+    reportFail();
     invoke("GotoHome", kLeaveDelay);
 }
 
 void LevelFail::Retry() {
     results::askForVideoAd();
     results::show(LoadingPanel, true);
-    results::reportPage(PageType::LF);
+    reportFail();
     invoke("GotoRetry", kLeaveDelay);
+}
+
+void LevelFail::reportFail() {
+    const TrainController* level = TrainController::instance;
+    results::reportPage(PageType::LF, level ? level->CurLevel : 1, level ? level->TotalXP : 0);
 }
 
 void LevelFail::GotoHome() {
@@ -90,7 +96,7 @@ void LevelFail::GotoRetry() {
 }
 
 void LevelFail::mGames() {
-    results::openStorePage(engine(), MoreGamesUrl);
+    openMoreGames(engine(), MoreGamesUrl);
 }
 
 void LevelFail::remapReferences(const tl::CloneMap& map) {

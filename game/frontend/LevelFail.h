@@ -42,6 +42,7 @@ class LevelFail : public tl::Behaviour<LevelFail> {
   private:
     void GotoHome();
     void GotoRetry();
+    void reportFail();
 };
 
 } // namespace game

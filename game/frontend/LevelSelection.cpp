@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiEvents.h"
+#include "game/core/CoinBalance.h"
 #include "game/core/Enums.h"
 #include "game/core/Format.h"
 #include "game/core/PrefKeys.h"
@@ -205,7 +206,7 @@ void LevelSelection::Back() {
 }
 
 void LevelSelection::ClaimFreeGift() {
-    engine().prefs().addInt(keys::TotalMoney, 500);
+    addCoins(engine(), 500);
     if (FreeGift) FreeGift->setActive(false);
 }
 

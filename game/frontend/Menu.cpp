@@ -1,7 +1,6 @@
 #include "game/frontend/Menu.h"
 
 #include "engine/platform/Device.h"
-#include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
@@ -12,6 +11,7 @@
 #include "game/frontend/Loading.h"
 #include "game/frontend/SceneFader.h"
 #include "game/services/AdManager.h"
+#include "game/services/LCMoreGames.h"
 
 namespace game {
 
@@ -123,7 +123,7 @@ void Menu::LeaderBoard() {
 }
 
 void Menu::mGames() {
-    engine().system<tl::WebView>().openUrl(MoreGamesUrl);
+    openMoreGames(engine(), MoreGamesUrl);
 }
 
 void Menu::HandleauthenticationFailedEvent(const std::string& error) {

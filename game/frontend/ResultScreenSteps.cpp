@@ -26,8 +26,8 @@ void askForVideoAd() {
     if (admanager* ads = admanager::instance) ads->ShowGenericVideoAd();
 }
 
-void reportPage(PageType page) {
-    if (AdManager* hub = AdManager::instance) hub->RunActions(page, 1, 0);
+void reportPage(PageType page, int level, int score) {
+    if (AdManager* hub = AdManager::instance) hub->RunActions(page, level, score);
 }
 
 void growIn(const std::vector<tl::Ref<tl::GameObject>>& buttons) {

@@ -22,8 +22,9 @@ void playMusicOnce(int music);
 void restartMusicSource();
 /// Asks the advertising layer for a generic video advertisement, when it exists.
 void askForVideoAd();
-/// Reports the page to the hub, when it exists. The result screens report level 1, score 0.
-void reportPage(PageType page);
+/// Reports the page to the hub, when it exists, with the finished level and its XP: the hub
+/// submits the XP to the leaderboard and unlocks the level's achievement after a completion.
+void reportPage(PageType page, int level, int score);
 /// Each button's x scale grows from 0.4 to its own value in 1 s, ease-out-elastic.
 void growIn(const std::vector<tl::Ref<tl::GameObject>>& buttons);
 /// Shows or hides a panel the scene may leave out.

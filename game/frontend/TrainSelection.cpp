@@ -12,12 +12,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
+#include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/BGSoundManager.h"
 #include "game/frontend/OrbitCamera.h"
 #include "game/frontend/SceneFader.h"
 #include "game/services/AdLayer.h"
 #include "game/services/AdManager.h"
+#include "game/services/LCMoreGames.h"
 #include "game/services/ServiceSettings.h"
 
 namespace game {
@@ -133,7 +135,7 @@ void TrainSelection::BuyTrain() {
     if (!price || prefs.getInt(keys::TotalMoney) < *price) {
         log.info("BuyinElse");
     } else {
-        prefs.addInt(keys::TotalMoney, -*price);
+        addCoins(engine(), -*price);
         prefs.setInt(keys::trainStatus(index), 1);
     }
     CheckLocks();
@@ -167,7 +169,7 @@ void TrainSelection::RateUs() {
 }
 
 void TrainSelection::MoreGamesLink() {
-    openLink(engine().system<ServiceConfig>().settings.moreGamesUrl, "more-games");
+    openMoreGames(engine(), engine().system<ServiceConfig>().settings.moreGamesUrl);
 }
 
 void TrainSelection::Prviacy() {

@@ -70,8 +70,9 @@ class TrainSelection : public tl::Behaviour<TrainSelection> {
     void BackBtn();
     void Achievment();
     void LeaderBoard();
-    /// The link buttons open the deployment's store, more-games and privacy pages; a page the
-    /// deployment does not set is only logged.
+    /// The link buttons open the deployment's store and privacy pages; MoreGamesLink opens the
+    /// more-games list once it has tiles, else the deployment's more-games page. A page the
+    /// deployment does not set is only logged (the garage does not show such a button).
     void RateUs();
     void MoreGamesLink();
     void Prviacy();

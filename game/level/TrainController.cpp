@@ -27,6 +27,7 @@
 #include "game/level/StationStops.h"
 #include "game/level/Timer.h"
 #include "game/services/AdLayer.h"
+#include "game/services/AdManager.h"
 
 namespace game {
 
@@ -108,6 +109,7 @@ void TrainController::awake() {
     CurCamView = CamView::FreeOrbit;
     if (SceneFader* fader = SceneFader::instance) fader->FadeIn(true);
     CurLevel = AssignCurLevel();
+    if (AdManager* hub = AdManager::instance) hub->RunActions(PageType::InGame, CurLevel, 0);
     setUpLevelFigures();
     eng.time().setTimeScale(1.0f);
     soundingHorn = false;

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"
 
 namespace game {
@@ -153,7 +154,7 @@ void DailyBonusScript::evaluate() {
         if (tl::RectTransform* tile = tiles()[static_cast<std::size_t>(row - 1)])
             tile->transform().setAsLastSibling();
         log.info(n > kBoardDays ? "Day>7" : "Day" + std::to_string(n));
-        prefs.addInt(keys::TotalMoney, bonusFor(n));
+        addCoins(engine(), bonusFor(n));
         const auto marker =
             static_cast<std::size_t>(kTodayMarker[static_cast<std::size_t>(row - 1)]);
         if (marker < TodayText.size()) show(TodayText[marker].get(), true);

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/Format.h"
 #include "game/core/PrefKeys.h"
 
@@ -48,6 +49,12 @@ void DailyRewardNew1::remapReferences(const tl::CloneMap& map) {
             map.remap(image);
     map.remap(today);
     map.remap(checkMark);
+    map.remap(RewardCoinsText);
+}
+
+void DailyRewardNew1::showCounter() {
+    if (tl::Text* counter = RewardCoinsText.get())
+        counter->setText("Reward coins: " + str(engine().prefs().getInt(keys::totalcoins)));
 }
 
 void DailyRewardNew1::start() {
@@ -65,6 +72,7 @@ void DailyRewardNew1::start() {
     }
     dayCheck();
     moveTo(today.get(), at(TodayPos, totaldays - 1));
+    showCounter();
 }
 
 void DailyRewardNew1::dayCheck() {
@@ -127,6 +135,7 @@ void DailyRewardNew1::ClaimBtn() {
                           ? totalcoinsadded[static_cast<std::size_t>(index)]
                           : 0;
     prefs.addInt(keys::totalcoins, coins);
+    showCounter();
     if (checkMark) checkMark->gameObject().setActive(true);
     moveTo(checkMark.get(), at(CheckPos, index));
     invoke("Check", 2.0f);

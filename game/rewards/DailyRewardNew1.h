@@ -11,7 +11,8 @@
 
 namespace tl {
 class Image;
-}
+class Text;
+} // namespace tl
 
 namespace game {
 
@@ -28,6 +29,8 @@ class DailyRewardNew1 : public tl::Behaviour<DailyRewardNew1> {
     tl::Ref<tl::Image> checkMark;
     /// Coins of each reward day, element day − 1.
     std::vector<int> totalcoinsadded;
+    /// Shows the board's counter, "Reward coins: " and "totalcoins", so a claim visibly adds up.
+    tl::Ref<tl::Text> RewardCoinsText;
 
     /// The current reward day, 1 to 7, as last evaluated.
     static inline int totaldays = 7;
@@ -50,6 +53,7 @@ class DailyRewardNew1 : public tl::Behaviour<DailyRewardNew1> {
     std::int64_t differenceSeconds() const { return difference; }
 
   private:
+    void showCounter();
     bool isclaimClicked = false;
     std::int64_t difference = 0;
 };

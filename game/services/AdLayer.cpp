@@ -5,6 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Text.h"
+#include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/TrainSelection.h"
 #include "game/services/AdManager.h"
@@ -126,7 +127,7 @@ void admanager::rewardOfRewardedVideo() {
     const int kind = prefs.getInt(keys::RewardKey);
     if (kind == 0) {
         // The toasts show the hub's figure; the coins paid are always the layer's own.
-        const int total = prefs.addInt(keys::TotalMoney, kVideoReward);
+        const int total = addCoins(engine(), kVideoReward);
         AdManager* hub = AdManager::instance;
         const std::string figure = hub ? std::to_string(hub->RewardToWatchAnotherVideo) : "";
         if (hub) hub->ShowToast(figure + " coins added successfully");
@@ -135,10 +136,8 @@ void admanager::rewardOfRewardedVideo() {
         engine().log().info("video reward paid: " + std::to_string(kVideoReward) +
                             " coins, balance " + std::to_string(total));
     } else if (kind == 1) {
-        const int total = prefs.addInt(keys::TotalMoney, kGarageVideoReward);
-        if (TrainSelection* garage = TrainSelection::instance)
-            if (tl::Text* money = garage->MoneyAvailText.get())
-                money->setText(std::to_string(total));
+        // The garage's balance label is refreshed with every other one.
+        const int total = addCoins(engine(), kGarageVideoReward);
         engine().log().info("video reward paid: " + std::to_string(kGarageVideoReward) +
                             " coins, balance " + std::to_string(total));
     }

@@ -133,7 +133,8 @@ void AdManager::LoadFirstScene() {
         if (IsMenuLoaded) return;
         engine().log().info("------OpenMenuScene");
         showLoading(true);
-        startOpenMenuScene(menuAdImg ? 0.0f : kMenuWaitSeconds, false);
+        m_waitingForMenuPicture = !menuAdImg && menuPictureOnItsWay();
+        startOpenMenuScene(m_waitingForMenuPicture ? kMenuWaitSeconds : 0.0f, false);
         return;
     }
     engine().log().info("------Give welcome gift");
@@ -173,6 +174,19 @@ void AdManager::OnSceneLoaded(tl::Scene& scene) {
 
 bool AdManager::isWifi_OR_Data_Availble() {
     return engine().system<tl::Http>().networkAvailable();
+}
+
+bool AdManager::menuPictureOnItsWay() {
+    if (menuAdImg) return true;
+    return !m_menuPictureGivenUp && !MenuAdUrl.empty() && isWifi_OR_Data_Availble();
+}
+
+void AdManager::menuPictureWillNotCome() {
+    m_menuPictureGivenUp = true;
+    if (!m_waitingForMenuPicture || IsMenuLoaded) return;
+    m_waitingForMenuPicture = false;
+    engine().log().info("no menu-advertisement picture will come: the menu opens now");
+    startOpenMenuScene(0.0f, false);
 }
 
 void AdManager::SetInitialAdIndex() {

@@ -5,9 +5,11 @@
 /// created it (a level or menu opened directly on the command line runs without it).
 ///
 /// Start-up: the first start offers the welcome gift and opens the menu (build position 1)
-/// once the gift page closes; later starts open the menu after a wait of 8 s that the arrival
-/// of the menu-advertisement image cuts short. The menu opens once per run, however many
-/// waits end.
+/// once the gift page closes; later starts open the menu at once. Only while a
+/// menu-advertisement picture is on its way (the menu-ad document has an address, there is a
+/// network, and the reader has not found that no picture will come) does the menu wait for it,
+/// at most 8 s; its arrival, or the reader giving up on it, ends the wait. The menu opens once
+/// per run, however many waits end.
 #include <array>
 #include <memory>
 #include <string>
@@ -102,6 +104,11 @@ class AdManager : public tl::Behaviour<AdManager> {
     void startOpenMenuScene(float waitTime, bool IsFromXml);
     /// Whether the device reports any network.
     bool isWifi_OR_Data_Availble();
+    /// Whether a menu-advertisement picture may still arrive in this run.
+    bool menuPictureOnItsWay();
+    /// The reader found that no menu-advertisement picture will come in this run (no
+    /// document, no picture in it, a failed download): a start-up wait for it ends now.
+    void menuPictureWillNotCome();
     /// Restarts both rotations on their lists.
     void SetInitialAdIndex();
     void setNextInterstitialAdIndex();
@@ -126,6 +133,8 @@ class AdManager : public tl::Behaviour<AdManager> {
 
   private:
     void showLoading(bool shown);
+    bool m_menuPictureGivenUp = false;
+    bool m_waitingForMenuPicture = false;
     bool m_listening = false;
     bool m_registered = false;
 };

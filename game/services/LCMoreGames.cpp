@@ -69,6 +69,30 @@ void LCMoreGames::Open() {
     prefs.setInt(keys::LastShownMGIndex, next);
 }
 
+bool LCMoreGames::hasTiles() {
+    const AdManager* hub = AdManager::instance;
+    const LCMoreGames* list = instance;
+    return hub && list && list->IsCreatedMGList && list->MgListCount > 0 &&
+           !hub->MgImgList.empty() && !list->MGList.empty();
+}
+
+bool moreGamesAvailable(const std::string& storePage) {
+    return LCMoreGames::hasTiles() || !storePage.empty();
+}
+
+bool openMoreGames(tl::Engine& engine, const std::string& storePage) {
+    if (LCMoreGames::hasTiles()) {
+        if (AdManager* hub = AdManager::instance) hub->ShowLCMoreGames();
+        return true;
+    }
+    if (storePage.empty()) {
+        engine.log().info("no more-games page is set");
+        return false;
+    }
+    engine.system<tl::WebView>().openUrl(storePage);
+    return true;
+}
+
 void LCMoreGames::Close() {
     gameObject().setActive(false);
 }

@@ -3,12 +3,14 @@
 /// moving on to the next tile at every opening. The position is kept in "LastShownMGIndex", so
 /// the rotation carries on across runs. Tapping a tile opens its store link. The list hides its
 /// own object when it is created and lives for the run with the other service pages.
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace tl {
+class Engine;
 class GameObject;
 } // namespace tl
 
@@ -42,6 +44,16 @@ class LCMoreGames : public tl::Behaviour<LCMoreGames> {
     void Close();
     /// Opens the store link of tile `index`.
     void MGBtnClick(int index);
+
+    /// Whether the list of the run has tiles with pictures to show.
+    static bool hasTiles();
 };
+
+/// What the front end's MORE buttons open: the more-games list once it has tiles, otherwise
+/// the deployment's page of the publisher's other games. False (and a log line) when there is
+/// neither; such a button is not shown (see `moreGamesAvailable`).
+bool openMoreGames(tl::Engine& engine, const std::string& storePage);
+/// Whether a MORE button has something to open.
+bool moreGamesAvailable(const std::string& storePage);
 
 } // namespace game

@@ -1,11 +1,14 @@
 #include "game/services/MenuAdPage.h"
 
+#include "engine/platform/Ads.h"
 #include "engine/platform/WebView.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/frontend/Loading.h"
+#include "game/level/TrainController.h"
 #include "game/services/AdManager.h"
 #include "game/services/SharePage.h"
 
@@ -38,7 +41,22 @@ void MenuAdPage::Open() {
     invoke("showMenuAd", hub ? hub->menuAdDelay : 1.0f);
 }
 
+bool MenuAdPage::notNow() {
+    // The loaded scene's own components: a finished level's controller outlives its scene.
+    if (engine().findObjectOfType<TrainController>() || engine().findObjectOfType<Loading>())
+        return true;
+    const auto* ads = engine().findSystem<tl::AdsPlatform>();
+    return ads && ads->cardShowing();
+}
+
 void MenuAdPage::showMenuAd() {
+    // The menu passes straight on; when it leads into a level (a new player's tutorial) the
+    // advertisement waits for the first page after it rather than covering the drive, and it
+    // never comes up under an advertisement card, whose close button sits where its own does.
+    if (notNow()) {
+        invoke("showMenuAd", kWaitForPageSeconds);
+        return;
+    }
     gameObject().setActive(true);
     if (tl::Image* picture = MenuAdImg.get()) {
         // Real time: the page may come up while a pop-up has paused the game.

@@ -19,6 +19,8 @@ class MenuAdPage : public tl::Behaviour<MenuAdPage> {
     static inline MenuAdPage* instance = nullptr;
     /// Seconds the picture takes to fade in (real time).
     static constexpr float kFadeSeconds = 1.0f;
+    /// Seconds between two looks for a page to show over (on the way into a level, under a card).
+    static constexpr float kWaitForPageSeconds = 1.0f;
 
     /// Shows `AdManager.menuAdImg`; a tap on it opens the link.
     tl::Ref<tl::Image> MenuAdImg;
@@ -31,7 +33,9 @@ class MenuAdPage : public tl::Behaviour<MenuAdPage> {
 
     /// Shows the page after the hub's `menuAdDelay` seconds of game time (1 s without a hub).
     void Open();
-    /// Shows the page now: the picture fades in, the close button grows in after 2.5 s.
+    /// Shows the page now: the picture fades in, the close button grows in after 2.5 s. On the
+    /// way into a level (the loading page, the level) it waits for the page after it instead,
+    /// and while an advertisement card is up it waits for the card to close.
     void showMenuAd();
     /// Opens the hub's `MenuAdLinkTo` and closes.
     void MenuAdClick();
@@ -39,6 +43,9 @@ class MenuAdPage : public tl::Behaviour<MenuAdPage> {
     void Close();
     /// Puts the hub's picture on the page.
     void SetMenuAdTexture();
+
+  private:
+    bool notNow();
 };
 
 } // namespace game

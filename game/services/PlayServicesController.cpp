@@ -10,11 +10,10 @@
 
 namespace game {
 
-const std::array<const char*, 10> PlayServicesController::kAchievementIds = {
+const std::array<const char*, 8> PlayServicesController::kAchievementIds = {
     "tracklight_first_run",   "tracklight_second_line", "tracklight_third_line",
     "tracklight_regular",     "tracklight_seasoned",    "tracklight_ten_lines",
-    "tracklight_long_hauler", "tracklight_veteran",     "tracklight_master",
-    "tracklight_legend"};
+    "tracklight_long_hauler", "tracklight_veteran"};
 
 namespace {
 
@@ -25,9 +24,9 @@ const char* trueOrFalse(bool b) {
 tl::GamesClientConfig clientConfig() {
     tl::GamesClientConfig config;
     config.leaderboard = {PlayServicesController::kLeaderboardId, "Best drivers"};
-    static const char* const titles[10] = {"First run", "Second line", "Third line",  "Regular",
-                                           "Seasoned",  "Ten lines",   "Long hauler", "Veteran",
-                                           "Master",    "Legend"};
+    // Levels 1, 2, 3, 5, 7, 10, 15 and 20, the last level of the map.
+    static const char* const titles[8] = {"First run", "Second line", "Third line",  "Regular",
+                                          "Seasoned",  "Ten lines",   "Long hauler", "Veteran"};
     for (std::size_t i = 0; i < PlayServicesController::kAchievementIds.size(); ++i)
         config.achievements.push_back({PlayServicesController::kAchievementIds[i], titles[i]});
     return config;
@@ -61,7 +60,7 @@ void PlayServicesController::start() {
     service.setDefaultLeaderboard(kLeaderboardId);
     engine().log().info(std::string("---------- play services authenticated=") +
                         trueOrFalse(service.isAuthenticated()));
-    for (std::size_t i = 0; i < AchievementIds.size(); ++i)
+    for (std::size_t i = 0; i < kAchievementIds.size(); ++i)
         AchievementIds[i] = kAchievementIds[i];
 }
 

@@ -18,13 +18,14 @@ class PlayServicesController : public tl::Behaviour<PlayServicesController> {
 
     /// The service's leaderboard (a build setting of the games-service account).
     static constexpr const char* kLeaderboardId = "tracklight_best_drivers";
-    /// The service's ten achievements, in order (build settings).
-    static const std::array<const char*, 10> kAchievementIds;
+    /// The service's achievements, in order (build settings): one per level of
+    /// `UnlockAchievementsInLvls`.
+    static const std::array<const char*, 8> kAchievementIds;
 
     /// Level numbers that unlock an achievement; a level's first position picks the entry of
-    /// AchievementIds. At most 10 entries.
-    std::vector<int> UnlockAchievementsInLvls = {1, 2, 3, 5, 7, 10, 15, 20, 25, 30};
-    /// The achievement identifiers, filled when the component starts.
+    /// AchievementIds. At most 10 entries; only levels the game has.
+    std::vector<int> UnlockAchievementsInLvls = {1, 2, 3, 5, 7, 10, 15, 20};
+    /// The achievement identifiers, filled when the component starts (the last two stay empty).
     std::array<std::string, 10> AchievementIds;
     /// The automatic sign-in check has run in this run.
     bool IsCheckedSignIn = false;

@@ -8,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/AdManager.h"
 #include "game/services/ServiceSettings.h"
@@ -97,8 +98,7 @@ void RatePage::RateClick() {
     else
         engine().system<tl::WebView>().openUrl(store);
     if (const AdManager* hub = AdManager::instance; hub && hub->RateCoins > 0) {
-        tl::Prefs& prefs = engine().prefs();
-        prefs.setInt(keys::TotalMoney, prefs.getInt(keys::TotalMoney) + kRateCoins);
+        addCoins(engine(), kRateCoins);
     }
     if (!RateSuccessCallBack.empty()) RateSuccessCallBack.invoke();
     Close();

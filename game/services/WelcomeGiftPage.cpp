@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/AdManager.h"
 #include "game/services/ServiceSettings.h"
@@ -37,8 +38,7 @@ void WelcomeGiftPage::Open() {
 }
 
 void WelcomeGiftPage::AcceptPolicy() {
-    tl::Prefs& prefs = engine().prefs();
-    prefs.setInt(keys::TotalMoney, prefs.getInt(keys::TotalMoney) + kGiftCoins);
+    addCoins(engine(), kGiftCoins);
     Close();
 }
 

@@ -218,9 +218,13 @@ tl::Routine XMLReader::LoadMenuAdXML() {
     const std::string url = AdManager::instance ? AdManager::instance->MenuAdUrl : "";
     co_await fetchDocument(url, "------------------------MenuAdXML Reader Start",
                            "menu-ad document", m_menuAd, fetched);
-    if (!fetched) co_return;
-    MainMenuAdNode = m_menuAd->child("games");
-    ReadMenuAdXmlData();
+    if (fetched) {
+        MainMenuAdNode = m_menuAd->child("games");
+        ReadMenuAdXmlData();
+    }
+    // The menu waits only for a picture that is on its way.
+    if (!m_menuPictureRequested)
+        if (AdManager* hub = AdManager::instance) hub->menuPictureWillNotCome();
 }
 
 void XMLReader::ReadAllCommonXmlData() {
@@ -327,7 +331,10 @@ void XMLReader::ReadMenuAdXmlData() {
     tl::WebView& web = engine().system<tl::WebView>();
     web.preloadExitView(hub->ExitLink);
     web.preloadMoreGamesView(hub->MgLink);
-    if (!hub->MenuAdImgLink.empty()) startRoutine(LoadMenuAd());
+    if (!hub->MenuAdImgLink.empty()) {
+        m_menuPictureRequested = true;
+        startRoutine(LoadMenuAd());
+    }
 }
 
 tl::Routine XMLReader::LoadMenuAd() {
@@ -348,6 +355,7 @@ tl::Routine XMLReader::LoadMenuAd() {
     }
     if (!picture) {
         engine().log().info("menuAd not loaded=" + error);
+        hub->menuPictureWillNotCome();
         co_return;
     }
     picture->mipmaps = false;

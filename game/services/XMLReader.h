@@ -58,6 +58,8 @@ class XMLReader : public tl::Behaviour<XMLReader> {
 
     // The parsed documents; the nodes above point into them.
     std::shared_ptr<pugi::xml_document> m_common, m_menuAd;
+    /// The menu-ad document named a picture and its download has started.
+    bool m_menuPictureRequested = false;
 };
 
 /// Splits a "_"-joined list of decimal integers. False at the first piece that is not an

@@ -10,14 +10,18 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/DataFile.h"
 #include "content/LevelTable.h"
 #include "content/TrainTable.h"
+#include "engine/net/Http.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/Engine.h"
 #include "game/core/PrefKeys.h"
+#include "support/FixtureServer.h"
 #include "support/GameBinary.h"
 
 namespace {
@@ -167,4 +171,71 @@ TEST_F(CareerRun, AFailureScreenIsRetriedAndTheCareerGoesOn) {
     }
 }
 
+// The remote documents as a publisher would serve them: a rate pop-up after level 1, a share
+// pop-up after level 2, two more-games tiles and a menu picture.
+void serveDocuments(testing_support::FixtureServer& server) {
+    server.serveBytes("/menu.png", testing_support::pngBytes(64, 40));
+    server.serveBytes("/tile1.png", testing_support::pngBytes(32, 32));
+    server.serveBytes("/tile2.png", testing_support::pngBytes(32, 32));
+    server.serveText("/allcomman.xml", R"(<GameData>
+  <PopUpLvls RateInLvls="1" ShareInLvls="2"/>
+  <Coins RateCoins="1" ShareCoins="0"/>
+  <DiscountPop/>
+  <AdType RotationType="1_2_3" RotationRewardType="1_2_3"/>
+  <Desc RateDesc="Do you like the trains?" ShareDesc="Tell a friend about the trains"/>
+  <Addelay lcaddelay="0" lfaddelay="0" prelfdelay="0" upldelay="0" Addelay="90"/>
+  <shareLink urlFB="https://example.org/share"/>
+  <AdIn pages="1_0_0_4_0_6"/>
+  <moregames mgImgLink1=")" + server.url("/tile1.png") +
+                                           R"(" mgImgLink2=")" + server.url("/tile2.png") + R"("
+             mgLinkto1="https://example.org/game1" mgLinkto2="https://example.org/game2"/>
+</GameData>)");
+    server.serveText("/Driving.xml", R"(<games><common mimg=")" + server.url("/menu.png") +
+                                         R"(" linkto="https://example.org/ad"
+  MgLink="https://example.org/more" exitLink="https://example.org/exit"/></games>)");
+}
+
+int completedLevels(const std::string& out) {
+    int count = 0;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("I CL: ", 0) == 0) ++count;
+    return count;
+}
+
 } // namespace
+
+// A shorter career twice side by side, once with the test server's documents and once without
+// any address: every page and pop-up the documents bring (the menu picture, the rate and share
+// pop-ups over the garage) is answered, so the career gets at least as far.
+TEST_F(CareerRun, WithTheRemoteDocumentsTheCareerPlaysAsFarAsWithout) {
+    {
+        tl::Engine probe;
+        if (!probe.system<tl::Http>().networkAvailable())
+            GTEST_SKIP() << "the game fetches nothing on a machine without a network";
+    }
+    testing_support::FixtureServer server;
+    serveDocuments(server);
+    const std::string seconds = " --seconds 1200 --log";
+    testing_support::TestFolder remoteFolder{"tracklight-career-remote"};
+    testing_support::GameRun remote;
+    std::thread withDocuments([&] {
+        remote = remoteFolder.run("--headless --autopilot" + seconds + " --common-url " +
+                                  server.url("/allcomman.xml") + " --menu-ad-url " +
+                                  server.url("/Driving.xml"));
+    });
+    const testing_support::GameRun plain = folder.run("--headless --autopilot" + seconds);
+    withDocuments.join();
+    ASSERT_EQ(plain.code, 0);
+    ASSERT_EQ(remote.code, 0);
+
+    EXPECT_GE(server.hits("/menu.png"), 1);
+    EXPECT_GE(server.hits("/tile2.png"), 1);
+    for (const char* answered : {"autopilot presses MenuAdCloseBtn of MenuAdPage",
+                                 "autopilot presses RateCloseBtn of RatePage",
+                                 "autopilot presses ShareCloseBtn of SharePage"})
+        EXPECT_NE(remote.out.find(answered), std::string::npos) << answered;
+    const int withoutDocuments = completedLevels(plain.out);
+    EXPECT_GE(withoutDocuments, 3) << "the tutorial and two levels";
+    EXPECT_GE(completedLevels(remote.out), withoutDocuments);
+}

@@ -6,18 +6,26 @@
 #include <vector>
 
 #include "content/ResultScenes.h"
+#include "content/ServiceObjects.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/GamesService.h"
 #include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/BGSoundManager.h"
 #include "game/frontend/LevelComplete.h"
+#include "game/frontend/LevelFail.h"
 #include "game/frontend/Loading.h"
 #include "game/level/TrainController.h"
+#include "game/services/AdManager.h"
+#include "game/services/LCMoreGames.h"
+#include "game/services/PlayServicesController.h"
 #include "tools/PlayerControls.h"
 
 namespace {
@@ -26,8 +34,15 @@ namespace keys = game::keys;
 
 class Results {
   public:
-    Results() : controls(engine) {
+    /// With `services`, the start scene's service objects (hub, pages, games service) come
+    /// first and stay for the run, as in a run of the game.
+    explicit Results(bool services = false) : controls(engine) {
         auto& scenes = engine.scenes();
+        if (services) {
+            engine.prefs().setString(keys::IsGotWelcomeGift, "true");
+            scenes.addScene("Start", content::buildServiceObjects);
+            scenes.addScene("Menu", [](tl::Scene&) {});
+        }
         for (int level = 0; level <= 10; ++level)
             scenes.addScene("Level" + std::to_string(level), [](tl::Scene& s) {
                 s.createObject("GameManager")->addComponent<game::TrainController>();
@@ -36,7 +51,11 @@ class Results {
         scenes.addScene("LevelFail", content::buildLevelFailScene);
         scenes.addScene("levelFailed", content::buildGroundFailScene);
         for (const char* next : {"Menu", "TrainSelection", "Loading"})
-            scenes.addScene(next, [](tl::Scene&) {});
+            if (scenes.indexOf(next) < 0) scenes.addScene(next, [](tl::Scene&) {});
+        if (services) {
+            scenes.loadSceneNow("Start");
+            frames(2);
+        }
     }
 
     /// Ends level `level` with these figures and opens `screen`, up to its first frame.
@@ -287,4 +306,59 @@ TEST(LevelResults, RetryingALostTutorialEndsItWithoutGiftOrUnlock) {
     EXPECT_EQ(r.prefs().getString(keys::IsgameStarted), "true");
     EXPECT_FALSE(r.prefs().hasKey(keys::TotalMoney));
     EXPECT_FALSE(r.prefs().hasKey(keys::LevelsUnlocked));
+}
+
+// The level reports itself when it starts, and the complete screen hands the hub the finished
+// level and its XP: the leaderboard keeps the XP and that level's achievement unlocks.
+TEST(LevelResults, ACompletedLevelReachesTheGamesServiceWithItsLevelAndXP) {
+    Results r(true);
+    tl::GamesService& games = r.engine.system<tl::GamesService>();
+    game::PlayServicesController::instance->SignIn();
+    games.answerSignIn(true);
+    r.frames(2);
+    storeProgress(r.prefs(), 2, 0);
+    r.finish(2, 3, 250);
+    EXPECT_TRUE(r.engine.log().has(tl::LogLevel::Info, "----- RunActions pageType=InGame"));
+    r.complete()->NextLevel();
+    r.frames(3);
+    using Games = game::PlayServicesController;
+    EXPECT_EQ(games.bestScore(Games::kLeaderboardId), 250);
+    EXPECT_TRUE(games.unlocked(Games::kAchievementIds[1])) << "the achievement of level 2";
+    EXPECT_FALSE(games.unlocked(Games::kAchievementIds[0]));
+
+    // A failed level reports its level too, and unlocks nothing.
+    r.finish(3, 0, 40, "LevelFail");
+    r.engine.find("Canvas")->getComponent<game::LevelFail>()->GoHome();
+    r.frames(3);
+    EXPECT_FALSE(games.unlocked(Games::kAchievementIds[2]));
+    EXPECT_EQ(games.bestScore(Games::kLeaderboardId), 250);
+}
+
+// MORE is on the result screens only while it has something to open: the more-games list once
+// the remote document's tiles are in (or the deployment's more-games page).
+TEST(LevelResults, TheMoreButtonShowsWithTilesAndOpensTheList) {
+    Results r(true);
+    storeProgress(r.prefs(), 1, 0);
+    r.finish(1, 3, 100);
+    EXPECT_FALSE(r.shown("MoreGamesButton"));
+    const auto x = [&](const char* name) {
+        return r.engine.find(name)->getComponent<tl::RectTransform>()->anchoredPosition().x;
+    };
+    EXPECT_FLOAT_EQ(x("HomeButton"), -112.5f) << "the other two close up in the middle";
+    EXPECT_FLOAT_EQ(x("NextButton"), 112.5f);
+
+    game::AdManager& hub = *game::AdManager::instance;
+    hub.MgImgList = {tl::Texture::solid(glm::vec4(1.0f))};
+    hub.MgLinkToList = {"https://store.example/other-game"};
+    game::LCMoreGames::instance->CreateMGList(1);
+    r.frames(1);
+    ASSERT_TRUE(r.shown("MoreGamesButton"));
+    EXPECT_FLOAT_EQ(x("NextButton"), 0.0f);
+    r.complete()->mGames();
+    EXPECT_TRUE(game::LCMoreGames::instance->gameObject().activeInHierarchy());
+    EXPECT_TRUE(r.shown("MGTile1"));
+    game::LCMoreGames::instance->Close();
+
+    r.finish(1, 0, 10, "LevelFail");
+    EXPECT_TRUE(r.shown("MoreGamesButton")) << "the fail screen offers it too";
 }

@@ -18,6 +18,7 @@
 
 namespace {
 
+using testing_support::FixtureServer;
 using testing_support::ServicesRun;
 
 // Whether a service page of the start scene is up.
@@ -31,10 +32,21 @@ class AdManagerStart : public ::testing::Test {
         folder = std::make_unique<testing_support::TestFolder>("tracklight-hub");
         dir = folder->path();
     }
-    std::unique_ptr<ServicesRun> launch() {
+    /// A run of the start scene; with `menuAdUrl`, the menu-ad document is fetched from there,
+    /// with limits long enough for a slow server to stay "on its way" through the 8 s wait.
+    std::unique_ptr<ServicesRun> launch(const std::string& menuAdUrl = "") {
         tl::EngineConfig config;
         config.dataDir = dir;
         auto run = std::make_unique<ServicesRun>(std::move(config));
+        if (!menuAdUrl.empty()) {
+            run->settings().menuAdUrl = menuAdUrl;
+            for (tl::HttpLimits* l :
+                 {&run->settings().documentLimits, &run->settings().imageLimits}) {
+                l->connectSeconds = 30.0;
+                l->totalSeconds = 30.0;
+                l->lowSpeedSeconds = 30;
+            }
+        }
         run->start();
         run->run(0.05);
         return run;
@@ -57,15 +69,14 @@ TEST_F(AdManagerStart, FirstStartOffersTheGiftAndAcceptingPaysBeforeTheMenu) {
         page->AcceptPolicy();
         EXPECT_EQ(r->engine.prefs().getInt(game::keys::TotalMoney), 1000);
         EXPECT_FALSE(page->gameObject().activeInHierarchy());
-        r->run(7.9);
-        EXPECT_EQ(r->menuLoads, 0) << "without the menu-ad image the usual wait follows";
-        r->run(0.2);
-        EXPECT_EQ(r->menuLoads, 1);
+        r->run(0.05);
+        EXPECT_EQ(r->menuLoads, 1) << "no address is set: no picture can come, so no wait";
     }
     auto again = launch();
     EXPECT_FALSE(game::WelcomeGiftPage::instance->gameObject().activeInHierarchy())
         << "offered once only";
     EXPECT_EQ(again->engine.prefs().getInt(game::keys::SessionCount), 2);
+    EXPECT_EQ(again->menuLoads, 1) << "a later start opens the menu at once";
     again->run(8.1);
     EXPECT_EQ(again->menuLoads, 1);
     EXPECT_EQ(again->engine.prefs().getInt(game::keys::TotalMoney), 1000);
@@ -74,13 +85,15 @@ TEST_F(AdManagerStart, FirstStartOffersTheGiftAndAcceptingPaysBeforeTheMenu) {
 TEST_F(AdManagerStart, ClosingTheGiftWithoutAcceptingPaysNothing) {
     auto r = launch();
     game::WelcomeGiftPage::instance->Close();
-    r->run(8.1);
+    r->run(0.1);
     EXPECT_EQ(r->menuLoads, 1);
     EXPECT_EQ(r->engine.prefs().getInt(game::keys::TotalMoney), 0);
 }
 
 TEST_F(AdManagerStart, TheMenuOpensAtTheFirstWaitToEndAndNeverTwice) {
-    auto r = launch();
+    FixtureServer server;
+    server.serve("/Driving.xml", FixtureServer::Answer::silent()); // the picture stays on its way
+    auto r = launch(server.url("/Driving.xml"));
     game::WelcomeGiftPage::instance->Close();
     game::AdManager& hub = *game::AdManager::instance;
     r->run(2.0);
@@ -96,6 +109,35 @@ TEST_F(AdManagerStart, TheMenuOpensAtTheFirstWaitToEndAndNeverTwice) {
         r->engine.log().count(tl::LogLevel::Info, "-------- CallToOpenMenuScene IsFromXml=True"),
         1u);
     EXPECT_EQ(r->logIndex("IsFromXml=False"), -1);
+}
+
+// The 8 s wait is for a picture that is on its way: a slow one is waited for, one that cannot
+// come (no address, a document without a picture) is not.
+TEST_F(AdManagerStart, TheMenuWaitsOnlyForAMenuPictureThatIsOnItsWay) {
+    {
+        auto r = launch();
+        game::WelcomeGiftPage::instance->AcceptPolicy();
+        r->run(0.05);
+        EXPECT_EQ(r->menuLoads, 1) << "no address: the menu opens as soon as the gift is answered";
+    }
+    FixtureServer server;
+    server.serveText("/Driving.xml", R"(<games><common mimg=")" + server.url("/slow.png") +
+                                         R"(" linkto="" MgLink="" exitLink=""/></games>)");
+    server.serve("/slow.png", FixtureServer::Answer::silent());
+    {
+        auto r = launch(server.url("/Driving.xml"));
+        ASSERT_TRUE(r->runUntil([&] { return server.hits("/slow.png") > 0; }, 5.0));
+        r->run(7.0);
+        EXPECT_EQ(r->menuLoads, 0) << "a slow picture is waited for";
+        r->run(1.2);
+        EXPECT_EQ(r->menuLoads, 1) << "for 8 s at most";
+    }
+    server.serveText("/Driving.xml",
+                     R"(<games><common mimg="" linkto="" MgLink="" exitLink=""/></games>)");
+    auto r = launch(server.url("/Driving.xml"));
+    ASSERT_TRUE(r->runUntil([&] { return r->menuLoads > 0; }, 3.0))
+        << "a document without a picture ends the wait once it is read";
+    EXPECT_GE(r->logIndex("no menu-advertisement picture will come"), 0);
 }
 
 TEST(AdManager, TheMenuAdvertisementShowsOnceAndOnlyWhenEnabled) {

@@ -28,7 +28,8 @@ struct Games : AdServices {
 
 TEST(PlayServicesController, FirstMenuVisitAsksOnceAndRemembersASuccess) {
     Games w;
-    EXPECT_EQ(w.controller.AchievementIds[9], game::PlayServicesController::kAchievementIds[9]);
+    EXPECT_EQ(w.controller.AchievementIds[7], game::PlayServicesController::kAchievementIds[7]);
+    EXPECT_EQ(w.controller.AchievementIds[8], "") << "one achievement per level the map has";
     w.controller.CheckAutoSignIn();
     EXPECT_TRUE(
         w.engine.log().has(tl::LogLevel::Info, "----------------CheckAutoSignIn 222222222"));
@@ -111,9 +112,9 @@ TEST(PlayServicesController, CompletedLevelUnlocksTheAchievementAtItsFirstPositi
         w.signIn();
         w.controller.Check_UnlockAchievement(c.level);
         w.frames(1);
-        for (int i = 0; i < 10; ++i)
+        for (std::size_t i = 0; i < game::PlayServicesController::kAchievementIds.size(); ++i)
             EXPECT_EQ(w.games.unlocked(game::PlayServicesController::kAchievementIds[i]),
-                      i == c.unlocked)
+                      static_cast<int>(i) == c.unlocked)
                 << i;
         EXPECT_EQ(w.engine.log().has(tl::LogLevel::Info, "Achievement unlockedTrue"),
                   c.unlocked >= 0);

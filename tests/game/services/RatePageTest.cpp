@@ -41,7 +41,7 @@ TEST(RatePage, StarsLightUpToTheClickedOneAndStayLit) {
         EXPECT_EQ(litStars(w), c.lit);
         EXPECT_EQ(w.shown("RateBtn"), c.store);
         EXPECT_EQ(w.shown("ThankYouBtn"), !c.store);
-        w.click("CloseBtn");
+        w.click("RateCloseBtn");
         EXPECT_FALSE(w.shown("RatePage"));
     }
     EXPECT_EQ(w.engine.prefs().getString(game::keys::IsRated, "false"), "false")
