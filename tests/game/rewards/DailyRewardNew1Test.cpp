@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "game/rewards/DailyRewardNew1.h"
 
@@ -44,6 +45,7 @@ struct Visits {
         board->addComponent<tl::RectTransform>();
         tl::Image* today = image("Today", board, {0, 0});
         tl::Image* check = image("Check", board, {0, 0});
+        tl::Text* counter = s.createObject("Counter", board)->addComponent<tl::Text>();
         board->addComponent<DailyRewardNew1>([&](DailyRewardNew1& r) {
             for (int d = 0; d < 7; ++d) {
                 r.daytex.emplace_back(image("Day" + std::to_string(d + 1), board, {100.0f * d, 0}));
@@ -53,6 +55,7 @@ struct Visits {
             r.today = today;
             r.checkMark = check;
             r.totalcoinsadded = {10, 20, 30, 40, 50, 60, 70};
+            r.RewardCoinsText = counter;
         });
     }
     /// Opens the page `hours` after the last visit and lets it start.
@@ -93,10 +96,13 @@ TEST(DailyRewardNew1, FirstStartOpensDayOneWithItsTileAndMarker) {
 TEST(DailyRewardNew1, AClaimPaysTheBoardsCounterOnceAndClosesTheBoard) {
     Visits v;
     v.prefs().setInt(keys::TotalMoney, 1234);
+    v.prefs().setInt(keys::totalcoins, 300);
     v.visit();
+    EXPECT_EQ(v.board().RewardCoinsText->text(), "Reward coins: 300");
     v.board().ClaimBtn();
     v.board().ClaimBtn(); // a second press in the same scene pays nothing
-    EXPECT_EQ(v.prefs().getInt(keys::totalcoins), 10);
+    EXPECT_EQ(v.prefs().getInt(keys::totalcoins), 310);
+    EXPECT_EQ(v.board().RewardCoinsText->text(), "Reward coins: 310") << "the claim shows";
     EXPECT_EQ(v.prefs().getInt(keys::TotalMoney), 1234);
     EXPECT_EQ(v.prefs().getInt(keys::RewardClaimed), 1);
     EXPECT_EQ(v.at(v.board().checkMark), v.at(v.board().CheckPos[0]));

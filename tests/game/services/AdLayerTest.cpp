@@ -4,6 +4,7 @@
 
 #include "engine/platform/WebView.h"
 #include "engine/ui/Text.h"
+#include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/TrainSelection.h"
 #include "game/services/AdManager.h"
@@ -172,6 +173,7 @@ TEST(AdLayer, GarageRewardShowsTheNewBalanceInTheMoneyText) {
     AdServices w;
     w.engine.prefs().setInt(game::keys::TotalMoney, 250);
     tl::Text* money = w.object("MoneyAvailText")->addComponent<tl::Text>();
+    money->gameObject().addComponent<game::BalanceLabel>(); // as the garage's balance has it
     w.object("Garage")->addComponent<game::TrainSelection>(
         [&](game::TrainSelection& t) { t.MoneyAvailText = money; });
     w.frames(1);
