@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/PopUpQueue.h"
 #include "game/services/CoinsAddedPopUp.h"
 #include "game/services/LCMoreGames.h"
 #include "game/services/MenuAdPage.h"
@@ -57,7 +58,8 @@ bool ServicePagesPilot::answerGift() {
 }
 
 const tl::GameObject* ServicePagesPilot::dialogShowing(std::string_view& closeButton) const {
-    // Later entries lie over earlier ones on the dialogs' canvas, so the last one up is on top.
+    // One pop-up is on the screen at a time; one waiting its turn is left to the pilot that
+    // answers the pop-up in front of it.
     const struct {
         const tl::Component* page;
         std::string_view close;
@@ -68,13 +70,12 @@ const tl::GameObject* ServicePagesPilot::dialogShowing(std::string_view& closeBu
         {game::MenuAdPage::instance, "MenuAdCloseBtn"},
         {game::LCMoreGames::instance, "MGCloseBtn"},
     };
-    const tl::GameObject* top = nullptr;
     for (const auto& d : dialogs)
-        if (up(d.page)) {
-            top = &d.page->gameObject();
+        if (up(d.page) && !tl::PopUpQueue::hiddenInQueue(m_engine, d.page->gameObject())) {
             closeButton = d.close;
+            return &d.page->gameObject();
         }
-    return top;
+    return nullptr;
 }
 
 bool ServicePagesPilot::settled(const tl::GameObject& button) const {
