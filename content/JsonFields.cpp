@@ -1,6 +1,10 @@
 #include "content/JsonFields.h"
 
 #include <climits>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
 #include <cmath>
 
 namespace content {
@@ -94,9 +98,81 @@ const nlohmann::json& JsonFields::array(const nlohmann::json& obj, const std::st
     return *v;
 }
 
+std::string placeOnLineFault(double at, double length, double startMargin, double endMargin) {
+    const auto metres = [](double m) { return std::to_string(static_cast<long long>(std::floor(m))) + " m"; };
+    if (at < 0.0 || at > length) return "lies off the line (the line is " + metres(length) + " long)";
+    if (at < startMargin) return "lies in the first " + metres(startMargin) + " of the line, which are kept free";
+    if (at > length - endMargin)
+        return "lies in the last " + metres(endMargin) + " of the line (" + metres(length) +
+               " long), which are kept free: it must be at most " + metres(length - endMargin);
+    return "";
+}
+
+namespace {
+
+// Follows the parser through the document to find keys written twice in one object, which the
+// library would otherwise settle in silence by keeping the last.
+class DuplicateKeys {
+public:
+    bool operator()(int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        (void)depth;
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            m_frames.push_back({childPlace(), event == Event::array_start, {}, {}, 0});
+            break;
+        case Event::key: {
+            Frame& top = m_frames.back();
+            top.key = parsed.get<std::string>();
+            if (!top.keys.insert(top.key).second && m_first.empty()) m_first = top.place + "/" + top.key;
+            break;
+        }
+        case Event::object_end:
+        case Event::array_end:
+            m_frames.pop_back();
+            elementDone();
+            break;
+        case Event::value:
+            elementDone();
+            break;
+        }
+        return true;
+    }
+    /// The place of the first key written twice, or "".
+    const std::string& first() const { return m_first; }
+
+private:
+    struct Frame {
+        std::string place;
+        bool isArray;
+        std::set<std::string> keys;
+        std::string key;
+        std::size_t index;
+    };
+    std::string childPlace() const {
+        if (m_frames.empty()) return "";
+        const Frame& parent = m_frames.back();
+        return parent.place + "/" + (parent.isArray ? std::to_string(parent.index) : parent.key);
+    }
+    void elementDone() {
+        if (!m_frames.empty() && m_frames.back().isArray) ++m_frames.back().index;
+    }
+    std::vector<Frame> m_frames;
+    std::string m_first;
+};
+
+} // namespace
+
 std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& file, DataErrors& errors) {
+    DuplicateKeys duplicates;
     try {
-        return nlohmann::json::parse(text);
+        nlohmann::json parsed = nlohmann::json::parse(text, std::ref(duplicates));
+        if (!duplicates.first().empty()) {
+            errors.add(file, duplicates.first(), "this key is written twice in one object; keep one");
+            return std::nullopt;
+        }
+        return parsed;
     } catch (const nlohmann::json::exception& e) {
         // Parse errors carry the line and column; a number past the range of a double
         // ("1e400") is refused by the library as out of range.

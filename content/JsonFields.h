@@ -37,6 +37,11 @@ private:
     DataErrors& m_errors;
 };
 
+/// Why a place `at` metres along a line `length` metres long is refused, or "" when it is fine:
+/// off the line, or within the `startMargin` metres kept free at its start or the `endMargin`
+/// metres kept free at its end.
+std::string placeOnLineFault(double at, double length, double startMargin, double endMargin);
+
 /// Parses text as JSON; nullopt with a fault naming the line when it is not JSON.
 std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& file, DataErrors& errors);
 

@@ -77,8 +77,12 @@ void checkStations(JsonFields& f, RouteDef& r) {
         const StationDef& s = r.stations[i];
         const std::string at = JsonFields::at("/stations", i);
         if (i > 0 && s.start) f.fault(JsonFields::at(at, "start"), "only the first station is the start station");
-        if (s.at < 0.0 || s.at > length - 20.0)
-            f.fault(JsonFields::at(at, "at"), "lies off the line (the line is " + std::to_string(static_cast<int>(length)) + " m long)");
+        if (const std::string why = placeOnLineFault(s.at, length, 0.0, 20.0); !why.empty())
+            f.fault(JsonFields::at(at, "at"), why);
+        for (std::size_t k = 0; k < i; ++k)
+            if (!s.name.empty() && r.stations[k].name == s.name)
+                f.fault(JsonFields::at(at, "name"), "\"" + s.name + "\" is the name of station " + std::to_string(k) +
+                                                        " too: a driver tells stations apart by their names");
         if (i > 0 && s.at <= r.stations[i - 1].at + 200.0)
             f.fault(JsonFields::at(at, "at"), "must lie at least 200 m beyond the station before it");
     }

@@ -17,18 +17,13 @@ const nlohmann::json& optionalArray(const nlohmann::json& route, const char* key
     return f.array(route, "", key);
 }
 
-// Reads `at`, faulting when it lies off the line (with `margin` metres kept free at the start).
-double readAt(const nlohmann::json& item, const std::string& place, double length, double margin,
-              JsonFields& f) {
+// Reads `at`, faulting when it lies off the line or within the metres kept free at its start
+// (`startMargin`) or end (`endMargin`).
+double readAt(const nlohmann::json& item, const std::string& place, double length, double startMargin,
+              JsonFields& f, double endMargin = 0.0) {
     const double at = f.number(item, place, "at");
-    if (at < margin || at > length)
-        f.fault(JsonFields::at(place, "at"),
-                "lies off the line (the line is " + std::to_string(static_cast<int>(length)) +
-                    " m long" +
-                    (margin > 0.0 ? ", the first " + std::to_string(static_cast<int>(margin)) +
-                                        " m are kept free"
-                                  : "") +
-                    ")");
+    if (const std::string why = placeOnLineFault(at, length, startMargin, endMargin); !why.empty())
+        f.fault(JsonFields::at(place, "at"), why);
     return at;
 }
 
@@ -99,7 +94,7 @@ TrackFeatureDefs parseTrackFeatures(const nlohmann::json& route, double length, 
     for (std::size_t i = 0; i < junctions.size(); ++i) {
         const std::string place = JsonFields::at("/junctions", i);
         JunctionDef j;
-        j.at = readAt(junctions[i], place, length - 20.0, kJunctionLead, f);
+        j.at = readAt(junctions[i], place, length, kJunctionLead, f, 20.0);
         j.wayLeft = readSide(junctions[i], place, "way", "left", f);
         j.defaultLeft = f.flag(junctions[i], place, "defaultLeft", true);
         j.spurLength = f.number(junctions[i], place, "spurLength", 160.0, true);
