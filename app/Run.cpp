@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/LogFile.h"
 #include "app/PrefsCommand.h"
 #include "app/Report.h"
 #include "app/RunMonitor.h"
@@ -130,11 +131,22 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     config.dataDir = o.dataDir;
     config.seed = o.seed;
     tl::Engine engine(std::move(config));
-    if (o.log) {
-        // Lines written while the engine was made (the store's among them) are echoed too.
-        for (const tl::LogLine& line : engine.log().lines()) out << tl::Log::format(line) << '\n';
-        engine.log().setSink([&out](const tl::LogLine& line) { out << tl::Log::format(line) << '\n'; });
+    LogFile logFile;
+    std::string logFileError;
+    const std::filesystem::path logPath = defaultLogFile();
+    const bool logFileOpen = !logPath.empty() && logFile.open(logPath, logFileError);
+    // Lines written while the engine was made (the store's among them) go out too.
+    for (const tl::LogLine& line : engine.log().lines()) {
+        logFile.write(line);
+        if (o.log) out << tl::Log::format(line) << '\n';
     }
+    engine.log().setSink([&out, &logFile, echo = o.log](const tl::LogLine& line) {
+        logFile.write(line);
+        if (echo) out << tl::Log::format(line) << '\n';
+    });
+    if (!logFileOpen)
+        engine.log().error("No log file: " +
+                           (logPath.empty() ? std::string("neither XDG_STATE_HOME nor HOME is set") : logFileError));
     content::registerScenes(engine.scenes());
     applyServiceOptions(engine, o, err);
     RunMonitor monitor(engine);

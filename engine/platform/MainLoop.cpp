@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Gamepads.h"
+#include "engine/platform/WindowFocus.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/platform/WindowInput.h"
 #include "engine/render/Renderer.h"
@@ -169,34 +170,39 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error,
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
-    bool minimised = false;
+    WindowFocus focus(engine);
     while (running && !engine.quitRequested()) {
         const glm::ivec2 points = window->windowSize(), pixels = window->drawableSize();
         windowInput.setSizes(points, pixels);
         SDL_Event e;
-        // A minimised window sleeps on its events rather than spinning.
+        // A window the player is away from sleeps on its events rather than spinning.
         const bool haveEvent =
-            minimised ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
+            focus.away() ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
         if (haveEvent) {
             do {
                 if (e.type == SDL_QUIT) running = false;
                 if (e.type == SDL_WINDOWEVENT) {
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised = true;
-                    if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                        e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
-                        minimised = false;
+                    switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: focus.minimised(); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED: focus.restored(); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: focus.focusLost(); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focus.focusGained(); break;
+                    default: break;
+                    }
                 }
-                if (e.type == SDL_APP_WILLENTERBACKGROUND) minimised = true;
-                if (e.type == SDL_APP_DIDENTERFOREGROUND) minimised = false;
+                if (e.type == SDL_APP_WILLENTERBACKGROUND) focus.minimised();
+                if (e.type == SDL_APP_DIDENTERFOREGROUND) focus.restored();
                 if (pads.handle(e)) continue;
                 if (const std::optional<WindowInputEvent> ie = translate(e))
                     windowInput.apply(*ie, input);
             } while (SDL_PollEvent(&e));
         }
-        if (minimised) {
-            // Game time stands still while nobody can see the game: the time away is not
-            // handed to the next frame.
+        if (focus.away()) {
+            // Game time stands still while the player is away: the time away is not handed to
+            // the next frame.
             last = SDL_GetPerformanceCounter();
             continue;
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "game/cameras/Glide.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -53,23 +54,21 @@ void MouseorbitImproved::lateUpdate() {
         Scroller = true;
         engine().log().info("MouseOverFalse");
     }
-    if (input.getMouseButtonUp()) {
-        Scroller = false;
-    } else if (Scroller) {
-        DiffValue += (pointer - IniialValue - DiffValue) * (dt * 3.0f);
+    // DiffValue is the finger's movement per 1/60 s, gliding after it at 3 a second while it
+    // drags and losing 6 % every 1/60 s once it has let go; the view turns by its integral.
+    glm::vec3 sixtieths(0.0f); // ∫ DiffValue dt × 60
+    if (input.getMouseButtonUp()) Scroller = false;
+    if (Scroller && dt > 0.0f) {
+        sixtieths = 60.0f * glideToward(DiffValue, (pointer - IniialValue) / (60.0f * dt), 3.0f, dt);
         IniialValue = pointer;
+    } else if (!Scroller) {
+        sixtieths = 60.0f * glideToward(DiffValue, glm::vec3(0.0f), coastRate(0.06f), dt);
     }
 
     tl::GameObject* t = target.get();
     if (!t) return;
-    x += DiffValue.x * xSpeed * distance * 0.02f;
-    if (Scroller) {
-        y += DiffValue.y * ySpeed * distance * 0.02f;
-    } else {
-        // The coast fades per frame, not per second.
-        DiffValue.x += (0.0f - DiffValue.x) * 0.06f;
-        DiffValue.y += (0.0f - DiffValue.y) * 0.06f;
-    }
+    x += sixtieths.x * xSpeed * distance * 0.02f;
+    if (Scroller) y += sixtieths.y * ySpeed * distance * 0.02f;
     y = ClampAngle(y, yMinLimit, yMaxLimit);
     // Pitch first, then the yaw around the target's heading, so the pitch always lifts the
     // camera whichever way the line runs.

@@ -35,10 +35,12 @@ void SmoothMouseLook::update() {
     const float smoothDt = time.smoothDeltaTime();
     if (scale <= 0.0f || smoothDt <= 0.0f) return;
 
-    // The rates are per frame: a paused or slowed game turns the view less per frame.
+    // The rates are per 1/60 s of game time: a paused or slowed game turns the view less, and
+    // the same drag turns it as far at any frame rate.
     if (!TrainController::mouseOverUI) {
-        rotationX += offsetX * sensitivityAmt * SenXMult * scale;
-        rotationY += offsetY * sensitivityAmt * SenYMult * scale;
+        const float sixtieths = 60.0f * time.deltaTime();
+        rotationX += offsetX * sensitivityAmt * SenXMult * sixtieths;
+        rotationY += offsetY * sensitivityAmt * SenYMult * sixtieths;
     }
     if (engine().system<tl::Input>().getMouseButtonUp()) ResetRotation();
     rotationX = ClampAngle(rotationX, minimumX, maximumX);

@@ -1,6 +1,7 @@
 #include "game/frontend/LevelSelection.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/glm.hpp>
 
@@ -156,12 +157,18 @@ void LevelSelection::update() {
     }
     if (input.getMouseButtonUp() && Dragging) releasePointer(input.mousePosition(), screen);
 
-    const float t = std::clamp(3.0f * static_cast<float>(eng.time().deltaTime()), 0.0f, 1.0f);
-    xPrev = xPrev + (xCur - xPrev) * t;
+    // The lag of xPrev behind the finger closes at 3 a second, and the camera moves by twice
+    // the lag every 1/60 s, summed over the frame's time rather than once a frame: the same
+    // drag moves the map as far at 10 frames a second as at 60.
+    const float dt = static_cast<float>(eng.time().deltaTime());
+    const float lagBefore = xPrev - xCur;
+    const float follow = 1.0f - std::exp(-kLagRate * dt);
+    xPrev = xPrev + (xCur - xPrev) * follow;
     xDif = xPrev - xCur;
     if (MyCam) {
         glm::vec3 at = MyCam->transform().position();
-        at.x = std::clamp(at.x + 2.0f * xDif, kCameraMinX, kCameraMaxX);
+        const float travel = 2.0f * 60.0f * lagBefore * follow / kLagRate; // 2 × 60 × ∫ lag dt
+        at.x = std::clamp(at.x + travel, kCameraMinX, kCameraMaxX);
         MyCam->transform().setPosition(at);
     }
 }

@@ -22,6 +22,8 @@ class LevelSelection : public tl::Behaviour<LevelSelection> {
     static constexpr float kCameraMinX = 1.5999999f;
     /// ... nor above this (metres).
     static constexpr float kCameraMaxX = 54.61f;
+    /// How fast the drag's lag behind the finger closes, per second.
+    static constexpr float kLagRate = 3.0f;
     /// Levels on the map.
     static constexpr int kMapLevels = 20;
 

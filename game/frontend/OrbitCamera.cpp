@@ -1,8 +1,10 @@
 #include "game/frontend/OrbitCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Input.h"
+#include "game/cameras/Glide.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/level/TrainController.h"
@@ -36,6 +38,10 @@ void OrbitCamera::lateUpdate() {
     const glm::vec3 pointer{input.mousePosition() / input.screenSize(), 0.0f};
     const float dt = engine().time().deltaTime();
 
+    // DiffValue is the finger's movement per 1/60 s, gliding after it at 2 a second while it
+    // drags and losing 10 % every 1/60 s once it has let go; the stage turns by its integral.
+    glm::vec3 sixtieths(0.0f); // ∫ DiffValue dt × 60
+    bool glided = false;
     const int fingers = contacts();
     if (fingers >= 2) {
         DiffValue = glm::vec3(0.0f);
@@ -47,22 +53,19 @@ void OrbitCamera::lateUpdate() {
         }
         if (input.getMouseButtonUp()) {
             Scroller = false;
-        } else if (Scroller && !TrainController::mouseOverUI) {
-            DiffValue =
-                glm::mix(DiffValue, pointer - IniialValue, std::clamp(2.0f * dt, 0.0f, 1.0f));
+        } else if (Scroller && !TrainController::mouseOverUI && dt > 0.0f) {
+            sixtieths = 60.0f * glideToward(DiffValue, (pointer - IniialValue) / (60.0f * dt), 2.0f, dt);
+            glided = true;
             IniialValue = pointer;
         }
     }
+    if (!glided && !Scroller) sixtieths = 60.0f * glideToward(DiffValue, glm::vec3(0.0f), coastRate(0.1f), dt);
+    else if (!glided) sixtieths = 60.0f * dt * DiffValue;
 
     tl::GameObject* t = target.get();
     if (!t) return;
-    x += DiffValue.x * xSpeed * distance * 0.05f;
-    y += DiffValue.y * ySpeed * distance * 0.05f;
-    if (!Scroller) {
-        // The coast fades per frame, not per second, as the stage always has.
-        DiffValue.x *= 0.9f;
-        DiffValue.y *= 0.9f;
-    }
+    x += sixtieths.x * xSpeed * distance * 0.05f;
+    y += sixtieths.y * ySpeed * distance * 0.05f;
     y = ClampAngle(y, yMinLimit, yMaxLimit);
 
     glm::quat orientation;

@@ -75,6 +75,21 @@ TEST_F(Run, NeverRaisingTheThrottleLosesTheLevelOnTime) {
     EXPECT_LT(j["timeLeft"].get<double>(), 0.05);
 }
 
+TEST_F(Run, TheLogFileKeepsTheLastThreeRuns) {
+    const char* scenes[] = {"Menu", "LevelFail", "LevelComplete", "TrainSelection"};
+    for (const char* scene : scenes)
+        ASSERT_EQ(run(std::string("--headless --seconds 0.1 --scene ") + scene).code, 0) << scene;
+    auto read = [&](const std::string& name) {
+        std::ifstream in(dir / "state" / "tracklight" / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_NE(read("tracklight.log").find("I Scene loaded: TrainSelection"), std::string::npos);
+    EXPECT_NE(read("tracklight.log.1").find("I Scene loaded: LevelComplete"), std::string::npos);
+    EXPECT_NE(read("tracklight.log.2").find("I Scene loaded: LevelFail"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "state" / "tracklight" / "tracklight.log.3"));
+    EXPECT_EQ(read("tracklight.log").find("Scene loaded: Menu"), std::string::npos) << "each run has a file of its own";
+}
+
 TEST_F(Run, BadInputEndsWithAMessageAndExitCodeTwo) {
     const auto bad = write("bad.txt", "1 throttle 0.5\n2 fly high\n");
     const std::pair<std::string, std::string> cases[] = {

@@ -50,9 +50,9 @@ struct Map {
         engine.scenes().loadSceneNow("LevelSelection");
         frames(1);
     }
-    void frames(int n) {
+    void frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i)
-            engine.step(1.0 / 60);
+            engine.step(dt);
     }
     LevelSelection& map() { return *find("LevelSelection")->getComponent<LevelSelection>(); }
     tl::GameObject* find(const char* name) { return engine.scenes().active().find(name); }
@@ -165,6 +165,30 @@ TEST(LevelMap, TheCameraStaysWithinTheMapWhateverTheFingerDoes) {
     EXPECT_FLOAT_EQ(m.cameraX(), LevelSelection::kCameraMaxX);
     EXPECT_LT(LevelSelection::kCameraMinX, 1.6f);
     EXPECT_GT(LevelSelection::kCameraMinX, 1.5999998f);
+}
+
+TEST(LevelMap, TheSameDragMovesTheMapAsFarAtTenFramesASecondAsAtSixty) {
+    auto travel = [](int fps) {
+        Map m(10);
+        m.map().Objective->getComponent<game::ObjectivePopUp>()->CloseObj();
+        m.frames(1);
+        const float before = m.cameraX();
+        // 300 pixels to the left in half a second, then let go and let the map settle.
+        const double dt = 1.0 / fps;
+        const int steps = fps / 2;
+        m.input().pointerDown(900.0f, 400.0f);
+        m.frames(1, dt);
+        for (int i = 1; i <= steps; ++i) {
+            m.input().pointerMove(900.0f - 300.0f * static_cast<float>(i) / steps, 400.0f);
+            m.frames(1, dt);
+        }
+        m.input().pointerUp(600.0f, 400.0f);
+        m.frames(3 * fps, dt);
+        return m.cameraX() - before;
+    };
+    const float at60 = travel(60), at10 = travel(10);
+    EXPECT_GT(at60, 3.0f) << "a long drag moves the map a long way";
+    EXPECT_NEAR(at10, at60, 0.08f * at60);
 }
 
 TEST(LevelMap, OnlyASettledTapOnAnOpenLevelOpensItsObjective) {

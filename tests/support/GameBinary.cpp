@@ -10,9 +10,14 @@
 
 namespace testing_support {
 
-GameRun runGame(const std::string& args) {
+GameRun runGame(const std::string& args, const std::filesystem::path& stateDir) {
     GameRun r;
-    FILE* pipe = popen((std::string(TRACKLIGHT_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    // The game's log file goes to the test's own folder, never to the user's.
+    const std::filesystem::path state =
+        stateDir.empty() ? std::filesystem::temp_directory_path() / "tracklight-test-state" : stateDir;
+    const std::string command =
+        "XDG_STATE_HOME='" + state.string() + "' " + TRACKLIGHT_BINARY + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf{};
     while (fgets(buf.data(), buf.size(), pipe))
@@ -42,7 +47,7 @@ TestFolder::~TestFolder() {
 }
 
 GameRun TestFolder::run(const std::string& args) const {
-    return runGame(args + " --data-dir " + m_path.string());
+    return runGame(args + " --data-dir " + m_path.string(), m_path / "state");
 }
 
 } // namespace testing_support

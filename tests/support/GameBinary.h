@@ -11,8 +11,9 @@ struct GameRun {
     std::string out; ///< standard output and standard error together
 };
 
-/// Runs the game binary with `args` (a command line, words separated by spaces).
-GameRun runGame(const std::string& args);
+/// Runs the game binary with `args` (a command line, words separated by spaces), its log file
+/// under `stateDir` (its XDG_STATE_HOME; a shared temporary folder when empty).
+GameRun runGame(const std::string& args, const std::filesystem::path& stateDir = {});
 
 /// An empty folder under the temporary directory, named after the running test and made unique
 /// to this process, removed again when it goes.

@@ -45,6 +45,29 @@ struct Stage : testing_support::World {
 
 } // namespace
 
+TEST(OrbitCamera, TheSameDragTurnsTheStageAsFarAtAnyFrameRate) {
+    auto turn = [](int fps) {
+        Stage stage(false);
+        const double dt = 1.0 / fps;
+        stage.frames(fps, dt);
+        const float before = stage.orbit->x;
+        // 240 pixels to the right in half a second, then the coast.
+        const int steps = fps / 2;
+        stage.input().pointerDown(400.0f, 400.0f);
+        stage.frames(1, dt);
+        for (int i = 1; i <= steps; ++i) {
+            stage.input().pointerMove(400.0f + 240.0f * static_cast<float>(i) / steps, 400.0f);
+            stage.frames(1, dt);
+        }
+        stage.input().pointerUp(640.0f, 400.0f);
+        stage.frames(3 * fps, dt);
+        return stage.orbit->x - before;
+    };
+    const float at60 = turn(60), at10 = turn(10);
+    EXPECT_GT(std::abs(at60), 5.0f);
+    EXPECT_NEAR(at10, at60, 0.08f * std::abs(at60));
+}
+
 TEST(OrbitCamera, TheGarageStageDriftsThenTurnsWithTheFingerWithinItsYawRange) {
     Stage stage(true);
     EXPECT_NEAR(stage.orbit->distance, 15.0f, 1e-3f);
