@@ -90,6 +90,25 @@ bool GlWindow::setFullScreen(bool fullScreen) {
     return SDL_SetWindowFullscreen(m_handles->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
+bool GlWindow::contextCurrent() const {
+    return m_handles->context && SDL_GL_GetCurrentContext() == m_handles->context;
+}
+
+bool GlWindow::recreateContext(std::string& error) {
+    if (m_handles->context) SDL_GL_DeleteContext(m_handles->context);
+    m_handles->context = SDL_GL_CreateContext(m_handles->window);
+    if (!m_handles->context) {
+        error = std::string("could not create an OpenGL ES 3.0 context: ") + SDL_GetError();
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(m_handles->window, m_handles->context) != 0) {
+        error = std::string("could not make the OpenGL ES context current: ") + SDL_GetError();
+        return false;
+    }
+    if (m_vsync) SDL_GL_SetSwapInterval(1);
+    return true;
+}
+
 unsigned GlWindow::id() const {
     return SDL_GetWindowID(m_handles->window);
 }

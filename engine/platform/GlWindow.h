@@ -38,6 +38,12 @@ class GlWindow {
     /// Fills the screen at the desktop's resolution, or returns to the window; false when the
     /// device refused.
     bool setFullScreen(bool fullScreen);
+    /// Whether the window's context is still the current one (a system that takes contexts
+    /// away in the background, as Android may, leaves none).
+    bool contextCurrent() const;
+    /// Throws the context away and makes a new one on the same window; the renderer must be
+    /// detached first and attached again afterwards. False, with the reason, when none can be had.
+    bool recreateContext(std::string& error);
     /// The SDL window's id, for matching window events.
     unsigned id() const;
 

@@ -195,6 +195,19 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error,
                 }
                 if (e.type == SDL_APP_WILLENTERBACKGROUND) focus.minimised();
                 if (e.type == SDL_APP_DIDENTERFOREGROUND) focus.restored();
+                // Back from the background without its context, or told the device was reset:
+                // the renderer makes every mesh, texture and shader again on a new context.
+                if ((e.type == SDL_APP_DIDENTERFOREGROUND && !window->contextCurrent()) ||
+                    e.type == SDL_RENDER_DEVICE_RESET) {
+                    renderer.detachContext();
+                    std::string contextError;
+                    if (!window->recreateContext(contextError) || !renderer.attachContext(contextError)) {
+                        error = "the drawing context was lost and no new one could be had: " + contextError;
+                        audio.closeSoundDevice();
+                        return 1;
+                    }
+                    engine.log().info("Drawing context made again");
+                }
                 if (pads.handle(e)) continue;
                 if (const std::optional<WindowInputEvent> ie = translate(e))
                     windowInput.apply(*ie, input);

@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/WindowFocus.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -78,4 +79,30 @@ TEST(WindowFocus, TheWindowLoopHoldsGameTimeWhileTheFocusIsAway) {
     EXPECT_TRUE(w.engine.log().has(tl::LogLevel::Info, "Window away: the game waits"));
     EXPECT_TRUE(w.engine.log().has(tl::LogLevel::Info, "Window back: the game goes on"));
     EXPECT_FALSE(w.engine.system<tl::Audio>().paused());
+}
+
+// A context taken away mid-run (the device reset) is made again and the loop draws on.
+TEST(WindowFocus, TheWindowLoopMakesANewContextWhenTheOldOneIsLost) {
+    testing_support::World w;
+    std::string why;
+    if (!tl::displayAvailable(why)) GTEST_SKIP() << why;
+    int frame = 0;
+    bool contextAfter = false;
+    std::string error;
+    const int code = tl::runWindowed(w.engine, "context", error, [&](double) {
+        ++frame;
+        if (frame == 5) {
+            SDL_Event e{};
+            e.type = SDL_RENDER_DEVICE_RESET;
+            SDL_PushEvent(&e);
+        } else if (frame == 10) {
+            contextAfter = w.engine.system<tl::Renderer>().hasContext();
+            w.engine.quit();
+        }
+    });
+    if (code != 0 && frame == 0) GTEST_SKIP() << "no window: " << error;
+    EXPECT_EQ(code, 0) << error;
+    EXPECT_EQ(frame, 10);
+    EXPECT_TRUE(contextAfter);
+    EXPECT_TRUE(w.engine.log().has(tl::LogLevel::Info, "Drawing context made again"));
 }
