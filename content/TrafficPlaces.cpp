@@ -6,7 +6,8 @@ namespace content {
 
 namespace {
 
-constexpr double kSampleSpacing = 2.0; // metres between the points of a neighbouring track
+constexpr double kSampleSpacing = 2.0;     // metres between the points of a neighbouring track
+constexpr std::size_t kBedPointEvery = 10; // of those points, one in so many outlines its bed
 
 } // namespace
 
@@ -40,8 +41,20 @@ std::vector<glm::vec3> dummyRunLine(const DummyTrainDef& d, const RoutePath& pat
 std::vector<std::vector<glm::vec3>> trafficBedLines(const TrafficDef& traffic,
                                                     const RoutePath& path) {
     std::vector<std::vector<glm::vec3>> lines;
-    for (const AiTrainDef& a : traffic.aiTrains)
-        if (a.track.kind == AiTrackDef::Kind::Crossing) lines.push_back(aiTrackLine(a.track, path));
+    for (const AiTrainDef& a : traffic.aiTrains) {
+        if (a.track.kind == AiTrackDef::Kind::Main) continue;
+        std::vector<glm::vec3> line = aiTrackLine(a.track, path);
+        // A neighbouring track lies on the main line's bed, but trees keep clear of it as of
+        // the line: a point every few tens of metres outlines it near enough for that.
+        if (line.size() > 2) {
+            std::vector<glm::vec3> coarse;
+            for (std::size_t i = 0; i < line.size(); i += kBedPointEvery)
+                coarse.push_back(line[i]);
+            if (coarse.back() != line.back()) coarse.push_back(line.back());
+            line = std::move(coarse);
+        }
+        lines.push_back(std::move(line));
+    }
     for (const DummyTrainDef& d : traffic.dummyTrains)
         lines.push_back(dummyRunLine(d, path));
     return lines;

@@ -22,8 +22,8 @@ std::vector<glm::vec3> aiTrackLine(const AiTrackDef& track, const RoutePath& pat
 /// to its front where its run ends (world metres at rail-head height).
 std::vector<glm::vec3> dummyRunLine(const DummyTrainDef& train, const RoutePath& path);
 
-/// The straight lines away from the main line that a level's land lies flat under: the
-/// crossing tracks and the dummy trains' runs (neighbouring tracks lie on the main line's bed).
+/// The lines besides the main line that a level's land lies flat under and keeps its trees
+/// and houses off: the AI trains' own tracks and the dummy trains' runs.
 std::vector<std::vector<glm::vec3>> trafficBedLines(const TrafficDef& traffic,
                                                     const RoutePath& path);
 

@@ -48,10 +48,18 @@ Landform::Landform(const std::vector<glm::vec3>& centreLine, std::uint32_t seed,
     : m_shape(shape) {
     if (centreLine.size() < 2)
         throw std::invalid_argument("a landform needs a line of two points or more");
-    for (const std::vector<glm::vec3>& bed : beds) {
-        if (bed.size() < 2) throw std::invalid_argument("a bed needs a line of two points or more");
-        for (std::size_t i = 0; i + 1 < bed.size(); ++i)
-            m_beds.push_back({bed[i], bed[i + 1]});
+    for (const std::vector<glm::vec3>& line : beds) {
+        if (line.size() < 2)
+            throw std::invalid_argument("a bed needs a line of two points or more");
+        Bed bed{{},
+                glm::vec2(std::numeric_limits<float>::max()),
+                glm::vec2(std::numeric_limits<float>::lowest())};
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (i + 1 < line.size()) bed.segments.push_back({line[i], line[i + 1]});
+            bed.lo = glm::min(bed.lo, glm::vec2(line[i].x, line[i].z) - kHillsFrom);
+            bed.hi = glm::max(bed.hi, glm::vec2(line[i].x, line[i].z) + kHillsFrom);
+        }
+        m_beds.push_back(std::move(bed));
     }
     m_line = resample(centreLine, 10.0f);
     m_coarse = resample(centreLine, kCoarseStep);
@@ -137,13 +145,21 @@ Landform::Sample Landform::sample(float x, float z) const {
     Sample s = lineSample(x, z);
     // A bed flattens whatever the main line's land would be there, fading out where the hills
     // take over, so the land stays whole (no cliff where the two meet, a causeway over water).
-    for (const BedSegment& bed : m_beds) {
-        float t = 0.0f;
-        const float d = distanceToSegment({x, z}, {bed.a.x, bed.a.z}, {bed.b.x, bed.b.z}, t);
-        s.distance = std::min(s.distance, d);
-        const float u = glm::clamp((d - kFlatWidth) / (kHillsFrom - kFlatWidth), 0.0f, 1.0f);
+    for (const Bed& bed : m_beds) {
+        if (x < bed.lo.x || z < bed.lo.y || x > bed.hi.x || z > bed.hi.y) continue;
+        float nearest = std::numeric_limits<float>::max(), rail = 0.0f;
+        for (const BedSegment& g : bed.segments) {
+            float t = 0.0f;
+            const float d = distanceToSegment({x, z}, {g.a.x, g.a.z}, {g.b.x, g.b.z}, t);
+            if (d < nearest) {
+                nearest = d;
+                rail = glm::mix(g.a.y, g.b.y, t);
+            }
+        }
+        s.distance = std::min(s.distance, nearest);
+        const float u = glm::clamp((nearest - kFlatWidth) / (kHillsFrom - kFlatWidth), 0.0f, 1.0f);
         const float flat = 1.0f - u * u * (3.0f - 2.0f * u);
-        s.height = glm::mix(s.height, glm::mix(bed.a.y, bed.b.y, t) - kGroundBelowRail, flat);
+        s.height = glm::mix(s.height, rail - kGroundBelowRail, flat);
     }
     return s;
 }

@@ -69,7 +69,11 @@ class Landform {
     struct BedSegment {
         glm::vec3 a, b;
     };
-    std::vector<BedSegment> m_beds;
+    struct Bed {
+        std::vector<BedSegment> segments;
+        glm::vec2 lo, hi; // its extent, widened by the reach of its flat
+    };
+    std::vector<Bed> m_beds;
     glm::vec2 m_origin{0.0f};
     glm::ivec2 m_cells{1};
     std::vector<std::vector<std::uint32_t>> m_grid; // segment starts per cell

@@ -239,7 +239,7 @@ tl::GameObject* addBarricadeModel(tl::Scene& s, tl::GameObject& barricade) {
     auto mesh = library.mesh("Barricade", [] { return barricadeMesh(); });
     tl::GameObject* model = attachMesh(s, &barricade, "BarricadeModel", mesh, library.painted());
     // The lamps light themselves, so the barrier reads at dusk and from afar.
-    auto lamp = library.mesh("BarricadeLamp", [] { return tl::MeshBuilder::sphere(0.17f, 12, 8); });
+    auto lamp = library.mesh("BarricadeLamp", [] { return tl::MeshBuilder::sphere(0.21f, 12, 8); });
     auto glow = library.material("BarricadeLamp", [] {
         auto m = tl::Material::make(glm::vec4(rgb(255, 120, 30), 1.0f));
         m->unlit = true;
@@ -248,7 +248,7 @@ tl::GameObject* addBarricadeModel(tl::Scene& s, tl::GameObject& barricade) {
     for (float x : {-kBarrierHalf, kBarrierHalf})
         attachMesh(s, model, "BarricadeLamp", lamp, glow, false)
             ->transform()
-            .setLocalPosition({x, 2.22f, 0});
+            .setLocalPosition({x, 2.26f, 0});
     return model;
 }
 

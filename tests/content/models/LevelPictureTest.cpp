@@ -19,6 +19,7 @@
 
 namespace {
 
+using testing_support::changedAround;
 using testing_support::colour;
 
 constexpr int kW = 640, kH = 400;
@@ -40,15 +41,6 @@ class LevelPicture : public testing_support::RenderTest {
         const tl::Camera* camera = tl::Camera::current(engine());
         const glm::vec3 s = camera->worldToScreenPoint(world, glm::vec2(kW, kH));
         return {static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y)};
-    }
-    // Pixels within `radius` of `centre` that differ between two pictures.
-    static int changedAround(const tl::PixelImage& a, const tl::PixelImage& b, glm::ivec2 centre,
-                             int radius) {
-        int changed = 0;
-        for (int y = std::max(0, centre.y - radius); y < std::min(kH, centre.y + radius); ++y)
-            for (int x = std::max(0, centre.x - radius); x < std::min(kW, centre.x + radius); ++x)
-                if (glm::length(colour(a, {x, y}) - colour(b, {x, y})) > 0.05f) ++changed;
-        return changed;
     }
     // Pixels in a rectangle of the 1280 × 800 layout close to `ink`.
     static int inkIn(const tl::PixelImage& image, glm::vec4 layoutRect, glm::vec3 ink) {

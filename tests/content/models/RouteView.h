@@ -2,7 +2,6 @@
 // A small route built by the game's own level builder and looked at through a camera of the
 // test's own: a picture with a model and one without it show whether it is drawn where its
 // object stands. Pictures are checked by regions, never against stored images.
-#include <algorithm>
 #include <string>
 
 #include "../../engine/render/RenderFixture.h"
@@ -49,15 +48,6 @@ class RouteView {
     glm::ivec2 pixelOf(glm::vec3 world) const {
         const glm::vec3 s = m_camera->worldToScreenPoint(world, glm::vec2(kW, kH));
         return {static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y)};
-    }
-    /// Pixels within `radius` of `centre` that differ between two pictures.
-    static int changedAround(const tl::PixelImage& a, const tl::PixelImage& b, glm::ivec2 centre,
-                             int radius) {
-        int changed = 0;
-        for (int y = std::max(0, centre.y - radius); y < std::min(kH, centre.y + radius); ++y)
-            for (int x = std::max(0, centre.x - radius); x < std::min(kW, centre.x + radius); ++x)
-                if (glm::length(colour(a, {x, y}) - colour(b, {x, y})) > 0.05f) ++changed;
-        return changed;
     }
 
     RouteLevel level;

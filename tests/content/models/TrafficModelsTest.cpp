@@ -43,6 +43,7 @@ void showModel(RouteView& view, const std::string& owner, const std::string& mod
 
 TEST_F(TrafficModels, EachKindIsDrawnWhereItStands) {
     RouteView view(kTrafficRoute);
+    view.object("Trees").setActive(false); // none stands between a camera and what it looks at
     const auto at = [&](const char* name) { return view.object(name).transform().position(); };
     // Halfway out along the crossing track, whose train is hidden behind its far activator.
     const auto crossingTrack = [&] {
@@ -103,7 +104,8 @@ TEST_F(TrafficModels, EachKindIsDrawnWhereItStands) {
         showModel(view, c.owner, c.model, false);
         ASSERT_TRUE(view.draw(without));
         showModel(view, c.owner, c.model, true);
-        EXPECT_GT(RouteView::changedAround(with, without, view.pixelOf(target), 24), c.changed);
+        EXPECT_GT(testing_support::changedAround(with, without, view.pixelOf(target), 24),
+                  c.changed);
     }
 }
 

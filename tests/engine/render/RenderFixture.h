@@ -3,6 +3,7 @@
 // pictures are checked by regions, never against stored images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -103,6 +104,17 @@ class RenderTest : public ::testing::Test {
 /// Colour channels 0..1 of a picture's pixel.
 inline glm::vec3 colour(const tl::PixelImage& image, glm::ivec2 p) {
     return glm::vec3(image.at(p.x, p.y)) / 255.0f;
+}
+
+/// Pixels within `radius` of `centre` (column, row from the top) that differ between two
+/// pictures of one size.
+inline int changedAround(const tl::PixelImage& a, const tl::PixelImage& b, glm::ivec2 centre,
+                         int radius) {
+    int changed = 0;
+    for (int y = std::max(0, centre.y - radius); y < std::min(a.height, centre.y + radius); ++y)
+        for (int x = std::max(0, centre.x - radius); x < std::min(a.width, centre.x + radius); ++x)
+            if (glm::length(colour(a, {x, y}) - colour(b, {x, y})) > 0.05f) ++changed;
+    return changed;
 }
 
 inline bool near(glm::vec3 a, glm::vec3 b, float tolerance = 0.03f) {
