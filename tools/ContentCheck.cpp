@@ -100,6 +100,18 @@ ContentCheckResult checkContent(const std::filesystem::path& dataDir) {
         if (entry) checkAgainstTable(*route, *entry, result.faults);
         if (trains && routeErrors.empty()) buildRouteScene(*route, table ? &*table : nullptr, *trains, result.faults);
     }
+    // A route file the map never opens is named, not passed over: a modder's Level23.json or a
+    // misspelt name would otherwise be ignored without a word.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir / "routes", ec)) {
+        const std::string name = entry.path().filename().string();
+        bool played = false;
+        for (int level = 0; level <= kMapLevels; ++level) played = played || "routes/" + name == routeFile(level);
+        if (!played && entry.path().extension() == ".json")
+            errors.add("routes/" + name, "",
+                       "no level opens this route: the map has levels 0 to " + std::to_string(kMapLevels) +
+                           ", each in routes/LevelN.json");
+    }
     if (table && table->count() > kMapLevels)
         errors.add("levels.json", "/levels", std::to_string(table->count()) + " entries, but the map has " +
                                                  std::to_string(kMapLevels) + " levels");

@@ -131,3 +131,13 @@ TEST_F(ContentCheck, TheCommandFailsOnABrokenCopyAndSaysWhy) {
 }
 
 } // namespace
+
+TEST_F(ContentCheck, ARouteFileNoLevelOpensIsNamed) {
+    for (const char* orphan : {"Level23.json", "level2.json"}) {
+        fs::copy(dir / "routes/Level1.json", dir / "routes" / orphan);
+        const std::string faults = joined(newFaults());
+        EXPECT_NE(faults.find(std::string("routes/") + orphan + ": no level opens this route"), std::string::npos)
+            << faults;
+        fs::remove(dir / "routes" / orphan);
+    }
+}
