@@ -1,6 +1,7 @@
 #include "content/LevelTable.h"
 
 #include "content/JsonFields.h"
+#include "content/DataKeys.h"
 
 namespace content {
 
@@ -35,6 +36,7 @@ std::optional<LevelTable> parseLevelTable(const std::string& text, const std::st
         table.entries.push_back(std::move(e));
     }
     if (levels.empty()) f.fault("/levels", "no levels");
+    checkLevelTableKeys(*json, f);
     errors.append(local);
     if (!local.empty()) return std::nullopt;
     return table;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/JsonFields.h"
+#include "content/DataKeys.h"
 
 namespace content {
 
@@ -149,6 +150,7 @@ std::optional<RouteDef> parseRoute(const std::string& text, const std::string& f
     r.scenery = parseScenery(*json, f);
     if (json->is_object() && json->contains("helps")) readHelps(f, f.array(*json, "", "helps"), r);
     if (r.level < 0) f.fault("/level", "must be 0 or more");
+    checkRouteKeys(*json, f);
     errors.append(local);
     if (!local.empty()) return std::nullopt;
     return r;

@@ -1,6 +1,7 @@
 #include "content/TrainTable.h"
 
 #include "content/JsonFields.h"
+#include "content/DataKeys.h"
 
 namespace content {
 
@@ -60,6 +61,7 @@ std::optional<TrainTable> parseTrainTable(const std::string& text, const std::st
         table.trains.push_back(std::move(t));
     }
     if (list.empty()) f.fault("/trains", "no trains");
+    checkTrainTableKeys(*json, f);
     errors.append(local);
     if (!local.empty()) return std::nullopt;
     return table;

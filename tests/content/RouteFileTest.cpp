@@ -52,6 +52,12 @@ TEST(RouteFile, FaultsNameTheFileAndThePlace) {
     };
     const Case cases[] = {
         {"{ not json", "routes/Bad.json: not valid JSON"},
+        {R"({"level": 1, "track": [{"straight": 500}], "stations": [], "speedLimts": []})",
+         "routes/Bad.json: /speedLimts: unknown key; did you mean speedLimits?"},
+        {R"({"level": 1, "track": [{"straight": 500, "grad": 1}], "stations": []})", "/track/0/grad: unknown key; did you mean grade?"},
+        {R"({"level": 1, "track": [{"straight": 500}], "stations": [], "aiTrains": [{"track": {"sied": 7}}]})",
+         "/aiTrains/0/track/sied: unknown key; did you mean side?"},
+        {R"({"level": 1, "track": [{"straight": 500}], "stations": [], "weather": "rain"})", "/weather: unknown key\n"},
         {R"({"level": 1, "level": 2, "track": [{"straight": 500}], "stations": []})", "routes/Bad.json: /level: this key is written twice"},
         {R"({"level": 1, "track": [{"straight": 500}, {"curve": 300, "angle": 10, "angle": 20}], "stations": []})",
          "/track/1/angle: this key is written twice"},
@@ -108,10 +114,11 @@ TEST(LevelTable, ChecksEveryEntry) {
 
     auto bad = content::parseLevelTable(
         R"({"levels": [{"level": 2, "TotalTime": 0, "TotalStops": 2, "maxXP": 300, "Money": 250,
-                        "startStation": "A"}]})",
+                        "startStation": "A", "TotalStop": 2}]})",
         "levels.json", errors);
     EXPECT_FALSE(bad);
     for (const char* expected : {"/levels/0/level: expected level 1", "/levels/0/TotalTime: must be above 0",
-                                 "/levels/0/endStation: missing"})
+                                 "/levels/0/endStation: missing",
+                                 "/levels/0/TotalStop: unknown key; did you mean TotalStops?"})
         EXPECT_NE(errors.text().find(expected), std::string::npos) << expected << "\n" << errors.text();
 }
