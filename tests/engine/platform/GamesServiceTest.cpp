@@ -47,6 +47,25 @@ TEST(GamesService, InteractiveSignInAsksOnItsScreen) {
     }
 }
 
+// The sign-in screen belongs to the scene it is first drawn over: asked for as a page passes
+// straight on, it goes with the next page, and when that page ends it closes as cancelled, so
+// it never stays up into a level.
+TEST(GamesService, TheSignInScreenClosesWithTheSceneItIsShownOver) {
+    ServiceWorld w;
+    w.engine.scenes().addScene("Garage", [](tl::Scene&) {});
+    w.engine.scenes().addScene("Level1", [](tl::Scene&) {});
+    w.games.authenticate(false, w.record());
+    w.engine.scenes().loadScene("Garage"); // the page asking passes on in the same frame
+    w.frames(3);
+    EXPECT_TRUE(w.games.signInScreenShowing()) << "it stays up over the page after";
+    EXPECT_TRUE(w.results.empty());
+    w.engine.scenes().loadScene("Level1");
+    w.frames(2);
+    EXPECT_FALSE(w.games.signInScreenShowing());
+    EXPECT_EQ(w.results, std::vector<bool>{false});
+    EXPECT_FALSE(w.games.isAuthenticated());
+}
+
 TEST(GamesService, ReportsWhileSignedOutAreRefusedAndNothingIsKept) {
     ServiceWorld w;
     w.games.reportScore(120, "board", w.record());
