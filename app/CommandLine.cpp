@@ -13,7 +13,7 @@ const char* usageText() {
     return "usage:\n"
            "  tracklight                          the game in a window\n"
            "  tracklight --headless [--scene NAME] [--seconds S] [--dt D] [--seed N] [--log] [--report]\n"
-           "             [--autopilot] [--actions FILE|-] [--common-url URL] [--menu-ad-url URL]\n"
+           "             [--profile] [--autopilot] [--actions FILE|-] [--common-url URL] [--menu-ad-url URL]\n"
            "  tracklight --screenshot OUT.png [--scene NAME] [--at S] [--size WxH] [--no-interface]\n"
            "  tracklight prefs (get|get-int|get-array|has|list|set-int|set-text|set-array) [KEY] [VALUE]\n"
            "  tracklight --check-content [DATA-FOLDER]   check every route, train and table file\n"
@@ -124,6 +124,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.log = true;
         } else if (a == "--report") {
             o.report = true;
+        } else if (a == "--profile") {
+            o.profile = true;
         } else if (a == "--screenshot") {
             const std::string* v = value("screenshot");
             if (!v || v->empty()) return fail("--screenshot needs the PNG file to write");

@@ -17,6 +17,7 @@ struct Options {
     std::uint64_t seed = 1;             ///< --seed N
     bool log = false;                   ///< --log
     bool report = false;                ///< --report
+    bool profile = false;               ///< --profile: frame phases and loads in the report
     bool autopilot = false;             ///< --autopilot
     std::optional<std::string> actions; ///< --actions FILE, "-" for standard input
     std::string screenshot;             ///< --screenshot OUT.png

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ProcessClock.h"
 #include "app/RunMonitor.h"
 #include "engine/scene/Engine.h"
 #include "game/core/Enums.h"
@@ -13,7 +14,50 @@ namespace app {
 
 namespace {
 double rounded(double v) { return std::round(v * 1e6) / 1e6; }
+
+nlohmann::json figures(const tl::FrameProfile::Figures& f) {
+    const auto ms = [](double v) { return std::round(v * 1e4) / 1e4; };
+    return {{"p50", ms(f.p50)}, {"p99", ms(f.p99)}, {"max", ms(f.max)}};
+}
+
+nlohmann::json profileJson(const tl::FrameProfile* profile) {
+    using nlohmann::json;
+    if (!profile) return nullptr;
+    json p;
+    p["frames"] = profile->frames();
+    p["frame"] = figures(profile->frame());
+    json phases = json::object();
+    for (std::size_t i = 0; i < tl::kFramePhaseCount; ++i) {
+        const auto phase = static_cast<tl::FramePhase>(i);
+        phases[tl::framePhaseName(phase)] = figures(profile->phase(phase));
+    }
+    p["phases"] = phases;
+    const tl::FrameProfile::Frame& largest = profile->largestFrame();
+    p["largestFrame"] = {{"frame", largest.index},
+                         {"ms", std::round(largest.milliseconds * 1e3) / 1e3},
+                         {"scene", largest.scene}};
+    json loads = json::array();
+    for (const tl::FrameProfile::SceneLoad& load : profile->loads())
+        loads.push_back({{"scene", load.scene}, {"ms", std::round(load.milliseconds * 1e3) / 1e3}});
+    p["loads"] = loads;
+    p["frameSeconds"] = rounded(profile->frameSeconds());
+    // From the process's start to the end of its first frame (drawing included when drawn).
+    const double sinceStart = millisecondsSinceProcessStart();
+    if (profile->frames() > 0 && sinceStart >= 0.0) {
+        const double sinceFirst = std::chrono::duration<double, std::milli>(
+                                      tl::FrameProfile::Clock::now() - profile->firstFrameEnd())
+                                      .count();
+        p["firstFrameMs"] = std::round((sinceStart - sinceFirst) * 10.0) / 10.0;
+    } else {
+        p["firstFrameMs"] = nullptr;
+    }
+    return p;
+}
 } // namespace
+
+std::string buildProfile(tl::Engine& engine) {
+    return profileJson(engine.profile()).dump();
+}
 
 std::string buildReport(tl::Engine& engine, const RunInfo& run, const RunMonitor& monitor) {
     using nlohmann::json;
@@ -47,6 +91,7 @@ std::string buildReport(tl::Engine& engine, const RunInfo& run, const RunMonitor
     r["gameSeconds"] = rounded(engine.time().time());
     r["realSeconds"] = rounded(run.runSeconds);
     r["trace"] = monitor.trace();
+    if (engine.profile()) r["profile"] = profileJson(engine.profile());
     return r.dump();
 }
 

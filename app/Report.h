@@ -19,4 +19,9 @@ struct RunInfo {
 /// controller, as the result screens read them; null before any level has run.
 std::string buildReport(tl::Engine& engine, const RunInfo& run, const RunMonitor& monitor);
 
+/// The frame profile as one line of JSON (also the report's "profile" member): frames, each
+/// phase's and whole frames' P50 / P99 / max in milliseconds, the largest frame, the scene
+/// loads, and the wall seconds spent in frames. "null" when profiling is off.
+std::string buildProfile(tl::Engine& engine);
+
 } // namespace app

@@ -151,6 +151,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     applyServiceOptions(engine, o, err);
     RunMonitor monitor(engine);
     engine.system<game::PlayerInput>(); // the keys and the controller work from the first frame
+    if (o.profile) engine.enableProfile();
 
     std::string start;
     if (!startScene(engine, o, start, err)) return 2;
@@ -172,6 +173,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
             err << "tracklight: " << error << '\n';
             return 1;
         }
+        if (o.profile) out << buildProfile(engine) << '\n';
         return 0;
     }
     // A picture is taken after --at seconds of game time; a run ends after --seconds of its own.
@@ -210,7 +212,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
-    if (o.report) out << buildReport(engine, RunInfo{start, runSeconds}, monitor) << '\n';
+    if (o.report || o.profile) out << buildReport(engine, RunInfo{start, runSeconds}, monitor) << '\n';
     out.flush();
     return 0;
 }

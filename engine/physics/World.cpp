@@ -269,7 +269,10 @@ void World::step(float dt) {
     refresh();
     syncPoses();
     integrate(dt);
-    m_world.stepSimulation(dt, 0, dt);
+    {
+        ProfileScope phase(m_engine.profile(), FramePhase::Bullet);
+        m_world.stepSimulation(dt, 0, dt);
+    }
     writeBack();
     deliver(gatherEvents());
 }

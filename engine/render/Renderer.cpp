@@ -171,6 +171,7 @@ void Renderer::buildWorldQuads(const glm::mat4& view, const glm::vec3& cameraPos
 
 void Renderer::render() {
     if (!m_gl) return;
+    ProfileScope preparing(m_engine.profile(), FramePhase::DrawPreparation);
     const auto started = std::chrono::steady_clock::now();
     m_stats = RenderStats{};
     m_stats.frame = ++m_frames;
@@ -242,6 +243,7 @@ void Renderer::render() {
     m_stats.prepareMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
+    ProfileScope submitting(m_engine.profile(), FramePhase::GlSubmission);
     gl.beginFrame(view);
     if (camera) {
         gl.uploadInstances(m_plan.instances);

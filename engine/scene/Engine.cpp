@@ -90,26 +90,48 @@ void Engine::forEachSystem(Fn&& fn) {
 }
 
 void Engine::step(double realSeconds) {
+    FrameProfile* profile = m_profile.get();
+    if (profile) profile->beginFrame(m_scenes->active().name());
     m_time.beginFrame(realSeconds);
-    runPendingStarts();
+    {
+        ProfileScope phase(profile, FramePhase::Start);
+        runPendingStarts();
+    }
 
     while (m_time.takeFixedStep()) {
         m_time.m_inFixedStep = true;
-        runHook(&Component::fixedUpdate, kHookFixedUpdate, "fixedUpdate");
-        forEachSystem([&](EngineSystem& s) { s.fixedStep(Time::kFixedDeltaTime); });
+        {
+            ProfileScope phase(profile, FramePhase::FixedUpdate);
+            runHook(&Component::fixedUpdate, kHookFixedUpdate, "fixedUpdate");
+        }
+        {
+            ProfileScope phase(profile, FramePhase::Physics);
+            forEachSystem([&](EngineSystem& s) { s.fixedStep(Time::kFixedDeltaTime); });
+        }
         m_time.m_inFixedStep = false;
     }
 
-    forEachSystem([&](EngineSystem& s) { s.beforeUpdate(); });
-    runHook(&Component::update, kHookUpdate, "update");
-    m_scheduler.runInvokes();
-    m_scheduler.runRoutines();
-    forEachSystem([&](EngineSystem& s) { s.afterUpdate(); });
-    runHook(&Component::lateUpdate, kHookLateUpdate, "lateUpdate");
+    {
+        ProfileScope phase(profile, FramePhase::Update);
+        forEachSystem([&](EngineSystem& s) { s.beforeUpdate(); });
+        runHook(&Component::update, kHookUpdate, "update");
+        m_scheduler.runInvokes();
+        m_scheduler.runRoutines();
+        forEachSystem([&](EngineSystem& s) { s.afterUpdate(); });
+    }
+    {
+        ProfileScope phase(profile, FramePhase::LateUpdate);
+        runHook(&Component::lateUpdate, kHookLateUpdate, "lateUpdate");
+    }
     forEachSystem([&](EngineSystem& s) { s.endOfFrame(); });
 
     applyDestroys();
     m_scenes->applyPendingLoad();
+    if (profile) profile->endFrame();
+}
+
+void Engine::enableProfile() {
+    if (!m_profile) m_profile = std::make_unique<FrameProfile>();
 }
 
 GameObject* Engine::find(std::string_view name) {

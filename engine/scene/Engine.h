@@ -22,6 +22,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/EngineSystem.h"
+#include "engine/scene/FrameProfile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -58,6 +59,11 @@ public:
 
     /// Runs one frame that lasted `realSeconds`.
     void step(double realSeconds);
+    /// Starts keeping where each frame's time goes (see FrameProfile); from then on profile()
+    /// is not null. Systems mark their own phases with ProfileScope.
+    void enableProfile();
+    /// The frame profile, or null when profiling is off (the default).
+    FrameProfile* profile() { return m_profile.get(); }
     /// Whether the game asked to quit.
     bool quitRequested() const { return m_quitRequested; }
     void quit() { m_quitRequested = true; }
@@ -172,6 +178,7 @@ private:
     Scheduler m_scheduler{m_time, m_log};
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> m_systems;
     std::unique_ptr<SceneManager> m_scenes;
+    std::unique_ptr<FrameProfile> m_profile;
     std::vector<Component*> m_components; // with a per-frame hook, in the order they were added
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<DelayedDestroy> m_destroys;

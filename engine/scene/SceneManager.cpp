@@ -62,6 +62,9 @@ void SceneManager::unload(std::unique_ptr<Scene>& scene) {
 }
 
 void SceneManager::load(int index) {
+    FrameProfile* profile = m_engine.profile();
+    ProfileScope phase(profile, FramePhase::Load);
+    const auto started = FrameProfile::Clock::now();
     unload(m_active);
     const Entry& entry = m_buildList[static_cast<std::size_t>(index)];
     m_active = std::make_unique<Scene>(m_engine, entry.name, index);
@@ -82,6 +85,10 @@ void SceneManager::load(int index) {
     for (auto& root : roots)
         if (GameObject* o = root.get()) o->refreshActivation();
     m_engine.log().info("Scene loaded: " + entry.name);
+    if (profile)
+        profile->recordLoad(entry.name, std::chrono::duration<double, std::milli>(
+                                            FrameProfile::Clock::now() - started)
+                                            .count());
     for (auto& listener : m_loadedListeners) listener(scene);
 }
 

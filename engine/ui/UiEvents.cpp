@@ -260,6 +260,7 @@ void UiEvents::process(const PointerInput& in, PointerState& state,
 }
 
 void UiEvents::beforeUpdate() {
+    ProfileScope phase(m_engine.profile(), FramePhase::Interface);
     layoutCanvases();
     const std::vector<Graphic*> graphics = graphicsInDrawOrder();
 

@@ -204,3 +204,28 @@ TEST_F(Run, TheGameDataComeFromTheFolderTheDataOptionNames) {
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.out.find("--data: no folder at"), std::string::npos) << missing.out;
 }
+
+TEST_F(Run, TheProfileReportsEveryPhaseTheLoadsAndTheLargestFrame) {
+    Result r = run("--headless --scene Level0 --seconds 2 --profile");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string line = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
+    const nlohmann::json j = nlohmann::json::parse(line);
+    ASSERT_TRUE(j.contains("profile")) << line;
+    const nlohmann::json& p = j["profile"];
+    EXPECT_EQ(p["frames"], 120);
+    for (const char* phase : {"start", "fixedUpdate", "physics", "bullet", "update", "interface", "lateUpdate",
+                              "drawPreparation", "glSubmission", "load", "other"}) {
+        ASSERT_TRUE(p["phases"].contains(phase)) << phase;
+        const nlohmann::json& f = p["phases"][phase];
+        EXPECT_LE(f["p50"].get<double>(), f["p99"].get<double>()) << phase;
+        EXPECT_LE(f["p99"].get<double>(), f["max"].get<double>()) << phase;
+    }
+    // Headless: nothing is drawn.
+    EXPECT_EQ(p["phases"]["glSubmission"]["max"], 0.0);
+    ASSERT_EQ(p["loads"].size(), 1u);
+    EXPECT_EQ(p["loads"][0]["scene"], "Level0");
+    EXPECT_GT(p["loads"][0]["ms"].get<double>(), 0.0);
+    EXPECT_GE(p["largestFrame"]["ms"].get<double>(), p["frame"]["max"].get<double>() - 1e-3);
+    EXPECT_EQ(p["largestFrame"]["scene"], "Level0");
+    EXPECT_GT(p["firstFrameMs"].get<double>(), 0.0);
+}

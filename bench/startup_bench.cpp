@@ -1,0 +1,102 @@
+// From process start to the first picture, in fresh processes side by side: the game drawing
+// its start scene once offscreen at 1280 × 800 (`--screenshot` at 0 s: built, drawn, written as
+// a PNG, exited) against an empty SDL + OpenGL ES program that opens a context of the same size,
+// clears one frame and exits (bench/empty). Each figure is spawn to exit; the game's also
+// carries the PNG's encoding and the start scene's build, which its `--profile` reports. Run
+// with --benchmark_repetitions=N for medians.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path benchFolder() {
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    return n > 0 ? std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path()
+                 : std::filesystem::current_path();
+}
+
+/// Runs the program to its end with stdout into `outFile`; wall milliseconds, or -1 on failure.
+double runTimed(const std::vector<std::string>& argv, const std::string& outFile) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return -1.0;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto t1 = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+void offscreenEnvironment() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
+}
+
+void BM_EmptyGlesProgram(benchmark::State& state) {
+    offscreenEnvironment();
+    const std::string program = (benchFolder() / "empty_gles_frame").string();
+    for (auto _ : state) {
+        const double ms = runTimed({program}, "/dev/null");
+        if (ms < 0) {
+            state.SkipWithError("the empty program failed");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+BENCHMARK(BM_EmptyGlesProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_GameStartScenePicture(benchmark::State& state) {
+    offscreenEnvironment();
+    const std::string game = (benchFolder().parent_path() / "app" / "tracklight").string();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tracklight-startup-bench";
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const std::string report = (dir / "report.json").string();
+        const double ms = runTimed({game, "--screenshot", (dir / "start.png").string(), "--at", "0",
+                                    "--profile", "--data-dir", dir.string()},
+                                   report);
+        if (ms < 0) {
+            state.SkipWithError("the game failed");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        std::ifstream in(report);
+        std::stringstream text;
+        text << in.rdbuf();
+        const nlohmann::json r = nlohmann::json::parse(text.str(), nullptr, false);
+        if (!r.is_discarded() && r.contains("profile") && !r["profile"]["loads"].empty())
+            state.counters["start_scene_build_ms"] = r["profile"]["loads"][0]["ms"].get<double>();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_GameStartScenePicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
