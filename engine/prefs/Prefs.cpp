@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <limits>
+#include <map>
 
 namespace tl {
 namespace fs = std::filesystem;
@@ -24,6 +25,8 @@ constexpr const char* kCreateTable =
 constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
 constexpr const char* kList = "SELECT key, value FROM prefs ORDER BY key";
+// Changes whenever another connection commits to the file (never for this connection's own).
+constexpr const char* kDataVersion = "PRAGMA data_version";
 
 // Long enough for another process's commit to finish, short enough not to stall a frame badly.
 constexpr int kBusyTimeoutMs = 2000;
@@ -107,12 +110,20 @@ struct Prefs::Impl {
     fs::path path;
     std::string problem; // why progress is not being kept on disk; empty while it is
     sqlite3* db = nullptr;
-    Statement select, upsert, list;
+    Statement select, upsert, list, dataVersion;
+    // What this connection has read and written, by key, so that the game's many reads of a
+    // frame cost no query. Kept while no other connection has committed to the file: another
+    // process's write (the command line, a second game) empties it at the next read.
+    std::map<std::string, Raw, std::less<>> cache;
+    sqlite3_int64 cachedVersion = -1;
 
     void close() {
+        cache.clear();
+        cachedVersion = -1;
         select.reset();
         upsert.reset();
         list.reset();
+        dataVersion.reset();
         if (db != nullptr) sqlite3_close(db);
         db = nullptr;
     }
@@ -214,8 +225,8 @@ struct Prefs::Impl {
         // A plain SQL error here means something else of our table's name is in the way.
         rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc, true, reason);
-        for (auto [sql, stmt] :
-             {std::pair{kSelect, &select}, std::pair{kUpsert, &upsert}, std::pair{kList, &list}}) {
+        for (auto [sql, stmt] : {std::pair{kSelect, &select}, std::pair{kUpsert, &upsert},
+                                 std::pair{kList, &list}, std::pair{kDataVersion, &dataVersion}}) {
             sqlite3_stmt* raw = nullptr;
             rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
             if (rc != SQLITE_OK) return fail(rc, true, reason);
@@ -332,6 +343,54 @@ struct Prefs::Impl {
         return raw;
     }
 
+    // Whether the cache may be used for this read; empties it when another connection has
+    // committed since it was filled. A private in-memory store has no other connection.
+    bool cacheUsable() {
+        if (!dataVersion) return false;
+        if (path.empty()) return true;
+        sqlite3_int64 version = -1;
+        {
+            Use use(dataVersion.get());
+            if (sqlite3_step(dataVersion.get()) == SQLITE_ROW)
+                version = sqlite3_column_int64(dataVersion.get(), 0);
+        }
+        if (version != cachedVersion || version < 0) {
+            cache.clear();
+            cachedVersion = version;
+        }
+        return version >= 0;
+    }
+
+    Raw cachedRead(std::string_view key) {
+        const bool usable = cacheUsable();
+        if (usable)
+            if (auto it = cache.find(key); it != cache.end()) return it->second;
+        Raw raw = read(key);
+        // Unreadable values are not kept: each read reports them, as before.
+        if (usable && raw.kind != Raw::Kind::Failed) cache.insert_or_assign(std::string(key), raw);
+        return raw;
+    }
+
+    // A write that committed is what a read of the key now finds; a failed one leaves the
+    // file's value unknown to the cache.
+    bool cachedWrite(std::string_view key, ValueRef value) {
+        const bool ok = write(key, value);
+        if (!ok) {
+            if (auto it = cache.find(key); it != cache.end()) cache.erase(it);
+            return false;
+        }
+        Raw raw;
+        if (const auto* number = std::get_if<std::int32_t>(&value)) {
+            raw.kind = Raw::Kind::Int;
+            raw.number = *number;
+        } else {
+            raw.kind = Raw::Kind::Text;
+            raw.text = std::string(std::get<std::string_view>(value));
+        }
+        cache.insert_or_assign(std::string(key), std::move(raw));
+        return true;
+    }
+
     bool write(std::string_view key, ValueRef value) {
         if (!upsert) {
             log.error("Prefs: the store is not open; cannot store " + quoted(key));
@@ -372,30 +431,30 @@ Prefs::Prefs(InMemory, Log& log) : m_impl(std::make_unique<Impl>(log)) {
 Prefs::~Prefs() = default;
 
 std::int32_t Prefs::getInt(std::string_view key, std::int32_t fallback) const {
-    const Impl::Raw raw = m_impl->read(key);
+    const Impl::Raw raw = m_impl->cachedRead(key);
     return raw.kind == Impl::Raw::Kind::Int ? raw.number : fallback;
 }
 
 bool Prefs::setInt(std::string_view key, std::int32_t value) {
-    return m_impl->write(key, value);
+    return m_impl->cachedWrite(key, value);
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view fallback) const {
-    Impl::Raw raw = m_impl->read(key);
+    Impl::Raw raw = m_impl->cachedRead(key);
     return raw.kind == Impl::Raw::Kind::Text ? std::move(raw.text) : std::string(fallback);
 }
 
 bool Prefs::setString(std::string_view key, std::string_view value) {
-    return m_impl->write(key, value);
+    return m_impl->cachedWrite(key, value);
 }
 
 bool Prefs::hasKey(std::string_view key) const {
-    const Impl::Raw::Kind kind = m_impl->read(key).kind;
+    const Impl::Raw::Kind kind = m_impl->cachedRead(key).kind;
     return kind == Impl::Raw::Kind::Int || kind == Impl::Raw::Kind::Text;
 }
 
 std::optional<Prefs::Value> Prefs::get(std::string_view key) const {
-    Impl::Raw raw = m_impl->read(key);
+    Impl::Raw raw = m_impl->cachedRead(key);
     switch (raw.kind) {
     case Impl::Raw::Kind::Int:
         return Value(raw.number);
@@ -407,7 +466,7 @@ std::optional<Prefs::Value> Prefs::get(std::string_view key) const {
 }
 
 std::vector<std::int32_t> Prefs::getIntArray(std::string_view key) const {
-    const Impl::Raw raw = m_impl->read(key);
+    const Impl::Raw raw = m_impl->cachedRead(key);
     if (raw.kind == Impl::Raw::Kind::Absent || raw.kind == Impl::Raw::Kind::Failed) return {};
 
     std::string problem;
@@ -445,17 +504,21 @@ bool Prefs::setIntArray(std::string_view key, std::span<const std::int32_t> valu
         for (int shift = 0; shift < 32; shift += 8)
             bytes.push_back(static_cast<std::uint8_t>(u >> shift));
     }
-    return m_impl->write(key, std::string_view(base64Encode(bytes)));
+    return m_impl->cachedWrite(key, std::string_view(base64Encode(bytes)));
 }
 
 std::int32_t Prefs::addInt(std::string_view key, std::int32_t delta) {
     const bool inTransaction = m_impl->exec("BEGIN IMMEDIATE");
-    const std::int32_t next = saturatingAdd(getInt(key), delta);
+    // Read from the file itself, inside the transaction that holds other writers off.
+    const Impl::Raw raw = m_impl->read(key);
+    const std::int32_t next =
+        saturatingAdd(raw.kind == Impl::Raw::Kind::Int ? raw.number : 0, delta);
     bool ok = m_impl->write(key, next);
     if (inTransaction) {
         if (ok) ok = m_impl->exec("COMMIT");
         if (!ok) m_impl->exec("ROLLBACK");
     }
+    if (auto it = m_impl->cache.find(key); it != m_impl->cache.end()) m_impl->cache.erase(it);
     return next;
 }
 

@@ -235,6 +235,29 @@ TEST_F(PrefsFileTest, ValuesSurviveReopening) {
     EXPECT_FALSE(log.hasContaining(LogLevel::Error, ""));
 }
 
+TEST_F(PrefsFileTest, ReadsSeeAnotherConnectionsWritesAtOnce) {
+    // The game keeps what it has read; a second store on the same file (the command line, or
+    // another process) must still be seen by the very next read, whatever was read before.
+    Prefs game(dir, log);
+    Prefs other(dir, log);
+    EXPECT_FALSE(game.hasKey("TotalMoney"));
+    EXPECT_EQ(game.getInt("TotalMoney", 7), 7);
+    ASSERT_TRUE(other.setInt("TotalMoney", 1100));
+    EXPECT_EQ(game.getInt("TotalMoney"), 1100);
+    ASSERT_TRUE(game.setString("IsgameStarted", "true"));
+    EXPECT_EQ(other.getString("IsgameStarted"), "true");
+    ASSERT_TRUE(other.setIntArray("StarsSaved", std::vector<std::int32_t>{3, 1}));
+    EXPECT_EQ(game.getIntArray("StarsSaved"), (std::vector<std::int32_t>{3, 1}));
+    EXPECT_EQ(other.addInt("TotalMoney", 5), 1105);
+    EXPECT_EQ(game.addInt("TotalMoney", 5), 1110);
+    EXPECT_EQ(other.getInt("TotalMoney"), 1110);
+    // The same connection's writes replace what it had kept, of either type.
+    ASSERT_TRUE(game.setInt("IsgameStarted", 1));
+    EXPECT_EQ(game.getString("IsgameStarted", "none"), "none");
+    EXPECT_EQ(game.get("IsgameStarted"), Prefs::Value(1));
+    EXPECT_FALSE(log.hasContaining(LogLevel::Error, ""));
+}
+
 TEST_F(PrefsFileTest, AWriteSurvivesTheProcessBeingKilledRightAfter) {
     {
         Prefs prefs(dir, log);
