@@ -43,7 +43,7 @@ struct ShapeDesc {
     bool operator==(const ShapeDesc&) const = default;
 };
 
-class Collider : public Component {
+class Collider : public AbstractBehaviour<Collider> {
   public:
     /// Only reports overlaps; takes part in no contact.
     bool isTrigger = false;
@@ -70,7 +70,7 @@ class Collider : public Component {
   protected:
     Collider() = default;
     Collider(const Collider& other)
-        : Component(other), isTrigger(other.isTrigger), isRail(other.isRail) {}
+        : AbstractBehaviour(other), isTrigger(other.isTrigger), isRail(other.isRail) {}
 
   private:
     friend class physics_internal::World;

@@ -17,7 +17,7 @@ namespace physics_internal {
 class World;
 }
 
-class Joint : public Component {
+class Joint : public AbstractBehaviour<Joint> {
   public:
     /// The other body; null ties this body to the world.
     Ref<Rigidbody> connectedBody;
@@ -33,7 +33,7 @@ class Joint : public Component {
 
   protected:
     Joint() = default;
-    Joint(const Joint& other) : Component(other), connectedBody(other.connectedBody) {}
+    Joint(const Joint& other) : AbstractBehaviour(other), connectedBody(other.connectedBody) {}
 
   private:
     friend class physics_internal::World;

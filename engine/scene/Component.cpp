@@ -16,6 +16,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    if (m_object) engine().hierarchyChanged();
     if (!m_awoken || m_destroyed) return; // awake has not run yet: activation handles it
     if (enabled) {
         if (m_object->activeInHierarchy() && !m_enabledCalled) {
@@ -27,6 +28,7 @@ void Component::setEnabled(bool enabled) {
         m_enabledCalled = false;
         onDisable();
     }
+    engine().hierarchyChanged(); // again, after what the hooks changed
 }
 
 const MethodTable& Component::methods() const {

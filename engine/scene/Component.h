@@ -65,6 +65,8 @@ public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *m_object; }
+    /// Whether it is on an object yet (a component being configured before it is added is not).
+    bool hasObject() const { return m_object != nullptr; }
     Transform& transform() const;
     Engine& engine() const;
 
@@ -193,6 +195,38 @@ constexpr unsigned overriddenFrameHooks() {
 }
 } // namespace detail
 
+namespace detail {
+// The node of a type extending Base: exact when every type down from Component has a node.
+template <class Base>
+ComponentType typeNodeAbove() {
+    if constexpr (std::is_same_v<Base, Component>) return ComponentType{nullptr, true};
+    else if constexpr (requires { typename Base::BehaviourSelf; }) {
+        const ComponentType* base = Base::staticComponentType();
+        return ComponentType{base, std::is_same_v<typename Base::BehaviourSelf, Base> && base->exact};
+    } else {
+        return ComponentType{nullptr, false};
+    }
+}
+} // namespace detail
+
+/// Base of a component type that is never made itself but extended by concrete ones and looked
+/// up by its own name (`getComponent<Collider>()`, every `Graphic` of a canvas): it gets a
+/// type node, so those lookups walk pointers like any other.
+template <class Derived, class Base = Component>
+class AbstractBehaviour : public Base {
+public:
+    using BehaviourSelf = Derived;
+    const ComponentType* componentType() const override { return staticComponentType(); }
+    static const ComponentType* staticComponentType() {
+        static const ComponentType node = detail::typeNodeAbove<Base>();
+        return &node;
+    }
+
+protected:
+    AbstractBehaviour() = default;
+    AbstractBehaviour(const AbstractBehaviour& other) = default;
+};
+
 /// Base of concrete components: gives copying and the named-method table. A type that wants
 /// methods reachable by name declares `static void describe(tl::Methods<T>& m)`. A component
 /// that extends another concrete one names it as Base; it inherits the base's named methods.
@@ -205,15 +239,7 @@ public:
 
     const ComponentType* componentType() const override { return staticComponentType(); }
     static const ComponentType* staticComponentType() {
-        static const ComponentType node = [] {
-            if constexpr (std::is_same_v<Base, Component>) return ComponentType{nullptr, true};
-            else if constexpr (requires { typename Base::BehaviourSelf; }) {
-                const ComponentType* base = Base::staticComponentType();
-                return ComponentType{base, std::is_same_v<typename Base::BehaviourSelf, Base> && base->exact};
-            } else {
-                return ComponentType{nullptr, false};
-            }
-        }();
+        static const ComponentType node = detail::typeNodeAbove<Base>();
         return &node;
     }
 

@@ -2,13 +2,20 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <exception>
+#include <typeindex>
 
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/CloneMap.h"
 
 namespace tl {
+
+std::size_t detail::nextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
+}
 
 namespace {
 std::string typeName(const Component& c) {
@@ -30,6 +37,11 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     m_scenes->unloadAll();
     m_keptAfterScene.clear();
+    // In the order they were made; a system being destroyed no longer finds itself.
+    for (auto& [slot, system] : m_systems) {
+        m_systemBySlot[slot] = nullptr;
+        system.reset();
+    }
     m_systems.clear();
 }
 
@@ -205,13 +217,19 @@ GameObject* Engine::instantiate(const GameObject& original, const glm::vec3& pos
 
 void Engine::destroy(GameObject* object, float delaySeconds) {
     if (!object || object->m_dead) return;
-    if (delaySeconds <= 0.0f) object->m_destroyQueued = true;
+    if (delaySeconds <= 0.0f) {
+        object->m_destroyQueued = true;
+        hierarchyChanged();
+    }
     m_destroys.push_back(DelayedDestroy{Ref<GameObject>(object), {}, m_time.time() + std::max(0.0f, delaySeconds)});
 }
 
 void Engine::destroy(Component* component, float delaySeconds) {
     if (!component || component->m_destroyed) return;
-    if (delaySeconds <= 0.0f) component->m_destroyQueued = true;
+    if (delaySeconds <= 0.0f) {
+        component->m_destroyQueued = true;
+        hierarchyChanged();
+    }
     m_destroys.push_back(DelayedDestroy{{}, Ref<Component>(component), m_time.time() + std::max(0.0f, delaySeconds)});
 }
 

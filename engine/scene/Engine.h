@@ -14,8 +14,6 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/Clock.h"
@@ -32,6 +30,18 @@
 namespace tl {
 
 class Prefs;
+
+namespace detail {
+/// A small number of its own for each type asked about, the same in every engine of the
+/// process: the index of the type's place in an engine's tables (systems, type lookups), so
+/// finding it costs no type-name comparison.
+std::size_t nextTypeSlot();
+template <class T>
+std::size_t typeSlot() {
+    static const std::size_t slot = nextTypeSlot();
+    return slot;
+}
+} // namespace detail
 
 struct EngineConfig {
     /// Where settings.db lives; empty keeps the settings in memory only.
@@ -103,19 +113,31 @@ public:
     /// The subsystem of type T, created on first use as T(Engine&).
     template <class T>
     T& system() {
-        for (auto& [type, s] : m_systems)
-            if (type == std::type_index(typeid(T))) return static_cast<T&>(*s);
+        const std::size_t slot = detail::typeSlot<T>();
+        if (slot < m_systemBySlot.size() && m_systemBySlot[slot])
+            return static_cast<T&>(*m_systemBySlot[slot]);
+        // The constructor may ask for other systems, which then come first in the list.
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
-        m_systems.emplace_back(std::type_index(typeid(T)), std::move(owned));
+        m_systems.emplace_back(slot, std::move(owned));
+        if (slot >= m_systemBySlot.size()) m_systemBySlot.resize(slot + 1, nullptr);
+        m_systemBySlot[slot] = &ref;
         return ref;
     }
     template <class T>
     T* findSystem() {
-        for (auto& [type, s] : m_systems)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
-        return nullptr;
+        const std::size_t slot = detail::typeSlot<T>();
+        return slot < m_systemBySlot.size() ? static_cast<T*>(m_systemBySlot[slot]) : nullptr;
     }
+
+    /// Goes up whenever the arrangement of objects may have changed: objects made, freed,
+    /// re-parented, reordered among their siblings, activated or deactivated; components
+    /// added, enabled, disabled or queued for destruction; a scene loaded. What is worked out
+    /// from the hierarchy (the interface's drawing order and layout) is kept until it moves.
+    std::uint64_t hierarchyVersion() const { return m_hierarchyVersion; }
+    /// Marks such a change (the scene objects call it; so do components whose order or
+    /// grouping matters to others, such as a canvas's sort order).
+    void hierarchyChanged() { ++m_hierarchyVersion; }
 
 private:
     friend class GameObject;
@@ -128,7 +150,9 @@ private:
     /// components are freed, so the frame's many lookups do not walk every object.
     template <class T>
     const std::vector<GameObject*>& objectsWith() {
-        TypeLookup& lookup = m_typeLookups[std::type_index(typeid(T))];
+        const std::size_t slot = detail::typeSlot<T>();
+        if (slot >= m_typeLookups.size()) m_typeLookups.resize(slot + 1);
+        TypeLookup& lookup = m_typeLookups[slot];
         if (lookup.version != m_structureVersion) {
             lookup.objects.clear();
             for (Scene* scene : {&m_scenes->active(), &m_scenes->persistent()})
@@ -139,7 +163,10 @@ private:
         return lookup.objects;
     }
     /// Components were added, or objects or components freed, or objects changed scene.
-    void structureChanged() { ++m_structureVersion; }
+    void structureChanged() {
+        ++m_structureVersion;
+        hierarchyChanged();
+    }
 
     template <class Fn>
     void forEachActiveObject(Fn&& fn) {
@@ -176,7 +203,8 @@ private:
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<Prefs> m_prefs;
     Scheduler m_scheduler{m_time, m_log};
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> m_systems;
+    std::vector<std::pair<std::size_t, std::unique_ptr<EngineSystem>>> m_systems; // slot, system
+    std::vector<EngineSystem*> m_systemBySlot; // by detail::typeSlot, null where none
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<FrameProfile> m_profile;
     std::vector<Component*> m_components; // with a per-frame hook, in the order they were added
@@ -188,8 +216,9 @@ private:
         std::uint64_t version = ~std::uint64_t{0};
         std::vector<GameObject*> objects;
     };
-    std::unordered_map<std::type_index, TypeLookup> m_typeLookups;
+    std::vector<TypeLookup> m_typeLookups; // by detail::typeSlot
     std::uint64_t m_structureVersion = 0;
+    std::uint64_t m_hierarchyVersion = 0;
 };
 
 } // namespace tl

@@ -33,7 +33,10 @@ GameObject* GameObject::root() {
 void GameObject::setActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
+    engine().hierarchyChanged();
     if (!m_scene->isBuilding()) refreshActivation();
+    // Again once every hook has run: something worked out inside one is already out of date.
+    engine().hierarchyChanged();
 }
 
 void GameObject::refreshActivation() {

@@ -19,6 +19,7 @@ GameObject* Scene::createObject(std::string name, GameObject* parent) {
     GameObject* o = m_objects.back().get();
     o->m_sequence = m_nextSequence++;
     indexName(*o);
+    m_engine.hierarchyChanged();
     if (parent) {
         o->m_parent = parent;
         parent->m_children.push_back(o);

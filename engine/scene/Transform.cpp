@@ -42,6 +42,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();
 
+    self.engine().hierarchyChanged();
     if (GameObject* old = self.m_parent) std::erase(old->m_children, &self);
     if (target && &target->scene() != &self.scene()) self.scene().moveTo(self, target->scene());
     self.m_parent = target;
@@ -54,6 +55,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         m_localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     }
     if (!self.scene().isBuilding()) self.refreshActivation();
+    self.engine().hierarchyChanged(); // again, after what the hooks changed
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -124,8 +126,10 @@ void Transform::setAsLastSibling() {
     GameObject* parent = m_owner->m_parent;
     if (!parent) return;
     auto& siblings = parent->m_children;
+    if (siblings.back() == m_owner) return;
     std::erase(siblings, m_owner);
     siblings.push_back(m_owner);
+    m_owner->engine().hierarchyChanged();
 }
 
 Transform* Transform::find(std::string_view path) const {

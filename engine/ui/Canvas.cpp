@@ -12,22 +12,40 @@
 
 namespace tl {
 
+void Canvas::changed() {
+    if (!hasObject()) return; // not yet on an object: its awake lays it out
+    if (UiEvents* ui = engine().findSystem<UiEvents>()) ui->layoutChanged();
+}
+
+void Canvas::setScaleMode(ScaleMode mode) {
+    m_scaleMode = mode;
+    changed();
+}
+
+void Canvas::setSortOrder(int order) {
+    m_sortOrder = order;
+    changed();
+}
+
 void Canvas::setReferenceResolution(glm::vec2 size) {
     if (!(std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0.0f && size.y > 0.0f))
         throw std::invalid_argument("Canvas: the reference resolution must be positive");
     m_referenceResolution = size;
+    changed();
 }
 
 void Canvas::setMatchWidthOrHeight(float match) {
     if (!std::isfinite(match))
         throw std::invalid_argument("Canvas: match width or height must be finite");
     m_match = std::clamp(match, 0.0f, 1.0f);
+    changed();
 }
 
 void Canvas::setConstantScaleFactor(float scale) {
     if (!(std::isfinite(scale) && scale > 0.0f))
         throw std::invalid_argument("Canvas: the scale factor must be positive");
     m_constantScale = scale;
+    changed();
 }
 
 float Canvas::scaleFactorFor(glm::vec2 screen) const {
@@ -51,9 +69,13 @@ glm::vec2 Canvas::size() const {
 
 void Canvas::refresh() {
     const float scale = scaleFactor();
-    transform().setPosition(glm::vec3(0.5f * screenPixels(), 0.0f));
-    transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    transform().setLocalScale(glm::vec3(scale, scale, 1.0f));
+    const glm::vec3 position(0.5f * screenPixels(), 0.0f);
+    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::vec3 scaling(scale, scale, 1.0f);
+    Transform& t = transform();
+    if (t.parent() ? t.position() != position : t.localPosition() != position) t.setPosition(position);
+    if (t.parent() ? t.rotation() != upright : t.localRotation() != upright) t.setRotation(upright);
+    if (t.localScale() != scaling) t.setLocalScale(scaling);
 }
 
 void Canvas::awake() {

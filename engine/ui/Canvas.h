@@ -27,7 +27,7 @@ class Canvas : public Behaviour<Canvas> {
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode scaleMode() const { return m_scaleMode; }
-    void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
+    void setScaleMode(ScaleMode mode);
     /// Canvas units at scale 1; both positive (std::invalid_argument otherwise).
     glm::vec2 referenceResolution() const { return m_referenceResolution; }
     void setReferenceResolution(glm::vec2 size);
@@ -39,7 +39,7 @@ class Canvas : public Behaviour<Canvas> {
     /// Canvases with a higher order are drawn over, and hit before, lower ones; equal orders
     /// keep the order the canvases were found in.
     int sortOrder() const { return m_sortOrder; }
-    void setSortOrder(int order) { m_sortOrder = order; }
+    void setSortOrder(int order);
 
     /// Pixels per canvas unit on a screen of this size (pixels).
     float scaleFactorFor(glm::vec2 screenPixels) const;
@@ -50,13 +50,16 @@ class Canvas : public Behaviour<Canvas> {
     /// Its rectangle around its own centre, in canvas units (what children anchor to).
     Rect rect() const { return Rect{-0.5f * size(), size()}; }
 
-    /// Places the canvas object over the current screen (the interface does this each frame).
+    /// Places the canvas object over the current screen (the interface does this each frame;
+    /// the Transform is written only where it differs).
     void refresh();
 
     void awake() override;
 
   private:
     glm::vec2 screenPixels() const;
+    /// Tells the interface that what lies on this canvas may have moved.
+    void changed();
 
     ScaleMode m_scaleMode = ScaleMode::ScaleWithScreenSize;
     glm::vec2 m_referenceResolution{1280.0f, 800.0f};

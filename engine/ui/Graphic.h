@@ -8,7 +8,7 @@
 
 namespace tl {
 
-class Graphic : public Component {
+class Graphic : public AbstractBehaviour<Graphic> {
   public:
     /// Linear RGBA, each 0..1 (alpha 0 is invisible but still catches the pointer).
     glm::vec4 color() const { return m_color; }

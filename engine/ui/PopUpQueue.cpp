@@ -19,16 +19,18 @@ void PopUp::onDestroy() {
     if (PopUpQueue* queue = engine().findSystem<PopUpQueue>()) queue->leave(*this);
 }
 
-PopUpQueue::PopUpQueue(Engine&) {}
+PopUpQueue::PopUpQueue(Engine& engine) : m_engine(engine) {}
 
 void PopUpQueue::join(PopUp& popUp) {
     std::erase_if(m_open, [](const Ref<PopUp>& p) { return !p; });
     if (std::find(m_open.begin(), m_open.end(), &popUp) == m_open.end())
         m_open.emplace_back(&popUp);
+    m_engine.hierarchyChanged(); // what is drawn and hit changes with the queue
 }
 
 void PopUpQueue::leave(PopUp& popUp) {
     std::erase_if(m_open, [&](const Ref<PopUp>& p) { return !p || p == &popUp; });
+    m_engine.hierarchyChanged();
 }
 
 GameObject* PopUpQueue::shown() const {

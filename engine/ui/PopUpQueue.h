@@ -53,6 +53,7 @@ class PopUpQueue : public EngineSystem {
     void join(PopUp& popUp);
     void leave(PopUp& popUp);
 
+    Engine& m_engine;
     std::vector<Ref<PopUp>> m_open;
 };
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiEvents.h"
 
 namespace tl {
 
@@ -20,10 +22,19 @@ float cross(glm::vec2 a, glm::vec2 b) {
 }
 } // namespace
 
+std::uint64_t RectTransform::generation() const {
+    if (!hasObject()) return 0;
+    const UiEvents* ui = engine().findSystem<UiEvents>();
+    return ui ? ui->layoutGeneration() : 0;
+}
+
+// A change of the rectangle moves this element's children too: the interface lays out again.
 template <class Change> void RectTransform::change(Change&& apply) {
     if (m_placed) absorbTransformMove();
     apply();
     if (m_placed) writePlacement();
+    if (hasObject())
+        if (UiEvents* ui = engine().findSystem<UiEvents>()) ui->layoutChanged();
 }
 
 void RectTransform::setAnchorMin(glm::vec2 anchor) {
@@ -74,6 +85,8 @@ void RectTransform::place(glm::vec2 anchorAndPivot, glm::vec2 position, glm::vec
     m_sizeDelta = size;
     m_anchoredPosition = position;
     if (m_placed) writePlacement();
+    if (hasObject())
+        if (UiEvents* ui = engine().findSystem<UiEvents>()) ui->layoutChanged();
 }
 
 bool RectTransform::drivenByCanvas() const {
@@ -89,10 +102,19 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    if (const Canvas* canvas = gameObject().getComponent<Canvas>()) return canvas->rect();
-    const Rect parent = parentRect();
-    const glm::vec2 size = parent.size * (m_anchorMax - m_anchorMin) + m_sizeDelta;
-    return Rect{-m_pivot * size, size};
+    const std::uint64_t now = generation();
+    if (now != 0 && now == m_rectGeneration) return m_rect;
+    Rect r;
+    if (const Canvas* canvas = gameObject().getComponent<Canvas>()) {
+        r = canvas->rect();
+    } else {
+        const Rect parent = parentRect();
+        const glm::vec2 size = parent.size * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+        r = Rect{-m_pivot * size, size};
+    }
+    m_rect = r;
+    m_rectGeneration = now;
+    return r;
 }
 
 glm::vec2 RectTransform::anchorReference() const {
@@ -124,7 +146,15 @@ void RectTransform::layout() const {
     writePlacement();
 }
 
+void RectTransform::layoutAt(std::uint64_t generation) const {
+    layout();
+    m_laidOutGeneration = generation;
+}
+
 void RectTransform::layoutChain() const {
+    // Laid out in this generation already: nothing that places it has changed since.
+    const std::uint64_t now = generation();
+    if (now != 0 && now == m_laidOutGeneration) return;
     std::vector<const GameObject*> chain;
     for (const GameObject* o = &gameObject(); o; o = o->parent())
         chain.push_back(o);
@@ -134,6 +164,7 @@ void RectTransform::layoutChain() const {
         else if (const RectTransform* rt = (*it)->getComponent<RectTransform>())
             rt->layout();
     }
+    m_laidOutGeneration = now;
 }
 
 std::array<glm::vec3, 4> RectTransform::worldCorners() const {

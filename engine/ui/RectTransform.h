@@ -17,6 +17,7 @@
 /// anchored position at the next layout. Before its first layout (waking up, or any query)
 /// the anchored position wins over the Transform's local position.
 #include <array>
+#include <cstdint>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -57,8 +58,12 @@ class RectTransform : public Behaviour<RectTransform> {
     glm::vec2 screenToLocal(glm::vec2 screen) const;
 
     /// Brings this element's Transform in line with the layout (its parents are assumed laid
-    /// out; the interface lays everything out top-down each frame, queries do their chain).
+    /// out; the interface lays everything out top-down in a frame after anything that can
+    /// move elements changed, and queries do their own chain when it has not yet).
     void layout() const;
+    /// The same, as part of the interface's whole layout of that generation
+    /// (UiEvents::layoutGeneration): the element counts as laid out until it changes.
+    void layoutAt(std::uint64_t generation) const;
 
     void awake() override;
 
@@ -71,6 +76,8 @@ class RectTransform : public Behaviour<RectTransform> {
     void absorbTransformMove() const;
     void writePlacement() const;
     template <class Change> void change(Change&& apply);
+    /// The interface's generation now; 0 where there is no interface (nothing is kept then).
+    std::uint64_t generation() const;
 
     glm::vec2 m_anchorMin{0.5f};
     glm::vec2 m_anchorMax{0.5f};
@@ -81,6 +88,10 @@ class RectTransform : public Behaviour<RectTransform> {
     mutable bool m_placed = false;
     mutable glm::vec2 m_writtenLocal{0.0f};
     mutable glm::vec2 m_writtenReference{0.0f};
+    // Kept for one layout generation: the rectangle, and whether the chain is laid out.
+    mutable Rect m_rect;
+    mutable std::uint64_t m_rectGeneration = 0;
+    mutable std::uint64_t m_laidOutGeneration = 0;
 };
 
 } // namespace tl

@@ -82,33 +82,53 @@ bool UiEvents::isPointerOverUi() const {
     return isPointerOverUi(m_input.primaryPointerId());
 }
 
-std::vector<Canvas*> UiEvents::canvasesInDrawOrder() const {
-    std::vector<Canvas*> canvases = m_engine.findObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled(); });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortOrder() < b->sortOrder();
-    });
-    return canvases;
+std::uint64_t UiEvents::layoutGeneration() const {
+    const std::uint64_t hierarchy = m_engine.hierarchyVersion();
+    const glm::vec2 screen = m_input.screenSize();
+    if (hierarchy != m_seenHierarchy || screen != m_seenScreen) {
+        m_seenHierarchy = hierarchy;
+        m_seenScreen = screen;
+        ++m_layoutGeneration;
+    }
+    return m_layoutGeneration;
 }
 
-std::vector<Graphic*> UiEvents::graphicsInDrawOrder() const {
-    std::vector<Graphic*> graphics;
-    // Pop-ups waiting their turn are neither drawn nor hit.
+void UiEvents::refreshLists() const {
+    const std::uint64_t generation = layoutGeneration();
+    if (m_listsAt == generation) return;
+    m_canvases = m_engine.findObjectsOfType<Canvas>();
+    std::erase_if(m_canvases, [](const Canvas* c) { return !c->isActiveAndEnabled(); });
+    std::stable_sort(m_canvases.begin(), m_canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortOrder() < b->sortOrder();
+    });
+    m_graphics.clear();
+    // Pop-ups waiting their turn are neither drawn nor hit. The queue changes only as pop-ups
+    // are enabled, disabled or destroyed, which are hierarchy changes.
     const PopUpQueue* queue = m_engine.findSystem<PopUpQueue>();
     if (queue && !queue->anyWaiting()) queue = nullptr;
-    for (Canvas* canvas : canvasesInDrawOrder()) {
+    for (Canvas* canvas : m_canvases) {
         if (queue && queue->hides(canvas->gameObject())) continue;
         visitBelowCanvas(
             canvas->gameObject(), false,
             [&](GameObject& o) {
                 for (const auto& c : o.components())
-                    if (auto* g = dynamic_cast<Graphic*>(c.get());
+                    if (auto* g = componentAs<Graphic>(c.get());
                         g && !g->destroyQueued() && g->isActiveAndEnabled())
-                        graphics.push_back(g);
+                        m_graphics.push_back(g);
             },
             queue);
     }
-    return graphics;
+    m_listsAt = generation;
+}
+
+std::vector<Canvas*> UiEvents::canvasesInDrawOrder() const {
+    refreshLists();
+    return m_canvases;
+}
+
+std::vector<Graphic*> UiEvents::graphicsInDrawOrder() const {
+    refreshLists();
+    return m_graphics;
 }
 
 GameObject* UiEvents::raycastIn(const std::vector<Graphic*>& graphics, glm::vec2 screen) const {
@@ -126,12 +146,17 @@ GameObject* UiEvents::raycast(glm::vec2 screen) const {
 }
 
 void UiEvents::layoutCanvases() {
-    for (Canvas* canvas : canvasesInDrawOrder()) {
+    refreshLists();
+    // A canvas object moved by anyone is put back over the screen (it costs a comparison).
+    for (Canvas* canvas : m_canvases)
         canvas->refresh();
-        visitBelowCanvas(canvas->gameObject(), true, [](GameObject& o) {
-            if (const RectTransform* rt = o.getComponent<RectTransform>()) rt->layout();
+    const std::uint64_t generation = layoutGeneration();
+    if (m_laidOutAt == generation) return;
+    for (Canvas* canvas : m_canvases)
+        visitBelowCanvas(canvas->gameObject(), true, [&](GameObject& o) {
+            if (const RectTransform* rt = o.getComponent<RectTransform>()) rt->layoutAt(generation);
         });
-    }
+    m_laidOutAt = generation;
 }
 
 PointerEventData UiEvents::eventData(int id, const PointerState& state, glm::vec2 delta) const {
@@ -262,7 +287,6 @@ void UiEvents::process(const PointerInput& in, PointerState& state,
 void UiEvents::beforeUpdate() {
     ProfileScope phase(m_engine.profile(), FramePhase::Interface);
     layoutCanvases();
-    const std::vector<Graphic*> graphics = graphicsInDrawOrder();
 
     std::vector<PointerInput> inputs;
     const MouseState& mouse = m_input.mouse();
@@ -280,6 +304,9 @@ void UiEvents::beforeUpdate() {
                             [&](const PointerInput& in) { return in.id == entry.first; });
     });
 
+    if (inputs.empty()) return;
+    // A copy: pointer events may change the hierarchy, and with it the kept list.
+    const std::vector<Graphic*> graphics = graphicsInDrawOrder();
     for (const PointerInput& in : inputs) {
         auto [it, added] = m_pointers.try_emplace(in.id);
         // A finger id can come back in the frame after it lifted: a new finger, a new state.

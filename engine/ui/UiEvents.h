@@ -3,6 +3,10 @@
 /// the element under each pointer (the mouse is pointer -1, each finger its touch id) and
 /// sends pointer events to the components of the elements concerned.
 ///
+/// Layout is kept, not redone each frame: elements are laid out again (top-down, as a whole)
+/// only in a frame after something that can move them changed (see layoutGeneration), and the
+/// drawing order is kept until the hierarchy changes. Hit tests run only for pointers that exist.
+///
 /// Hit test: the topmost active, enabled Graphic with raycastTarget whose placed rectangle
 /// holds the point; canvases by sort order, then within a canvas the last drawn (later
 /// siblings, children over parents) first. Events go to the nearest object, from the hit
@@ -17,6 +21,7 @@
 ///                 handler as the press target and the press was not cancelled
 /// A finger exists from its first to its last frame: it enters on touching and exits after
 /// lifting. Events are only delivered to components active and enabled at that moment.
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -56,6 +61,14 @@ class UiEvents : public EngineSystem {
     /// Every active, enabled Graphic of the active canvases, back to front.
     std::vector<Graphic*> graphicsInDrawOrder() const;
 
+    /// A number that changes whenever the layout of any element may have changed: the
+    /// hierarchy changed (Engine::hierarchyVersion), the screen size changed, or an element's
+    /// or canvas's layout setting changed (layoutChanged). Within one generation an element's
+    /// rectangle, and the placement the layout gives it, stay the same.
+    std::uint64_t layoutGeneration() const;
+    /// An element's anchors, pivot or size, or a canvas's scaling or order, changed.
+    void layoutChanged() { ++m_layoutGeneration; }
+
     void beforeUpdate() override;
 
   private:
@@ -80,6 +93,8 @@ class UiEvents : public EngineSystem {
     };
 
     GameObject* raycastIn(const std::vector<Graphic*>& graphics, glm::vec2 screen) const;
+    /// Brings the kept canvas and graphic lists up to the current generation.
+    void refreshLists() const;
     void layoutCanvases();
     void process(const PointerInput& in, PointerState& state,
                  const std::vector<Graphic*>& graphics);
@@ -91,6 +106,16 @@ class UiEvents : public EngineSystem {
     Input& m_input;
     float m_dragThreshold = 10.0f;
     std::map<int, PointerState> m_pointers;
+
+    // Layout generations: what was seen of the hierarchy and the screen, and the number.
+    mutable std::uint64_t m_layoutGeneration = 1;
+    mutable std::uint64_t m_seenHierarchy = ~std::uint64_t{0};
+    mutable glm::vec2 m_seenScreen{-1.0f};
+    std::uint64_t m_laidOutAt = 0; // the generation of the last whole layout
+    // The drawing order as of generation m_listsAt.
+    mutable std::uint64_t m_listsAt = 0;
+    mutable std::vector<Canvas*> m_canvases;
+    mutable std::vector<Graphic*> m_graphics;
 };
 
 } // namespace tl
