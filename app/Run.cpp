@@ -16,6 +16,7 @@
 #include "app/StoreWarning.h"
 #include "content/BuildList.h"
 #include "content/DataFile.h"
+#include "engine/net/Http.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/prefs/Prefs.h"
@@ -190,6 +191,9 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         if (picture && engine.time().time() + 1e-9 >= o.screenshotAt) break;
         scripted.beforeFrame(runSeconds);
         if (autopilot) autopilot->beforeFrame();
+        // The network answers a headless run at once: a reply comes in the frame after its
+        // request whatever the machine's speed, so the run stays the same from one to the next.
+        if (tl::Http* http = engine.findSystem<tl::Http>()) http->waitForTransfers();
         engine.step(o.dt);
         ++frames;
         runSeconds = static_cast<double>(frames) * o.dt;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -230,6 +231,17 @@ void Http::beforeUpdate() {
         q.m_body = std::move(r.body);
         q.m_done = true;
         if (m_pending > 0) --m_pending;
+    }
+}
+
+void Http::waitForTransfers() {
+    if (!m_worker) return;
+    for (;;) {
+        {
+            std::lock_guard lock(m_worker->mutex);
+            if (m_worker->finished.size() + m_refused.size() >= m_pending) return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

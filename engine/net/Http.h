@@ -88,6 +88,10 @@ class Http : public EngineSystem {
 
     /// Hands finished transfers to their requests.
     void beforeUpdate() override;
+    /// Blocks until every transfer started has ended (each is bounded by its limits), so the
+    /// next frame hands them all over. Headless runs call it before each frame: to them the
+    /// network answers at once, however fast the machine steps, and a run stays reproducible.
+    void waitForTransfers();
 
     /// Whether a URL names an http or https resource (the scheme, case-insensitive, then "://"
     /// and a host).
