@@ -16,6 +16,10 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::markChanged() {
+    if (m_world && m_record) m_world->markChanged(*m_record);
+}
+
 void Collider::onEnable() {
     engine().system<PhysicsWorld>().internals().addCollider(*this);
 }
@@ -68,6 +72,7 @@ std::string MeshCollider::setMesh(std::vector<glm::vec3> vertices,
     m_vertices = std::move(vertices);
     m_indices = std::move(indices);
     ++m_revision;
+    markChanged();
     return {};
 }
 

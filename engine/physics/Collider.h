@@ -6,7 +6,9 @@
 /// disabled collider, or one on an inactive object, takes no part in anything.
 ///
 /// Shapes are given in the collider object's local frame and scaled by its world scale. Field
-/// changes take effect at the next physics step.
+/// changes of a collider under a Rigidbody take effect at the next physics step. A static
+/// collider (no body) is read when it is enabled and again whenever its object or a parent
+/// moves or changes layer: after changing its fields in place, call markChanged().
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,6 +59,8 @@ class Collider : public AbstractBehaviour<Collider> {
     std::uint64_t creationIndex() const { return m_serial; }
     /// The shape in the object's local frame, unscaled.
     virtual ShapeDesc shapeDesc() const = 0;
+    /// Its fields (shape, isTrigger, isRail) were changed in place: read at the next step.
+    void markChanged();
 
     void onEnable() override;
     void onDisable() override;

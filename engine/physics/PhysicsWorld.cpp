@@ -53,6 +53,27 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return m_world->raycast(origin, direction, maxDistance, layerMask, hit, triggers);
 }
 
+void PhysicsWorld::setIncremental(bool on) {
+    m_world->setIncremental(on);
+}
+
+void PhysicsWorld::setEventObserver(std::function<void(const PhysicsEventNote&)> observer) {
+    if (!observer) {
+        m_world->eventObserver = nullptr;
+        return;
+    }
+    m_world->eventObserver = [observer = std::move(observer)](const physics_internal::PendingEvent& e) {
+        PhysicsEventNote note;
+        note.trigger = e.kind == physics_internal::PairKind::Trigger;
+        note.phase = e.phase == physics_internal::Phase::Enter  ? PhysicsEventNote::Phase::Enter
+                     : e.phase == physics_internal::Phase::Stay ? PhysicsEventNote::Phase::Stay
+                                                                : PhysicsEventNote::Phase::Exit;
+        note.a = e.a.get();
+        note.b = e.b.get();
+        observer(note);
+    };
+}
+
 int PhysicsWorld::newCollisionGroup() {
     return m_world->newCollisionGroup();
 }

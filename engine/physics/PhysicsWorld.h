@@ -23,6 +23,7 @@
 /// Layers: each collider takes its object's layer (0..31); pairs of layers can be told to
 /// ignore each other (no contacts, no events, no query effect between them).
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,7 @@
 namespace tl {
 
 class Engine;
+class Collider;
 
 namespace physics_internal {
 class World;
@@ -47,6 +49,14 @@ class BodyDriver {
     virtual ~BodyDriver() = default;
     /// One physics step of `dt` seconds.
     virtual void driveBodies(float dt) = 0;
+};
+
+/// One event as it is delivered: for logs and for tests that compare whole runs.
+struct PhysicsEventNote {
+    bool trigger = true; ///< a trigger event; a collision event otherwise
+    enum class Phase { Enter, Stay, Exit } phase = Phase::Enter;
+    Collider* a = nullptr; ///< the colliders, by creationIndex, the smaller first
+    Collider* b = nullptr;
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -84,6 +94,13 @@ class PhysicsWorld : public EngineSystem {
 
     void addDriver(BodyDriver& driver);
     void removeDriver(BodyDriver& driver);
+
+    /// Static colliders (no body) are re-read only when they or a parent move or change
+    /// layer, or after Collider::markChanged(); off, every collider is re-read every step, as
+    /// a reference for the first. On by default; both give the same events.
+    void setIncremental(bool on);
+    /// Called with every event just before it is delivered; an empty function stops it.
+    void setEventObserver(std::function<void(const PhysicsEventNote&)> observer);
 
     /// Bodies and colliders currently taking part.
     std::size_t bodyCount() const;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,6 +83,9 @@ struct ColliderRecord {
     glm::vec3 scale{1.0f};
     std::uint64_t meshRevision = 0;
     Pose pose;
+    /// Its object (or a parent) moved, its layer or fields changed: re-read at the next step.
+    /// Colliders of bodies are re-read every step anyway.
+    bool dirty = true;
 
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshData;
@@ -232,6 +236,14 @@ class World {
     std::size_t bodyCount() const { return m_bodies.size(); }
     std::size_t colliderCount() const { return m_colliders.size(); }
 
+    /// Off, every step re-reads every collider (the reference the incremental path is held to).
+    void setIncremental(bool on) { m_incremental = on; }
+    bool incremental() const { return m_incremental; }
+    /// A static collider's fields were changed in place: re-read it at the next step.
+    void markChanged(ColliderRecord& record);
+    /// Called with every event as it is delivered (tests and tools), or nothing when empty.
+    std::function<void(const PendingEvent&)> eventObserver;
+
   private:
     // Structure (WorldStructure.cpp).
     void refresh();
@@ -247,6 +259,9 @@ class World {
     void readdStandalone(ColliderRecord& record);
     void rebuildJoints();
     void refilterAll();
+
+    /// The colliders below an object that moved, re-read at the next step.
+    void markBelow(const GameObject& object);
 
     // Motion (WorldMotion.cpp).
     void placeStandalone(ColliderRecord& record);
@@ -278,6 +293,11 @@ class World {
     std::vector<BodyDriver*> m_drivers;
     std::map<PairKey, PairState> m_touching;
     bool m_structureDirty = true;
+    bool m_incremental = true;
+    // What this step re-reads, in creation order: every collider after a change of structure,
+    // else the colliders of bodies and the static ones that were marked.
+    std::vector<ColliderRecord*> m_refreshed;
+    std::vector<ColliderRecord*> m_marked;
     bool m_jointsDirty = false;
     bool m_refilter = false;
 };

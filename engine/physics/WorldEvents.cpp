@@ -200,6 +200,7 @@ void World::deliver(const std::vector<PendingEvent>& events) {
     for (const PendingEvent& e : events) {
         // A handler earlier in the list may have switched a collider off: it has left.
         if (!stillThere(e.a) || !stillThere(e.b)) continue;
+        if (eventObserver) eventObserver(e);
         deliverTo(e, *e.a, *e.b, true);
         if (!stillThere(e.a) || !stillThere(e.b)) continue;
         deliverTo(e, *e.b, *e.a, false);

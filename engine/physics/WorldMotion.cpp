@@ -78,7 +78,7 @@ void World::syncPoses() {
             m_world.updateSingleAabb(&rb);
         }
     }
-    for (auto& record : m_colliders) {
+    for (ColliderRecord* record : m_refreshed) {
         ColliderRecord& c = *record;
         if (!c.object) continue;
         if (c.pose.position == c.placedPosition && c.pose.rotation == c.placedRotation) continue;

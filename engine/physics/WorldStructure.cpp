@@ -74,12 +74,50 @@ btTransform poseTransform(const Pose& pose) {
 
 } // namespace
 
+void World::markChanged(ColliderRecord& record) {
+    if (record.dirty) return;
+    record.dirty = true;
+    m_marked.push_back(&record);
+}
+
+void World::markBelow(const GameObject& object) {
+    for (const auto& component : object.components())
+        if (Collider* c = componentAs<Collider>(component.get()); c && c->m_record)
+            markChanged(*c->m_record);
+    for (const GameObject* child : object.children())
+        markBelow(*child);
+}
+
+// Static colliders are re-read only when something about them changed: their object or a
+// parent moved or changed layer (the engine's watch list), their fields were marked, or the
+// structure changed (a collider or body came or went, which re-reads everything). The
+// colliders of bodies move with them and are re-read every step. What is re-read goes in
+// creation order, as a whole pass would, so Bullet sees the same calls in the same order.
 void World::refresh() {
     const bool resolveOwners = m_structureDirty;
+    for (const Ref<GameObject>& moved : m_engine.takeMovedObjects())
+        if (const GameObject* o = moved.get()) markBelow(*o);
     for (auto& body : m_bodies)
         refreshBody(*body);
-    for (auto& collider : m_colliders)
+    m_refreshed.clear();
+    if (m_structureDirty || !m_incremental) {
+        for (auto& collider : m_colliders)
+            m_refreshed.push_back(collider.get());
+    } else {
+        for (auto& body : m_bodies) {
+            m_refreshed.insert(m_refreshed.end(), body->solids.begin(), body->solids.end());
+            m_refreshed.insert(m_refreshed.end(), body->triggers.begin(), body->triggers.end());
+        }
+        m_refreshed.insert(m_refreshed.end(), m_marked.begin(), m_marked.end());
+        std::sort(m_refreshed.begin(), m_refreshed.end(),
+                  [](const ColliderRecord* a, const ColliderRecord* b) { return a->serial < b->serial; });
+        m_refreshed.erase(std::unique(m_refreshed.begin(), m_refreshed.end()), m_refreshed.end());
+    }
+    m_marked.clear();
+    for (ColliderRecord* collider : m_refreshed) {
         refreshCollider(*collider, resolveOwners);
+        collider->dirty = false;
+    }
     for (auto& body : m_bodies) {
         if (body->shapeDirty) {
             rebuildBody(*body);
@@ -261,6 +299,7 @@ void World::place(ColliderRecord& c, BodyRecord* owner) {
         c.object->setCollisionFlags(flags);
         // Static objects sleep so that they never update their bounds unless moved.
         c.object->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        if (!owner) m_engine.watchMoves(c.collider->gameObject());
         placeStandalone(c);
         m_world.addCollisionObject(c.object.get(), kAllFilters, kAllFilters);
         if (owner) owner->triggers.push_back(&c);

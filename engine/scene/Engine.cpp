@@ -142,6 +142,19 @@ void Engine::step(double realSeconds) {
     if (profile) profile->endFrame();
 }
 
+void Engine::watchMoves(GameObject& object) {
+    for (GameObject* o = &object; o && !o->transform().m_watched; o = o->parent())
+        o->transform().m_watched = true;
+}
+
+std::vector<Ref<GameObject>> Engine::takeMovedObjects() {
+    std::vector<Ref<GameObject>> moved;
+    moved.swap(m_movedObjects);
+    for (const Ref<GameObject>& r : moved)
+        if (GameObject* o = r.get()) o->transform().m_moveNoted = false;
+    return moved;
+}
+
 void Engine::enableProfile() {
     if (!m_profile) m_profile = std::make_unique<FrameProfile>();
 }

@@ -130,6 +130,15 @@ public:
         return slot < m_systemBySlot.size() ? static_cast<T*>(m_systemBySlot[slot]) : nullptr;
     }
 
+    /// Watches `object` and its parents: from now on a change of one of their Transforms
+    /// (placement, parent) or of the object's layer puts the changed object on the list that
+    /// takeMovedObjects() hands out, once until the list is taken. Watching is never undone
+    /// and follows the object to new parents. For the physics, which re-reads only what moved.
+    void watchMoves(GameObject& object);
+    /// The watched objects changed since the last call, each once, in the order they changed
+    /// (destroyed ones read null).
+    std::vector<Ref<GameObject>> takeMovedObjects();
+
     /// Goes up whenever the arrangement of objects may have changed: objects made, freed,
     /// re-parented, reordered among their siblings, activated or deactivated; components
     /// added, enabled, disabled or queued for destruction; a scene loaded. What is worked out
@@ -144,6 +153,7 @@ private:
     friend class Component;
     friend class SceneManager;
     friend class Scene;
+    friend class Transform;
 
     /// The objects of the loaded scene and the survivors (in that order, each in creation order)
     /// that hold a T, active or not. Kept per type until a component is added or objects and
@@ -219,6 +229,7 @@ private:
     std::vector<TypeLookup> m_typeLookups; // by detail::typeSlot
     std::uint64_t m_structureVersion = 0;
     std::uint64_t m_hierarchyVersion = 0;
+    std::vector<Ref<GameObject>> m_movedObjects; // watched objects changed since the last take
 };
 
 } // namespace tl

@@ -29,7 +29,12 @@ public:
     bool compareTag(std::string_view tag) const { return m_tag == tag; }
     /// Physics layer, 0..31.
     int layer() const { return m_layer; }
-    void setLayer(int layer) { m_layer = layer; }
+    /// A change is seen by what watches the object's moves (the physics re-reads it).
+    void setLayer(int layer) {
+        if (layer == m_layer) return;
+        m_layer = layer;
+        m_transform.moved();
+    }
 
     bool activeSelf() const { return m_activeSelf; }
     /// Active itself and all its parents.

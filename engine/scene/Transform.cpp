@@ -24,6 +24,11 @@ float wrapDegrees(float d) {
 }
 } // namespace
 
+void Transform::noteMove() {
+    m_moveNoted = true;
+    m_owner->engine().m_movedObjects.emplace_back(m_owner);
+}
+
 Transform* Transform::parent() const {
     GameObject* p = m_owner->m_parent;
     return p ? &p->transform() : nullptr;
@@ -54,6 +59,10 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
         m_localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     }
+    // A watched object stays watched under its new parents; its new chain is a move.
+    if (m_watched)
+        for (GameObject* o = target; o && !o->transform().m_watched; o = o->m_parent) o->transform().m_watched = true;
+    moved();
     if (!self.scene().isBuilding()) self.refreshActivation();
     self.engine().hierarchyChanged(); // again, after what the hooks changed
 }
@@ -77,11 +86,13 @@ glm::quat Transform::rotation() const {
 void Transform::setPosition(const glm::vec3& world) {
     const Transform* p = parent();
     m_localPosition = p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+    moved();
 }
 
 void Transform::setRotation(const glm::quat& world) {
     const Transform* p = parent();
     m_localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    moved();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -103,8 +114,12 @@ void Transform::translate(const glm::vec3& delta, Space space) {
 
 void Transform::rotate(const glm::vec3& degrees, Space space) {
     const glm::quat r = quatFromEuler(degrees);
-    if (space == Space::Self) m_localRotation = glm::normalize(m_localRotation * r);
-    else setRotation(r * rotation());
+    if (space == Space::Self) {
+        m_localRotation = glm::normalize(m_localRotation * r);
+        moved();
+    } else {
+        setRotation(r * rotation());
+    }
 }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& up) {

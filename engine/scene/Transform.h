@@ -25,9 +25,18 @@ public:
     const glm::vec3& localPosition() const { return m_localPosition; }
     const glm::quat& localRotation() const { return m_localRotation; }
     const glm::vec3& localScale() const { return m_localScale; }
-    void setLocalPosition(const glm::vec3& p) { m_localPosition = p; }
-    void setLocalRotation(const glm::quat& q) { m_localRotation = glm::normalize(q); }
-    void setLocalScale(const glm::vec3& s) { m_localScale = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        m_localPosition = p;
+        moved();
+    }
+    void setLocalRotation(const glm::quat& q) {
+        m_localRotation = glm::normalize(q);
+        moved();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        m_localScale = s;
+        moved();
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -39,7 +48,10 @@ public:
     glm::vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
     glm::vec3 localEulerAngles() const { return eulerFromQuat(m_localRotation); }
     void setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
-    void setLocalEulerAngles(const glm::vec3& degrees) { m_localRotation = quatFromEuler(degrees); }
+    void setLocalEulerAngles(const glm::vec3& degrees) {
+        m_localRotation = quatFromEuler(degrees);
+        moved();
+    }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -73,7 +85,19 @@ public:
     static glm::vec3 eulerFromQuat(const glm::quat& q);
 
 private:
+    friend class Engine;
+    friend class GameObject;
+
+    /// A watched object's change is noted once until the engine's list is taken (see
+    /// Engine::watchMoves).
+    void moved() {
+        if (m_watched && !m_moveNoted) noteMove();
+    }
+    void noteMove();
+
     GameObject* m_owner;
+    bool m_watched = false;
+    bool m_moveNoted = false;
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};

@@ -264,3 +264,53 @@ TEST(PhysicsLayers, EachColliderOfACompoundBodyKeepsItsOwnLayer) {
 }
 
 } // namespace
+
+TEST(PhysicsEvents, AStaticTriggerChangedAfterItWasTakenInIsSeenAtTheNextStep) {
+    // A still kinematic probe at x = 5, on layer 8; a static trigger is brought over it.
+    using Change = void (*)(tl::GameObject& holder, tl::GameObject& zone, tl::GameObject& post);
+    struct Case {
+        const char* how;
+        float startX; // where the trigger starts (under a holder at the origin)
+        int layer;    // its starting layer; 10 does not meet 8
+        Change change;
+    };
+    const Case cases[] = {
+        {"its parent moves", 0.0f, 0,
+         [](tl::GameObject& holder, tl::GameObject&, tl::GameObject&) { holder.transform().setPosition({5.0f, 0.0f, 0.0f}); }},
+        {"it moves", 0.0f, 0,
+         [](tl::GameObject&, tl::GameObject& zone, tl::GameObject&) {
+             zone.transform().translate({5.0f, 0.0f, 0.0f}, tl::Space::World);
+         }},
+        {"it gets a parent standing at the probe", 0.0f, 0,
+         [](tl::GameObject&, tl::GameObject& zone, tl::GameObject& post) {
+             zone.transform().setParent(&post.transform(), false);
+         }},
+        {"its layer starts meeting the probe's", 5.0f, 10,
+         [](tl::GameObject&, tl::GameObject& zone, tl::GameObject&) { zone.setLayer(9); }},
+        {"its shape is changed and marked", 0.0f, 0,
+         [](tl::GameObject&, tl::GameObject& zone, tl::GameObject&) {
+             auto* box = zone.getComponent<tl::BoxCollider>();
+             box->center = {5.0f, 0.0f, 0.0f};
+             box->markChanged();
+         }},
+    };
+    for (const Case& c : cases) {
+        PhysicsScene world;
+        Journal journal;
+        world.physics().ignoreLayerCollision(8, 10);
+        tl::GameObject* holder = world.object("Holder");
+        tl::GameObject* post = world.object("Post");
+        post->transform().setPosition({5.0f, 0.0f, 0.0f});
+        tl::GameObject* zone = world.box("Zone", {c.startX, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true, holder);
+        zone->setLayer(c.layer);
+        record(zone, journal, "zone");
+        tl::GameObject* probe = world.box("Probe", {5.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f});
+        probe->setLayer(8);
+        probe->addComponent<Rigidbody>([](Rigidbody& r) { r.setIsKinematic(true); });
+        world.steps(3);
+        EXPECT_TRUE(journal.empty()) << c.how;
+        c.change(*holder, *zone, *post);
+        world.steps(1);
+        EXPECT_EQ(journal, Journal{"zone:TriggerEnter:Probe"}) << c.how;
+    }
+}
