@@ -14,6 +14,7 @@ namespace {
 constexpr float kCell = 40.0f;       // metres per side of the line's lookup cells
 constexpr int kSearch = 3;           // cells searched each way (≥ kHillsFrom / kCell)
 constexpr float kCoarseStep = 40.0f; // metres between the points searched beyond the cells
+constexpr float kFarCell = 200.0f;   // metres per side of the coarse points' cells
 
 // −1 when p lies left of the way from a to b, +1 when right (the line's own sense of right).
 int sideOf(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
@@ -87,6 +88,53 @@ Landform::Landform(const std::vector<glm::vec3>& centreLine, std::uint32_t seed,
             for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x)
                 m_grid[static_cast<std::size_t>(y * m_cells.x + x)].push_back(i);
     }
+
+    glm::vec2 farLo(std::numeric_limits<float>::max()), farHi(std::numeric_limits<float>::lowest());
+    for (const glm::vec3& q : m_coarse) {
+        farLo = glm::min(farLo, glm::vec2(q.x, q.z));
+        farHi = glm::max(farHi, glm::vec2(q.x, q.z));
+    }
+    m_farOrigin = farLo;
+    m_farCells = glm::ivec2((farHi - farLo) / kFarCell) + 1;
+    m_farGrid.resize(static_cast<std::size_t>(m_farCells.x * m_farCells.y));
+    for (std::uint32_t i = 0; i < m_coarse.size(); ++i) {
+        const glm::ivec2 c = glm::clamp(
+            glm::ivec2((glm::vec2(m_coarse[i].x, m_coarse[i].z) - m_farOrigin) / kFarCell),
+            glm::ivec2(0), m_farCells - 1);
+        m_farGrid[static_cast<std::size_t>(c.y * m_farCells.x + c.x)].push_back(i);
+    }
+}
+
+void Landform::farCandidates(glm::vec2 p, float within, std::vector<std::uint32_t>& out) const {
+    out.clear();
+    // Rings of cells around p's cell (which may lie outside the grid). A point k rings out is
+    // at least (k - 1) cells away, so once the nearest found is closer than that, or nothing
+    // found can be closer than `within`, no further ring can hold a point that is as close.
+    const glm::vec2 at = glm::floor((p - m_farOrigin) / kFarCell);
+    const glm::ivec2 c(static_cast<int>(std::clamp(at.x, -1e6f, 1e6f)),
+                       static_cast<int>(std::clamp(at.y, -1e6f, 1e6f)));
+    const glm::ivec2 gap = glm::max(glm::max(-c, c - (m_farCells - 1)), glm::ivec2(0));
+    const int maxRing = std::max({std::abs(c.x), std::abs(c.y), std::abs(c.x - m_farCells.x),
+                                  std::abs(c.y - m_farCells.y)}) + 1;
+    float found = std::numeric_limits<float>::max();
+    for (int ring = std::max(gap.x, gap.y); ring <= maxRing; ++ring) {
+        // (less a metre for the rounding of cell indices)
+        const float beyond = static_cast<float>(ring - 1) * kFarCell - 1.0f;
+        if (beyond > found || beyond >= within) break;
+        for (int y = c.y - ring; y <= c.y + ring; ++y) {
+            if (y < 0 || y >= m_farCells.y) continue;
+            const bool edgeRow = y == c.y - ring || y == c.y + ring;
+            for (int x = c.x - ring; x <= c.x + ring; x += edgeRow ? 1 : 2 * ring) {
+                if (x >= 0 && x < m_farCells.x)
+                    for (std::uint32_t i : m_farGrid[static_cast<std::size_t>(y * m_farCells.x + x)]) {
+                        out.push_back(i);
+                        found = std::min(found, glm::length(p - glm::vec2(m_coarse[i].x, m_coarse[i].z)));
+                    }
+                if (ring == 0) break;
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
 }
 
 glm::ivec2 Landform::cellOf(float x, float z) const {
@@ -112,8 +160,11 @@ Landform::Nearest Landform::nearest(float x, float z) const {
             }
         }
     if (best.distance <= kCell * kSearch) return best;
-    // Far from the line only the rough distance and height matter.
-    for (std::size_t i = 0; i < m_coarse.size(); ++i) {
+    // Far from the line only the rough distance and height matter: the nearest coarse point,
+    // the first of equals as a scan of them all would take.
+    thread_local std::vector<std::uint32_t> candidates;
+    farCandidates(p, best.distance, candidates);
+    for (const std::uint32_t i : candidates) {
         const glm::vec3& q = m_coarse[i];
         const float d = glm::length(p - glm::vec2(q.x, q.z));
         if (d >= best.distance) continue;

@@ -63,6 +63,9 @@ class Landform {
     Sample lineSample(float x, float z) const;
     float hills(float x, float z) const;
     glm::ivec2 cellOf(float x, float z) const;
+    /// The coarse points that may be nearest to p: every one closer than `within`, and every
+    /// one as close as the nearest of them, in index order.
+    void farCandidates(glm::vec2 p, float within, std::vector<std::uint32_t>& out) const;
 
     std::vector<glm::vec3> m_line;
     std::vector<glm::vec3> m_coarse;
@@ -77,6 +80,10 @@ class Landform {
     glm::vec2 m_origin{0.0f};
     glm::ivec2 m_cells{1};
     std::vector<std::vector<std::uint32_t>> m_grid; // segment starts per cell
+    // The coarse points by cells of their own, for the far field.
+    glm::vec2 m_farOrigin{0.0f};
+    glm::ivec2 m_farCells{1};
+    std::vector<std::vector<std::uint32_t>> m_farGrid;
     float m_phase[6]{};
     LandShape m_shape;
     float m_seaLevel = 0.0f;
