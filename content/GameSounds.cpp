@@ -5,6 +5,8 @@
 #include "engine/scene/Scene.h"
 #include "game/driving/TrainSound.h"
 #include "game/frontend/BGSoundManager.h"
+#include "game/frontend/GraphicsQualityProbe.h"
+#include "game/frontend/PlayerSettings.h"
 
 namespace content {
 
@@ -14,11 +16,16 @@ constexpr float kEngineMaxDistance = 120.0f;
 } // namespace
 
 void buildSoundManager(tl::Scene& scene, bool startWithMenuMusic) {
+    // Every scene carries a manager, so the player's stored settings reach the run from its
+    // first scene on.
+    game::settings::applyStored(scene.engine());
+    scene.createObject("GraphicsQualityProbe")->addComponent<game::GraphicsQualityProbe>();
     SoundBank& bank = scene.engine().system<SoundLibrary>().bank;
     tl::GameObject* o = scene.createObject("BGSoundManager");
     o->addComponent<tl::AudioSource>([&](tl::AudioSource& music) {
         if (startWithMenuMusic) music.setClip(bank.get(clips::kMenuMusic));
         music.setLoop(true);
+        music.setGroup(tl::AudioGroup::Music);
     });
     o->addComponent<tl::AudioSource>();
     o->addComponent<game::BGSoundManager>([&](game::BGSoundManager& m) {

@@ -12,6 +12,7 @@
 
 #include "content/GameSounds.h"
 #include "content/MenuScenes.h"
+#include "content/SettingsScreen.h"
 #include "content/TrainTable.h"
 #include "content/UiKit.h"
 #include "content/models/ModelKit.h"
@@ -73,8 +74,8 @@ using ui::tinted;
 using ui::palette::kGold;
 using ui::palette::kMuted;
 const glm::vec4 kPanelBlue{0.07f, 0.11f, 0.17f, 0.86f};
-const glm::vec4 kGreen{0.18f, 0.68f, 0.3f, 1.0f};
-const glm::vec4 kOrange{0.95f, 0.55f, 0.12f, 1.0f};
+using ui::palette::kBuy;
+using ui::palette::kGo;
 
 
 // ---- [SECTION] The stage -------------------------------------------------------------------
@@ -291,7 +292,7 @@ tl::GameObject* buildGaragePage(tl::Scene& s, tl::GameObject* canvas, const Trai
 
     std::vector<tl::Button*> buttons;
     tl::Button* buy =
-        garageButton(s, page, "BuyButton", {0.5f, 0}, {120, 100}, {220, 80}, "BUY", kOrange);
+        garageButton(s, page, "BuyButton", {0.5f, 0}, {120, 100}, {220, 80}, "BUY", kBuy);
     buy->addOnClick(garage, "BuyTrain");
     garage.Buy = buy->gameObject().getComponent<tl::Image>();
     buttons.push_back(buy);
@@ -320,7 +321,7 @@ tl::GameObject* buildGaragePage(tl::Scene& s, tl::GameObject* canvas, const Trai
     buttons.push_back(next);
 
     tl::Button* play =
-        garageButton(s, page, "PlayButton", {1, 0}, {-20, 100}, {300, 110}, "PLAY", kGreen);
+        garageButton(s, page, "PlayButton", {1, 0}, {-20, 100}, {300, 110}, "PLAY", kGo);
     play->addOnClick(garage, "Continue");
     buttons.push_back(play);
 
@@ -427,7 +428,7 @@ void buildDailyBonusBoard(tl::Scene& s, tl::GameObject* garagePage) {
         ui::label(s, t, "Amount", {0.5f, 0}, {0, 18}, {140, 40},
                   std::to_string(game::DailyBonusScript::bonusFor(day)), 30, kGold);
         tl::Image* today =
-            ui::image(s, t, "Today", {0.5f, 1}, {0, 14}, {130, 34}, "panel", kOrange);
+            ui::image(s, t, "Today", {0.5f, 1}, {0, 14}, {130, 34}, "panel", kBuy);
         ui::label(s, &today->gameObject(), "Caption", {0.5f, 0.5f}, {0, 0}, {130, 34}, "TODAY", 22);
         today->gameObject().setActive(false);
         bonus->TodayText.emplace_back(&today->gameObject());
@@ -438,7 +439,7 @@ void buildDailyBonusBoard(tl::Scene& s, tl::GameObject* garagePage) {
 
     tl::Button* claim = tinted(
         ui::button(s, panel, "ClaimBtn", {0.5f, 0.5f}, {0, -200}, {280, 84}, "button", "CLAIM"),
-        kGreen);
+        kGo);
     claim->addOnClick(*bonus, "DailyFunction", std::string("ClaimBtn"));
     claim->gameObject().addComponent<game::ButtonSound>();
     bonus->TodayClaimBtn = &claim->gameObject();
@@ -459,6 +460,10 @@ void buildGarageScene(tl::Scene& s, const TrainTable& table) {
     });
     tl::GameObject* canvas = ui::canvas(s, "Canvas");
     tl::GameObject* page = buildGaragePage(s, canvas, table, *garage);
+    // Left, between the top bar and the browse button.
+    settingsButton(s, page, "SettingsButton", {0, 1}, {20, -160}, {200, 64}, addSettingsPage(s))
+        ->gameObject()
+        .addComponent<game::CheckMouseOverUI>();
     buildDailyBonusBoard(s, page);
     addExitPopUp(s);
 }

@@ -1,6 +1,7 @@
 #include "content/LevelHud.h"
 
 #include "content/LevelHelps.h"
+#include "content/SettingsScreen.h"
 #include "content/UiKit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -31,6 +32,8 @@ LevelHud buildLevelHud(tl::Scene& scene, game::TrainController& c) {
     ui::label(scene, b, "SpeedUnit", {0, 0}, {10, 10}, {150, 40}, "km/h", 22, glm::vec4(0.8f, 0.85f, 0.9f, 1));
     ui::image(scene, b, "SpeedLimitSign", {1, 1}, {-15, -15}, {110, 110}, "limit_sign")->setRaycastTarget(false);
     h.speedLimitText = ui::label(scene, b, "SpeedLimitText", {1, 1}, {-15, -15}, {110, 110}, "50", 44, glm::vec4(0, 0, 0, 1));
+    // XP and the countdown on a board of their own: the sky behind them is often bright.
+    ui::image(scene, h.hud, "ScoreBoard", kTop, {0, -12}, {460, 104}, "panel", kPanel)->setRaycastTarget(false);
     h.xpText = ui::label(scene, h.hud, "XPText", kTop, {-120, -20}, {200, 60}, "0", 40, glm::vec4(1, 0.85f, 0.2f, 1));
     ui::label(scene, h.hud, "XPCaption", kTop, {-120, -75}, {200, 30}, "XP", 22);
     h.timerText = ui::label(scene, h.hud, "TimerText", kTop, {120, -20}, {200, 60}, "0:00", 40);
@@ -61,9 +64,12 @@ LevelHud buildLevelHud(tl::Scene& scene, game::TrainController& c) {
     h.pausePanel = &panel->gameObject();
     ui::label(scene, h.pausePanel, "PausedTitle", kCentre, {0, 200}, {600, 90}, "PAUSED", 72);
     tl::Button* resume =
-        ui::mainButton(ui::button(scene, h.pausePanel, "ResumeButton", kCentre, {0, 60}, {360, 90}, "button", "Resume"));
+        ui::mainButton(ui::tinted(
+            ui::button(scene, h.pausePanel, "ResumeButton", kCentre, {0, 60}, {360, 90}, "button", "Resume"),
+            ui::palette::kGo));
     tl::Button* replay = ui::button(scene, h.pausePanel, "ReplayButton", kCentre, {0, -50}, {360, 90}, "button", "Restart");
     tl::Button* exit = ui::button(scene, h.pausePanel, "ExitButton", kCentre, {0, -160}, {360, 90}, "button", "Menu");
+    settingsButton(scene, h.pausePanel, "SettingsButton", kCentre, {0, -270}, {360, 90}, addSettingsPage(scene));
     h.pausePanel->setActive(false);
 
     h.pauseButton->addOnClick(c, "PauseGame", tl::MessageArg(true));

@@ -19,6 +19,7 @@
 #include "content/DataFile.h"
 #include "content/LevelTable.h"
 #include "content/MenuScenes.h"
+#include "content/SettingsScreen.h"
 #include "content/UiKit.h"
 #include "content/models/ModelKit.h"
 #include "engine/physics/Collider.h"
@@ -68,7 +69,7 @@ const glm::vec4 kPanel{0.07f, 0.11f, 0.17f, 0.92f};
 const glm::vec4 kPanelLight{0.14f, 0.2f, 0.3f, 0.95f};
 using ui::palette::kGold;
 using ui::palette::kMuted;
-const glm::vec4 kGreen{0.2f, 0.72f, 0.32f, 1.0f};
+using ui::palette::kGo;
 const glm::vec4 kWhite{1.0f};
 
 // ---- [SECTION] The map world ----------------------------------------------------------------
@@ -353,8 +354,12 @@ MapPage buildPage(tl::Scene& s) {
     page.countdownText = ui::label(s, &gift->gameObject(), "TimerGui", {1, 0.5f}, {-16, 0},
                                    {110, 56}, "10:00", 30, kGold);
     page.countdownText->setAlignment(tl::Text::Alignment::MiddleRight);
-    ui::label(s, page.canvas, "Hint", {0.5f, 0}, {0, 24}, {700, 40},
-              "Drag to scroll the map, tap a level to play", 24, {1, 1, 1, 0.85f});
+    // On a backing of its own: the map under it is bright.
+    tl::Image* hint =
+        ui::image(s, page.canvas, "HintBack", {0.5f, 0}, {0, 18}, {560, 52}, "panel", kPanel);
+    hint->setRaycastTarget(false);
+    ui::label(s, &hint->gameObject(), "Hint", {0.5f, 0.5f}, {0, 0}, {540, 40},
+              "Drag to scroll the map, tap a level to play", 22, kWhite);
     // Bottom right is the one corner without a control or the countdown.
     page.canvas->addComponent<game::NewBannerHandler>(
         [](game::NewBannerHandler& h) { h.bannerBottomRight = true; });
@@ -460,7 +465,7 @@ PopUpParts buildObjectivePopUp(tl::Scene& s, tl::GameObject* parent, const Level
     ui::label(s, p, "ScrollLast", {0, 1}, {388, -341}, {40, 30}, "20", 20, kMuted);
 
     parts.play = ui::button(s, p, "PlayButton", {1, 1}, {-40, -300}, {250, 84}, "button", "Play");
-    parts.play->gameObject().getComponent<tl::Image>()->setColor(kGreen);
+    parts.play->gameObject().getComponent<tl::Image>()->setColor(kGo);
     ui::mainButton(parts.play);
     parts.close = ui::button(s, p, "CloseButton", {1, 1}, {12, 12}, {64, 64}, "close");
     parts.left =
@@ -523,7 +528,7 @@ GiftParts buildFreeGift(tl::Scene& s) {
                        ->gameObject();
     ui::label(s, box, "GiftAmount", {0.5f, 0.5f}, {0, -80}, {400, 50}, "500 coins", 36, kWhite);
     parts.claim = ui::button(s, box, "freeClaim", {0.5f, 0}, {0, 30}, {240, 84}, "button", "Claim");
-    parts.claim->gameObject().getComponent<tl::Image>()->setColor(kGreen);
+    parts.claim->gameObject().getComponent<tl::Image>()->setColor(kGo);
     parts.panel->setActive(false);
     return parts;
 }
@@ -567,7 +572,7 @@ void buildRewardBoard(tl::Scene& s) {
                                  {1.0f, 0.82f, 0.25f, 0.35f});
     today->setRaycastTarget(false);
     tl::Image* check =
-        ui::image(s, panel, "CheckMark", {0.5f, 0.5f}, {-2000, 0}, {56, 56}, "button", kGreen);
+        ui::image(s, panel, "CheckMark", {0.5f, 0.5f}, {-2000, 0}, {56, 56}, "button", kGo);
     check->setRaycastTarget(false);
     check->gameObject().setActive(false); // until a claim puts it on the day's tile
     ui::label(s, &check->gameObject(), "Tick", {0.5f, 0.5f}, {0, 0}, {56, 56}, "\u2713", 40,
@@ -577,7 +582,7 @@ void buildRewardBoard(tl::Scene& s) {
                                   "Reward coins: 0", 28, kGold);
     tl::Button* claim =
         ui::button(s, panel, "ClaimButton", {0.5f, 0}, {0, 30}, {260, 84}, "button", "Claim");
-    claim->gameObject().getComponent<tl::Image>()->setColor(kGreen);
+    claim->gameObject().getComponent<tl::Image>()->setColor(kGo);
     auto* reward = board->addComponent<game::DailyRewardNew1>([&](game::DailyRewardNew1& r) {
         r.daytex = tiles;
         r.TodayPos = todaySpots;
@@ -639,6 +644,8 @@ void buildLevelSelectionScene(tl::Scene& s) {
     });
     page.balance->gameObject().addComponent<game::BalanceLabel>();
     page.back->addOnClick(*selection, "Back");
+    settingsButton(s, page.canvas, "SettingsButton", {0, 1}, {164, -14}, {190, 68},
+                   addSettingsPage(s));
     gift.claim->addOnClick(*selection, "ClaimFreeGift");
     auto* objective = popUp.objective->getComponent<game::ObjectivePopUp>();
     popUp.play->addOnClick(*objective, "GotoLeve");

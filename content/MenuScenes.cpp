@@ -28,10 +28,8 @@ namespace {
 const glm::vec4 kNight(0.05f, 0.08f, 0.13f, 1.0f);
 const glm::vec4 kDusk(0.13f, 0.18f, 0.28f, 1.0f);
 const glm::vec4 kGold(1.0f, 0.82f, 0.3f, 1.0f);
-const glm::vec4 kGreen(0.2f, 0.72f, 0.35f, 1.0f);
 const glm::vec4 kSteel(0.28f, 0.42f, 0.6f, 1.0f);
 const glm::vec4 kPanel(0.1f, 0.13f, 0.19f, 1.0f);
-const glm::vec4 kRed(0.78f, 0.22f, 0.2f, 1.0f);
 
 tl::Button* soundButton(tl::Scene& s, tl::GameObject* parent, const std::string& name,
                         glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
@@ -117,9 +115,9 @@ void addExitPopUp(tl::Scene& s) {
     ui::label(s, p, "ExitTitle", {0.5f, 1.0f}, {0, -40}, {560, 70}, "Quit game?", 52, kGold);
     ui::label(s, p, "ExitText", {0.5f, 0.5f}, {0, 30}, {560, 60}, "Your progress is saved.", 30);
     tl::Button* yes =
-        soundButton(s, p, "YesBtn", {0.5f, 0.0f}, {-130, 50}, {220, 86}, "button", "YES", kRed);
+        soundButton(s, p, "YesBtn", {0.5f, 0.0f}, {-130, 50}, {220, 86}, "button", "YES", ui::palette::kStop);
     tl::Button* no =
-        soundButton(s, p, "NoBtn", {0.5f, 0.0f}, {130, 50}, {220, 86}, "button", "NO", kGreen);
+        soundButton(s, p, "NoBtn", {0.5f, 0.0f}, {130, 50}, {220, 86}, "button", "NO", ui::palette::kGo);
     ui::mainButton(no); // the confirm key never quits by accident
     auto* exit = root->addComponent<game::ExitPopUp>([&](game::ExitPopUp& e) {
         e.ExitInNoNet = dialog;
@@ -162,7 +160,7 @@ void buildMenuScene(tl::Scene& s) {
 
     tl::GameObject* buttons = ui::group(s, canvas, "AllButns");
     tl::Button* play = soundButton(s, buttons, "PlayButton", {0.5f, 0.5f}, {0, 10}, {400, 104},
-                                   "button", "PLAY", kGreen);
+                                   "button", "PLAY", ui::palette::kGo);
     tl::Button* settings = soundButton(s, buttons, "SettingsButton", {0.5f, 0.5f}, {0, -100},
                                        {400, 80}, "button", "SETTINGS", kSteel);
     tl::Button* moreGames = soundButton(s, buttons, "MoreGamesButton", {0.5f, 0.5f}, {0, -195},
@@ -175,7 +173,7 @@ void buildMenuScene(tl::Scene& s) {
             .button;
     tl::Button* sound = addMuteButton(s, buttons, "SoundButton", {0.0f, 1.0f}, {40, -40}, 96);
     tl::Button* quit =
-        iconButton(s, buttons, "QuitButton", {0.0f, 1.0f}, {150, -40}, 96, "close", kRed).button;
+        iconButton(s, buttons, "QuitButton", {0.0f, 1.0f}, {150, -40}, 96, "close", ui::palette::kStop).button;
     tl::Button* rate =
         iconButton(s, buttons, "RateButton", {0.0f, 1.0f}, {260, -40}, 96, "star", kSteel).button;
     rate->gameObject().addComponent<game::RateBtnHandler>();
@@ -192,7 +190,7 @@ void buildMenuScene(tl::Scene& s) {
                 "ADS & PRIVACY", kSteel)
         ->addOnClick(*consent, "Open");
     tl::Button* close = soundButton(s, sp, "SettingsClose", {0.5f, 0.0f}, {0, 50}, {260, 84},
-                                    "button", "BACK", kGreen);
+                                    "button", "BACK", ui::palette::kGo);
     sp->setActive(false);
 
     auto* menu = canvas->addComponent<game::Menu>([&](game::Menu& m) {
@@ -245,8 +243,12 @@ void buildLoadingScene(tl::Scene& s) {
     bar->setFillMethod(tl::Image::FillMethod::Horizontal);
     bar->setFillAmount(0.0f);
     bar->setRaycastTarget(false);
-    tl::Text* tip = ui::label(s, canvas, "InfoText", {0.5f, 0.5f}, {0, -200}, {1100, 50}, "", 32,
-                              glm::vec4(0.9f, 0.92f, 1.0f, 1.0f));
+    // The tip lies over the bright horizon: on a backing of its own.
+    tl::Image* tipBack = ui::image(s, canvas, "InfoBack", {0.5f, 0.5f}, {0, -200}, {1040, 64},
+                                   "panel", glm::vec4(kPanel.r, kPanel.g, kPanel.b, 0.85f));
+    tipBack->setRaycastTarget(false);
+    tl::Text* tip = ui::label(s, &tipBack->gameObject(), "InfoText", {0.5f, 0.5f}, {0, 0},
+                              {1000, 50}, "", 32, glm::vec4(0.9f, 0.92f, 1.0f, 1.0f));
     canvas->addComponent<game::Loading>([&](game::Loading& l) {
         l.Bar = bar;
         l.infotext = tip;

@@ -35,10 +35,10 @@ const glm::vec4 kInset{0.05f, 0.08f, 0.12f, 0.9f};
 using ui::palette::kGold;
 const glm::vec4 kRed{1.0f, 0.36f, 0.3f, 1.0f};
 using ui::palette::kMuted;
-const glm::vec4 kGreenButton{0.2f, 0.66f, 0.3f, 1.0f};
-const glm::vec4 kBlueButton{0.2f, 0.45f, 0.78f, 1.0f};
-const glm::vec4 kOrangeButton{0.9f, 0.52f, 0.15f, 1.0f};
-const glm::vec4 kGreyButton{0.32f, 0.37f, 0.45f, 1.0f};
+using ui::palette::kBuy;
+using ui::palette::kGo;
+using ui::palette::kHome;
+using ui::palette::kQuiet;
 
 // A button of the screen in its colour, with the click sound.
 tl::GameObject* coloured(tl::Button* button, glm::vec4 colour) {
@@ -154,11 +154,11 @@ void buildRatePopUp(tl::Scene& s, tl::GameObject* canvas, game::LevelComplete& s
               "Rate Tracklight and get 1000 coins", 30, kMuted);
     tl::Button* rate =
         ui::button(s, child, "RateBtn", kCentre, {0, -130}, {300, 90}, "button", "RATE");
-    coloured(rate, kGreenButton);
+    coloured(rate, kGo);
     rate->addOnClick(screen, "Rate");
     tl::Button* close =
         ui::button(s, child, "CloseRateButton", {1, 1}, {-12, -12}, {64, 64}, "close");
-    coloured(close, kGreyButton);
+    coloured(close, kQuiet);
     close->addOnClick(screen, "CloseRate");
     screen.RatePanel = panel;
     screen.RateChild = child;
@@ -177,7 +177,7 @@ void buildFreeGift(tl::Scene& s, tl::GameObject* canvas, game::LevelComplete& sc
     ui::label(s, box, "FreeGiftAmount", kCentre, {60, 20}, {180, 80}, "500", 56);
     tl::Button* collect = ui::button(s, box, "CloseFreeGiftButton", kCentre, {0, -110}, {300, 90},
                                      "button", "COLLECT");
-    coloured(collect, kGreenButton);
+    coloured(collect, kGo);
     collect->addOnClick(screen, "CloseFreeGift");
     screen.FreeGift = panel;
     panel->setActive(false);
@@ -232,8 +232,7 @@ void buildFailScreen(tl::Scene& s, const FailTexts& texts) {
     home->addOnClick(*screen, "GoHome");
     retry->addOnClick(*screen, "Retry");
     more->addOnClick(*screen, "mGames");
-    screen->AllButtons = {coloured(home, kBlueButton), coloured(retry, kOrangeButton),
-                          coloured(more, kGreyButton)};
+    screen->AllButtons = {coloured(home, kHome), coloured(retry, kBuy), coloured(more, kQuiet)};
     buttonRow(c, &home->gameObject(), &retry->gameObject(), &more->gameObject(),
               screen->MoreGamesUrl);
     screen->LoadingPanel = loadingPanel(s, canvas);
@@ -266,8 +265,7 @@ void buildLevelCompleteScene(tl::Scene& s) {
     home->addOnClick(*screen, "GoHome");
     next->addOnClick(*screen, "NextLevel");
     more->addOnClick(*screen, "mGames");
-    screen->AllButtons = {coloured(home, kBlueButton), coloured(next, kGreenButton),
-                          coloured(more, kGreyButton)};
+    screen->AllButtons = {coloured(home, kHome), coloured(next, kGo), coloured(more, kQuiet)};
     buttonRow(c, &home->gameObject(), &next->gameObject(), &more->gameObject(),
               screen->MoreGamesUrl);
 

@@ -63,7 +63,8 @@ tl::Text* label(tl::Scene& scene, tl::GameObject* parent, const std::string& nam
 
 tl::Button* button(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
                    glm::vec2 position, glm::vec2 size, const std::string& sprite, const std::string& caption) {
-    tl::Image* img = image(scene, parent, name, anchor, position, size, sprite);
+    tl::Image* img = image(scene, parent, name, anchor, position, size, sprite,
+                           sprite == "button" && !caption.empty() ? palette::kQuiet : glm::vec4(1.0f));
     if (!caption.empty())
         label(scene, &img->gameObject(), name + "Caption", {0.5f, 0.5f}, {0, 0}, size, caption,
               static_cast<int>(size.y * 0.4f), glm::vec4(1.0f));

@@ -30,7 +30,9 @@ tl::Image* image(tl::Scene& scene, tl::GameObject* parent, const std::string& na
 /// A label that lets the pointer through.
 tl::Text* label(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                 glm::vec2 size, const std::string& text, int fontSize, glm::vec4 color = glm::vec4(1.0f));
-/// A button with its image (the part the pointer hits) and an optional caption.
+/// A button with its image (the part the pointer hits) and an optional caption. A captioned
+/// "button" sprite is tinted `palette::kQuiet` so its white caption reads; icon sprites keep
+/// their own colours.
 tl::Button* button(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
                    glm::vec2 position, glm::vec2 size, const std::string& sprite, const std::string& caption = "");
 /// Makes the button its pop-up's main one, pressed by the confirm key (Enter) and the
@@ -42,12 +44,17 @@ tl::Button* tinted(tl::Button* button, glm::vec4 colour);
 tl::Slider* slider(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
                    glm::vec2 position, glm::vec2 size, bool vertical);
 
-/// The front end's shared colours.
+/// The front end's shared colours. Every button tint is dark enough for a white caption to read
+/// at 5 : 1 or better even at the top of the button sprite, where it is lightest (the
+/// accessibility guideline asks 4.5 : 1 of normal text; the page contrast test measures it).
 namespace palette {
 inline const glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};   ///< titles, coins, lit stars
 inline const glm::vec4 kMuted{0.72f, 0.78f, 0.86f, 1.0f}; ///< captions and secondary text
-inline const glm::vec4 kGo{0.2f, 0.68f, 0.32f, 1.0f};     ///< play, buy and accept buttons
-inline const glm::vec4 kQuiet{0.3f, 0.4f, 0.55f, 1.0f};   ///< close and later buttons
+inline const glm::vec4 kGo{0.08f, 0.46f, 0.2f, 1.0f};     ///< play, next, claim and accept buttons
+inline const glm::vec4 kQuiet{0.22f, 0.3f, 0.42f, 1.0f};  ///< plain, close and later buttons
+inline const glm::vec4 kStop{0.72f, 0.16f, 0.14f, 1.0f};  ///< quit and leave buttons
+inline const glm::vec4 kBuy{0.7f, 0.3f, 0.02f, 1.0f};     ///< buy and retry buttons
+inline const glm::vec4 kHome{0.16f, 0.36f, 0.68f, 1.0f};  ///< home and link buttons
 inline const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.65f};     ///< the shade behind a dialog
 inline const glm::vec4 kDialog{0.12f, 0.17f, 0.23f, 1.0f};
 } // namespace palette

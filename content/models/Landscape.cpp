@@ -16,7 +16,9 @@
 #include "engine/platform/Random.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "game/frontend/PlayerSettings.h"
 
 namespace content::models {
 
@@ -339,6 +341,9 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
     auto pine = library.mesh("Pine", [&] { return pineMesh(route.isSnow); });
     auto broadleaf = library.mesh("Broadleaf", [&] { return broadleafMesh(route.isSnow); });
     const std::vector<glm::vec3>& line = land.line();
+    const float treeShare =
+        game::settings::lookOf(game::settings::graphicsQuality(s.engine().prefs())).treeShare;
+    int candidates = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const glm::vec3 dir = land.directionAt(i);
         const glm::vec3 right{dir.z, 0.0f, -dir.x};
@@ -356,12 +361,18 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
             if (land.hasSea() && land.heightAt(p.x, p.z) < land.seaLevel() + 1.6f) continue;
             const float pines = static_cast<float>(scenery.pines);
             const bool isPine = random.value() < (route.isSnow ? std::max(pines, 0.8f) : pines);
+            const float turn = random.range(0.0f, 6.28f);
+            const float size = random.range(0.75f, 1.35f);
+            // A lower graphics quality plants an even share of the trees; every draw above is
+            // made all the same, so the rest of the level is the one every quality builds.
+            const bool planted = std::floor(static_cast<float>(candidates + 1) * treeShare) >
+                                 std::floor(static_cast<float>(candidates) * treeShare);
+            ++candidates;
+            if (!planted) continue;
             tl::GameObject* t = attachMesh(s, trees, isPine ? "Pine" : "Tree",
                                            isPine ? pine : broadleaf, library.painted());
             t->transform().setPosition({p.x, land.heightAt(p.x, p.z) - 0.2f, p.z});
-            t->transform().setRotation(
-                glm::angleAxis(random.range(0.0f, 6.28f), glm::vec3(0, 1, 0)));
-            const float size = random.range(0.75f, 1.35f);
+            t->transform().setRotation(glm::angleAxis(turn, glm::vec3(0, 1, 0)));
             t->transform().setLocalScale(glm::vec3(size));
         }
     }

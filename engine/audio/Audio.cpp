@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -36,7 +37,7 @@ void Audio::mix(float* stereo, int frames) {
     const ListenerPose pose = listener ? listener->pose() : ListenerPose{};
     const int rate = sampleRate();
     for (AudioSource* s : m_sources)
-        s->mixBlock(stereo, frames, pose, rate);
+        s->mixBlock(stereo, frames, pose, rate, groupVolume(s->group()));
     destroyFinishedTemporaries();
 }
 
@@ -44,9 +45,27 @@ void Audio::renderInto(float* stereo, int frames) {
     if (frames <= 0) return;
     std::fill(stereo, stereo + 2 * static_cast<std::size_t>(frames), 0.0f);
     mix(stereo, frames);
-    const float gain = m_muted ? 0.0f : m_listenerVolume;
+    const float gain = m_muted ? 0.0f : m_listenerVolume * m_masterVolume;
     for (std::size_t i = 0; i < 2 * static_cast<std::size_t>(frames); ++i)
         stereo[i] = std::clamp(stereo[i] * gain, -1.0f, 1.0f);
+}
+
+namespace {
+float unit(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+}
+} // namespace
+
+void Audio::setMasterVolume(float volume) {
+    m_masterVolume = unit(volume);
+}
+
+float Audio::groupVolume(AudioGroup group) const {
+    return m_groupVolumes[static_cast<std::size_t>(group)];
+}
+
+void Audio::setGroupVolume(AudioGroup group, float volume) {
+    m_groupVolumes[static_cast<std::size_t>(group)] = unit(volume);
 }
 
 void Audio::advance(int frames) {

@@ -9,11 +9,13 @@
 ///
 /// The mix is deterministic: the same sources, settings and calls give the same samples, bit
 /// for bit. Sources are mixed in the order they were enabled.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioGroup.h"
 #include "engine/audio/Spatial.h"
 #include "engine/scene/EngineSystem.h"
 
@@ -35,6 +37,14 @@ class Audio : public EngineSystem {
     void setListenerVolume(float volume) {
         m_listenerVolume = volume < 0.0f ? 0.0f : volume > 1.0f ? 1.0f : volume;
     }
+    /// The player's master volume, 0..1 (a value that is not finite counts as 1), over the
+    /// listener volume.
+    float masterVolume() const { return m_masterVolume; }
+    void setMasterVolume(float volume);
+    /// The player's music and effects volumes, 0..1, each scaling the sources of its group
+    /// (they glide over a block like a source's own volume).
+    float groupVolume(AudioGroup group) const;
+    void setGroupVolume(AudioGroup group, float volume);
     /// The mute button: silences the output while sources go on playing.
     bool muted() const { return m_muted; }
     void setMuted(bool muted) { m_muted = muted; }
@@ -46,8 +56,9 @@ class Audio : public EngineSystem {
     int sampleRate() const { return m_device->sampleRate(); }
 
     /// Mixes the next `frames` frames into `stereo` (interleaved L R, 2 × frames floats,
-    /// overwritten) and advances every playing source by them: sources summed, then listener
-    /// volume and mute applied, then clamped to [-1, 1]. While paused it writes silence and
+    /// overwritten) and advances every playing source by them: sources summed (each scaled by
+    /// its group's volume), then listener volume, master volume and mute applied, then clamped
+    /// to [-1, 1]. While paused it writes silence and
     /// advances nothing. Temporary one-shot objects whose clip ended are queued for destruction.
     void renderInto(float* stereo, int frames);
     /// The same as renderInto without producing samples (what the silent device uses).
@@ -81,6 +92,8 @@ class Audio : public EngineSystem {
     std::vector<AudioSource*> m_sources;
     std::vector<float> m_block;
     float m_listenerVolume = 1.0f;
+    float m_masterVolume = 1.0f;
+    std::array<float, 2> m_groupVolumes{1.0f, 1.0f};
     bool m_muted = false;
     bool m_paused = false;
     bool m_reportedDeviceError = false;

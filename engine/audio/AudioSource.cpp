@@ -101,7 +101,7 @@ void AudioSource::onDisable() {
 }
 
 void AudioSource::mixBlock(float* stereo, int frames, const ListenerPose& listener,
-                           int outputRate) {
+                           int outputRate, float groupVolume) {
     if (m_play.paused) return;
     if (!sounding()) {
         m_play.hasLastGains = false;
@@ -109,7 +109,7 @@ void AudioSource::mixBlock(float* stereo, int frames, const ListenerPose& listen
     }
     const StereoGains target =
         m_mute ? StereoGains{}
-               : spatialGains(m_spatial, transform().position(), listener, m_volume);
+               : spatialGains(m_spatial, transform().position(), listener, m_volume * groupVolume);
     const StereoGains from = m_play.hasLastGains ? m_play.lastGains : target;
     m_play.lastGains = target;
     m_play.hasLastGains = true;

@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioGroup.h"
 #include "engine/audio/Spatial.h"
 #include "engine/audio/Voice.h"
 #include "engine/scene/Component.h"
@@ -57,6 +58,9 @@ class AudioSource : public Behaviour<AudioSource> {
     void setMaxDistance(float metres);
     Rolloff rolloff() const { return m_spatial.rolloff; }
     void setRolloff(Rolloff rolloff) { m_spatial.rolloff = rolloff; }
+    /// Effects unless set: which of the player's volumes scales this source.
+    AudioGroup group() const { return m_group; }
+    void setGroup(AudioGroup group) { m_group = group; }
 
     // Playback.
     /// Starts the clip from its beginning; a paused source resumes instead.
@@ -105,8 +109,10 @@ class AudioSource : public Behaviour<AudioSource> {
         std::vector<OneShot> oneShots;
     };
 
-    /// Adds the next `frames` of this source into `stereo` (or only advances when null).
-    void mixBlock(float* stereo, int frames, const ListenerPose& listener, int outputRate);
+    /// Adds the next `frames` of this source into `stereo` (or only advances when null), its
+    /// volume scaled by `groupVolume`.
+    void mixBlock(float* stereo, int frames, const ListenerPose& listener, int outputRate,
+                  float groupVolume);
     bool sounding() const { return (m_play.playing || !m_play.oneShots.empty()); }
     bool finishedTemporary() const { return m_play.destroyObjectWhenDone && !sounding(); }
 
@@ -116,6 +122,7 @@ class AudioSource : public Behaviour<AudioSource> {
     bool m_mute = false;
     float m_volume = 1.0f;
     float m_pitch = 1.0f;
+    AudioGroup m_group = AudioGroup::Effects;
     SpatialSettings m_spatial;
     Playback m_play;
 };

@@ -25,9 +25,14 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
+    return projectionMatrix(aspect, 0.0f);
+}
+
+glm::mat4 Camera::projectionMatrix(float aspect, float drawDistance) const {
     aspect = std::max(aspect, 1e-4f);
     const float nearZ = std::max(nearClip, 1e-4f);
-    const float farZ = std::max(farClip, nearZ * 1.001f);
+    const float far = drawDistance > 0.0f ? std::min(farClip, drawDistance) : farClip;
+    const float farZ = std::max(far, nearZ * 1.001f);
     if (orthographic) {
         const float h = std::max(orthographicSize, 1e-4f);
         return glm::ortho(-h * aspect, h * aspect, -h, h, nearZ, farZ);

@@ -27,6 +27,9 @@ class Camera : public Behaviour<Camera> {
     glm::mat4 viewMatrix() const;
     /// Eye space to clip space for a view of `aspect` = width / height (> 0).
     glm::mat4 projectionMatrix(float aspect) const;
+    /// The same with the far clip brought in to `drawDistance` metres when that is nearer
+    /// (0 or less leaves it).
+    glm::mat4 projectionMatrix(float aspect, float drawDistance) const;
     /// Where a world point shows on a screen of `screenPixels`: x, y in pixels from the
     /// bottom-left corner, z the distance in front of the camera in metres (negative behind).
     glm::vec3 worldToScreenPoint(const glm::vec3& world, glm::vec2 screenPixels) const;

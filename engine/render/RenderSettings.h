@@ -41,6 +41,13 @@ class RenderSettings : public EngineSystem {
     float shadowStrength = 0.75f;
     /// Side of the shadow map in texels, 256..4096 (rounded to what the device allows).
     int shadowMapSize = 2048;
+
+    /// The player's graphics settings, over what each scene asks (scenes leave them alone):
+    /// shadows at all, the shadow map's side at most, and how far anything is drawn in metres
+    /// (0: as far as the camera's far clip).
+    bool allowShadows = true;
+    int maxShadowMapSize = 4096;
+    float drawDistance = 0.0f;
 };
 
 } // namespace tl

@@ -188,8 +188,8 @@ void Renderer::render() {
     Camera* camera = Camera::current(m_engine);
     if (camera) {
         view.view = camera->viewMatrix();
-        view.projection = camera->projectionMatrix(static_cast<float>(m_target.x) /
-                                                   static_cast<float>(m_target.y));
+        view.projection = camera->projectionMatrix(
+            static_cast<float>(m_target.x) / static_cast<float>(m_target.y), settings.drawDistance);
         view.viewProjection = view.projection * view.view;
         view.cameraPosition = camera->transform().position();
         view.clearColor = camera->clearColor;
@@ -205,10 +205,12 @@ void Renderer::render() {
     if (camera) {
         bool sunShadows = false;
         lights = gatherLights(world.lights(), view.cameraPosition, sunShadows);
-        if (settings.shadows && sunShadows)
+        if (settings.shadows && settings.allowShadows && sunShadows) {
+            const int side = std::min(settings.shadowMapSize, settings.maxShadowMapSize);
             shadow = shadowView(settings, lights.sunDirection, view.cameraPosition,
                                 camera->transform().forward(),
-                                gl.shadowMapSizeFor(std::clamp(settings.shadowMapSize, 256, 4096)));
+                                gl.shadowMapSizeFor(std::clamp(side, 256, 4096)));
+        }
         const Frustum frustum(view.viewProjection);
         const Frustum shadowFrustum(shadow.viewProjection);
         planScene(world.meshRenderers(), frustum, view.cameraPosition,

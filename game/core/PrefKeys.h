@@ -31,6 +31,14 @@ inline constexpr std::string_view EnableFullScreen = "EnableFullScreen"; ///< in
 // Settings of our own (not the progress keys above).
 /// text: the keyboard's bindings, see game/core/KeyBindings.h
 inline constexpr std::string_view SettingsKeyBindings = "SettingsKeyBindings";
+inline constexpr std::string_view SettingsMasterVolume = "SettingsMasterVolume"; ///< int 0..100
+inline constexpr std::string_view SettingsMusicVolume = "SettingsMusicVolume";   ///< int 0..100
+inline constexpr std::string_view SettingsEffectsVolume = "SettingsEffectsVolume"; ///< int 0..100
+inline constexpr std::string_view SettingsMute = "SettingsMute";           ///< int 0/1, default 0
+inline constexpr std::string_view SettingsStopTones = "SettingsStopTones"; ///< int 0/1, default 1
+inline constexpr std::string_view SettingsShowFps = "SettingsShowFps";     ///< int 0/1, default 0
+/// int: 0 low, 1 medium, 2 high; absent until the first frames have been measured.
+inline constexpr std::string_view SettingsGraphicsQuality = "SettingsGraphicsQuality";
 
 // Level scenes.
 inline constexpr std::string_view CanMoveAiTrain = "CanMoveAiTrain";         ///< int

@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/PlayerInput.h"
+#include "game/frontend/SettingsPage.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void ExitPopUp::remapReferences(const tl::CloneMap& map) {
 
 void ExitPopUp::update() {
     if (!engine().system<PlayerInput>().pressed(ControlAction::Back)) return;
+    if (SettingsPage::anyOpen()) return; // the key closes the page, not the game
     if (isNativeExtiOpened)
         NoClick();
     else

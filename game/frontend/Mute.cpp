@@ -3,7 +3,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
+#include "game/core/PrefKeys.h"
 
 namespace game {
 
@@ -22,7 +24,10 @@ void Mute::remapReferences(const tl::CloneMap& map) {
 void Mute::taggleMute() {
     mute = !mute;
     if (mute) engine().log().info("mute");
-    engine().system<tl::Audio>().setListenerVolume(mute ? 0.0f : 1.0f);
+    // The mixer's own mute rather than the listener volume, which a level's pause and resume
+    // set again: a muted game stays muted through them, and across runs.
+    engine().system<tl::Audio>().setMuted(mute);
+    engine().prefs().setInt(keys::SettingsMute, mute ? 1 : 0);
     showPicture();
 }
 

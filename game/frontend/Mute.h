@@ -1,7 +1,7 @@
 #pragma once
-/// The sound on/off button. Muting turns the listener volume down to 0 for the rest of the run
-/// (nothing is stored); a level's pause, replay and exit turn it back up without touching
-/// `mute`, so the button may show the muted picture while sound plays.
+/// The sound on/off button. Muting silences the mixer's output and is stored ("SettingsMute"),
+/// so it lasts through a level's pause and resume (which set the listener volume) and into the
+/// next run, where the stored settings set `mute` again.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -14,7 +14,7 @@ namespace game {
 
 class Mute : public tl::Behaviour<Mute> {
   public:
-    /// Sound is off. Lasts for the run.
+    /// Sound is off.
     static inline bool mute = false;
 
     /// Sprite names of the two pictures.

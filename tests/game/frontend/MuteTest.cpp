@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/LevelFixture.h"
+#include "engine/prefs/Prefs.h"
+#include "game/core/PrefKeys.h"
 #include "game/frontend/Mute.h"
 
 namespace {
@@ -26,7 +28,7 @@ struct MuteButton {
     game::Mute* mute = nullptr;
 };
 
-TEST(Mute, TogglesTheListenerVolumeAndThePicture) {
+TEST(Mute, TogglesTheMixersMuteThePictureAndTheStoredSetting) {
     testing_support::World world;
     MuteButton button(world.scene());
     world.frames(1);
@@ -35,13 +37,15 @@ TEST(Mute, TogglesTheListenerVolumeAndThePicture) {
 
     button.mute->taggleMute();
     EXPECT_TRUE(game::Mute::mute);
-    EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.0f);
+    EXPECT_TRUE(audio.muted());
+    EXPECT_EQ(world.engine.prefs().getInt(game::keys::SettingsMute), 1);
     EXPECT_EQ(button.picture(), button.mute->muteSprite);
     EXPECT_EQ(world.engine.log().count(tl::LogLevel::Info, "mute"), 1u);
 
     button.mute->taggleMute();
     EXPECT_FALSE(game::Mute::mute);
-    EXPECT_FLOAT_EQ(audio.listenerVolume(), 1.0f);
+    EXPECT_FALSE(audio.muted());
+    EXPECT_EQ(world.engine.prefs().getInt(game::keys::SettingsMute, -1), 0);
     EXPECT_EQ(button.picture(), button.mute->unmuteSprite);
     EXPECT_EQ(world.engine.log().count(tl::LogLevel::Info, "mute"), 1u) << "only muting is logged";
 }
@@ -64,17 +68,17 @@ TEST(Mute, AButtonShownLaterShowsTheRunsState) {
     EXPECT_EQ(next.musicSprite.get()->sprite(), next.muteSprite) << "a new page's button too";
 }
 
-TEST(Mute, PausingAndResumingALevelBringsTheSoundBackWhileTheButtonStaysMuted) {
+TEST(Mute, PausingAndResumingALevelLeavesAMutedGameMuted) {
     testing_support::TinyLevel level;
     MuteButton button(level.engine.scenes().active());
     level.frames(2);
     button.mute->taggleMute();
     tl::Audio& audio = level.engine.system<tl::Audio>();
-    ASSERT_FLOAT_EQ(audio.listenerVolume(), 0.0f);
 
     level.controller().PauseGame(true);
     level.controller().PauseGame(false);
-    EXPECT_FLOAT_EQ(audio.listenerVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(audio.listenerVolume(), 1.0f) << "the pause's own volume comes back";
+    EXPECT_TRUE(audio.muted());
     EXPECT_TRUE(game::Mute::mute);
     EXPECT_EQ(button.picture(), button.mute->muteSprite);
 }
