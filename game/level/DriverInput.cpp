@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/PlayerInput.h"
 #include "game/driving/CabLevers.h"
+#include "game/frontend/SettingsPage.h"
 #include "game/level/TrainController.h"
 #include "game/track/Junctions.h"
 
@@ -34,7 +35,9 @@ void DriverInput::update() {
     TrainController* level = gameObject().getComponent<TrainController>();
     if (!level) return;
     const PlayerInput& in = engine().system<PlayerInput>();
-    if (in.pressed(ControlAction::Pause) || in.pressed(ControlAction::Back)) togglePause(*level);
+    // The settings page over the pause panel owns the keys: its back key closes it, not the pause.
+    if ((in.pressed(ControlAction::Pause) || in.pressed(ControlAction::Back)) && !SettingsPage::anyOpen())
+        togglePause(*level);
     // Letting go always works; the rest waits while the game is paused.
     horn(*level);
     brake(*level);

@@ -13,7 +13,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/PopUpQueue.h"
 #include "game/core/PrefKeys.h"
+#include "game/frontend/LevelComplete.h"
+#include "game/frontend/LevelSelection.h"
+#include "game/frontend/SettingsPage.h"
+#include "game/rewards/DailyRewardNew1.h"
+#include "game/rewards/FreeGiftCountDown.h"
 #include "game/services/AdServicesFixture.h"
 
 namespace {
@@ -73,6 +79,64 @@ TEST(PageBanners, EachPageShowsOneBannerClearOfItsButtons) {
         w.frames(2);
         EXPECT_EQ(w.ads.bannersShownA(), 0);
     }
+}
+
+// What a player may press on the screen now: active buttons not waiting behind another pop-up.
+std::vector<std::pair<std::string, tl::Rect>> pressable(tl::Engine& engine) {
+    std::vector<std::pair<std::string, tl::Rect>> out;
+    for (tl::Button* button : engine.findObjectsOfType<tl::Button>()) {
+        tl::GameObject& o = button->gameObject();
+        if (!o.activeInHierarchy() || tl::PopUpQueue::hiddenInQueue(engine, o)) continue;
+        if (o.parent() && o.parent()->name() == "Banner") continue;
+        out.emplace_back(o.name(), o.getComponent<tl::RectTransform>()->screenRect());
+    }
+    return out;
+}
+
+TEST(PageBanners, BannersStayClearOfEachOtherAndOfThePopUpsButtons) {
+    testing_support::AdServices w;
+    w.engine.setClock(std::make_unique<tl::ManualClock>(tl::DateTime{2026, 6, 10, 9}.toEpochSeconds()));
+    game::FreeGiftCountDown::instance = nullptr;
+    game::FreeGiftCountDown::FreeGiftWon = true;
+    w.engine.scenes().addScene("LevelSelection", content::buildLevelSelectionScene);
+    w.engine.scenes().addScene("LevelComplete", content::buildLevelCompleteScene);
+    const auto check = [&](const std::string& state) {
+        SCOPED_TRACE(state);
+        std::vector<tl::Rect> banners;
+        for (tl::Image* image : w.engine.findObjectsOfType<tl::Image>())
+            if (image->gameObject().name() == "Banner" && image->gameObject().activeInHierarchy())
+                banners.push_back(image->gameObject().getComponent<tl::RectTransform>()->screenRect());
+        EXPECT_FALSE(banners.empty());
+        for (std::size_t i = 0; i < banners.size(); ++i)
+            for (std::size_t j = i + 1; j < banners.size(); ++j)
+                EXPECT_FALSE(overlap(banners[i], banners[j])) << "two banners over each other";
+        for (const auto& [name, rect] : pressable(w.engine))
+            for (const tl::Rect& banner : banners)
+                EXPECT_FALSE(overlap(rect, banner)) << name;
+    };
+    w.engine.scenes().loadSceneNow("LevelSelection");
+    w.run(3.0);
+    check("map with the reward board"); // the gift and the objective wait behind it
+    w.engine.findObjectOfType<game::DailyRewardNew1>()->ClaimBtn();
+    w.run(2.5);
+    check("map with the free gift");
+    w.engine.findObjectOfType<game::LevelSelection>()->ClaimFreeGift();
+    w.run(1.0);
+    check("map with the objective");
+    w.engine.findObjectOfType<game::SettingsPage>()->Open();
+    w.run(0.5);
+    check("map with the settings page");
+
+    w.engine.scenes().loadSceneNow("LevelComplete");
+    w.run(2.0);
+    auto* complete = w.engine.findObjectOfType<game::LevelComplete>();
+    complete->FreeGift.get()->setActive(true);
+    complete->RatePanel.get()->setActive(true);
+    w.run(1.5);
+    check("complete screen with the free gift");
+    complete->CloseFreeGift();
+    w.run(1.5);
+    check("complete screen with the rate pop-up");
 }
 
 } // namespace

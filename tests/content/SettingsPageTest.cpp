@@ -31,6 +31,7 @@
 #include "game/frontend/Mute.h"
 #include "game/frontend/PlayerSettings.h"
 #include "game/frontend/SettingsPage.h"
+#include "game/level/DriverInput.h"
 #include "game/services/ServiceSettings.h"
 
 namespace {
@@ -109,6 +110,7 @@ TEST(SettingsPage, OpensFromTheGarageAndTheMapAndTheBackKeyClosesItWithoutTheQui
 
 TEST(SettingsPage, OpensFromThePausePanelAndClosesBackToIt) {
     testing_support::TinyLevel level;
+    level.engine.find("GameManager")->addComponent<game::DriverInput>(); // the keyboard, as levels have it
     level.frames(2);
     level.controller().PauseGame(true);
     level.frames(1);
@@ -118,6 +120,11 @@ TEST(SettingsPage, OpensFromThePausePanelAndClosesBackToIt) {
     tap(level.engine, "SettingsBack");
     EXPECT_FALSE(page.isOpen());
     EXPECT_TRUE(level.controller().PausePanel->activeSelf());
+    EXPECT_EQ(level.controller().State, game::Gamestate::Paused);
+
+    tap(level.engine, "SettingsButton");
+    pressBack(level.engine); // closes the page; the game stays paused under it
+    EXPECT_FALSE(page.isOpen());
     EXPECT_EQ(level.controller().State, game::Gamestate::Paused);
 }
 
