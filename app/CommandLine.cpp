@@ -5,13 +5,15 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
+#include <random>
 
 namespace app {
 
 const char* usageText() {
     return "usage:\n"
-           "  tracklight                          the game in a window\n"
+           "  tracklight [--seed N] [--show-fps]  the game in a window\n"
            "  tracklight --headless [--scene NAME] [--seconds S] [--dt D] [--seed N] [--log] [--report]\n"
            "             [--profile] [--autopilot] [--actions FILE|-] [--common-url URL] [--menu-ad-url URL]\n"
            "  tracklight --screenshot OUT.png [--scene NAME] [--at S] [--size WxH] [--no-interface]\n"
@@ -26,6 +28,18 @@ std::filesystem::path defaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "tracklight";
     return std::filesystem::path(".tracklight");
+}
+
+std::uint64_t runSeed(const Options& o, std::uint64_t clockSeed) {
+    if (o.seed) return *o.seed;
+    return o.mode == Options::Mode::Window ? clockSeed : kFixedSeed;
+}
+
+std::uint64_t clockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto nanoseconds = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    std::random_device device;
+    return nanoseconds ^ (static_cast<std::uint64_t>(device()) << 32);
 }
 
 namespace {
@@ -171,7 +185,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             (a == "--common-url" ? o.commonUrl : o.menuAdUrl) = *v;
         } else if (a == "--seed") {
             const std::string* v = value("seed");
-            if (!v || !parseSeed(*v, o.seed)) return fail("--seed needs a whole number, 0 or more");
+            std::uint64_t seed = 0;
+            if (!v || !parseSeed(*v, seed)) return fail("--seed needs a whole number, 0 or more");
+            o.seed = seed;
+        } else if (a == "--show-fps") {
+            o.showFps = true;
         } else {
             return fail("unknown argument: " + a);
         }

@@ -14,7 +14,8 @@ struct Options {
     std::optional<std::string> scene;   ///< --scene NAME; the build list's first scene otherwise
     std::optional<double> seconds;      ///< --seconds S of the run's own clock
     double dt = 1.0 / 60.0;             ///< --dt D: the headless frame time
-    std::uint64_t seed = 1;             ///< --seed N
+    std::optional<std::uint64_t> seed;  ///< --seed N; see runSeed()
+    bool showFps = false;               ///< --show-fps: the frame-rate counter in levels
     bool log = false;                   ///< --log
     bool report = false;                ///< --report
     bool profile = false;               ///< --profile: frame phases and loads in the report
@@ -39,6 +40,18 @@ struct ParseResult {
 
 /// Parses the arguments after the program name. `--data-dir` may stand anywhere.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+/// The seed used when a headless or screenshot run is given no --seed, so that their output
+/// stays the same from one run to the next.
+inline constexpr std::uint64_t kFixedSeed = 1;
+
+/// The seed of the run's random numbers: --seed when given; otherwise `clockSeed` (taken from
+/// the clock at start) in the window, so each start rolls its own weather, and kFixedSeed in
+/// headless and screenshot runs.
+std::uint64_t runSeed(const Options& o, std::uint64_t clockSeed);
+
+/// A seed from the wall clock and the system's random device.
+std::uint64_t clockSeed();
 
 /// $XDG_DATA_HOME/tracklight, else ~/.local/share/tracklight.
 std::filesystem::path defaultDataDir();

@@ -23,6 +23,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/PlayerInput.h"
+#include "game/level/AvgFps.h"
 #include "tools/ActionScript.h"
 #include "tools/Autopilot.h"
 #include "tools/ContentCheck.h"
@@ -130,7 +131,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
 
     tl::EngineConfig config;
     config.dataDir = o.dataDir;
-    config.seed = o.seed;
+    config.seed = runSeed(o, clockSeed());
     tl::Engine engine(std::move(config));
     LogFile logFile;
     std::string logFileError;
@@ -148,6 +149,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     if (!logFileOpen)
         engine.log().error("No log file: " +
                            (logPath.empty() ? std::string("neither XDG_STATE_HOME nor HOME is set") : logFileError));
+    engine.system<game::FpsDisplay>().forced = o.showFps;
     content::registerScenes(engine.scenes());
     applyServiceOptions(engine, o, err);
     RunMonitor monitor(engine);

@@ -68,10 +68,12 @@ void BM_Level1Frame(benchmark::State& state) {
     state.counters["visible"] = s.visibleObjects;
     state.counters["culled"] = s.culledObjects;
 }
-// 12 s: the pickup shot at the start station; 40 s: driving, from the driver's seat.
+// 12 s: the pickup shot at the start station; 40 s: driving, from the driver's seat; 178 s:
+// the spot camera at the first level crossing, arms down and lamps flashing.
 BENCHMARK(BM_Level1Frame)
     ->Arg(12)
     ->Arg(40)
+    ->Arg(178)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);

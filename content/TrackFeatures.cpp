@@ -9,6 +9,7 @@
 #include "content/RouteFile.h"
 #include "content/RoutePath.h"
 #include "content/UiKit.h"
+#include "content/models/TrackFeatureModels.h"
 #include "content/models/TrackModel.h"
 #include "engine/physics/Collider.h"
 #include "engine/rail/RailPiece.h"
@@ -40,7 +41,7 @@ constexpr glm::vec2 kTriggerCross{8.0f, 6.0f};
 
 // A box drawn on `o`, or on a child at `offset` when the object turns about its own origin.
 void drawBox(tl::Scene& s, tl::GameObject* o, glm::vec3 size, glm::vec4 colour,
-             glm::vec3 offset = glm::vec3(0.0f), bool glowing = false) {
+             glm::vec3 offset = glm::vec3(0.0f)) {
     tl::GameObject* target = o;
     if (offset != glm::vec3(0.0f)) {
         target = s.createObject("Shape", o);
@@ -49,12 +50,10 @@ void drawBox(tl::Scene& s, tl::GameObject* o, glm::vec3 size, glm::vec4 colour,
     target->addComponent<tl::MeshRenderer>([&](tl::MeshRenderer& r) {
         r.mesh = std::make_shared<tl::Mesh>(tl::MeshBuilder::box(size));
         r.material = tl::Material::make(colour);
-        if (glowing) r.material->emission = glm::vec3(colour);
     });
 }
 
 const glm::vec4 kPostGrey{0.35f, 0.36f, 0.38f, 1.0f};
-const glm::vec4 kArmStripe{0.92f, 0.15f, 0.12f, 1.0f};
 
 
 // A trigger along the track of the usual cross-section.
@@ -106,31 +105,20 @@ void buildSignals(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& path
         // The post stands a few metres before the line it guards; the fine trigger lies just past
         // it.
         tl::GameObject* post = lineside(s, group, def.name, path, def.at - 6.0, def.leftSide);
-        drawBox(s, post, {0.2f, 5.0f, 0.2f}, kPostGrey, {0.0f, 2.5f, 0.0f});
-        auto lamp = [&](const char* name, float height, bool on, glm::vec4 colour) {
-            tl::GameObject* o = s.createObject(name, post);
-            o->transform().setLocalPosition({0.0f, height, 0.0f});
-            drawBox(s, o, glm::vec3(0.3f), colour, glm::vec3(0.0f), true);
-            o->setActive(on);
-            return o;
-        };
-        tl::GameObject* red = lamp("RedLight", 4.4f, def.red, glm::vec4(1.0f, 0.1f, 0.05f, 1.0f));
-        tl::GameObject* green =
-            lamp("GreenLight", 3.9f, !def.red, glm::vec4(0.1f, 1.0f, 0.3f, 1.0f));
-        tl::GameObject* arm = s.createObject("Gate", post);
-        arm->transform().setLocalPosition({0.0f, 5.0f, 0.0f});
-        drawBox(s, arm, {1.6f, 0.18f, 0.06f}, kArmStripe, {0.8f, 0.0f, 0.0f});
-        glm::vec3 euler = arm->transform().eulerAngles();
+        const models::SignalParts parts = models::buildSignalModel(s, *post, def.leftSide);
+        parts.redLight->setActive(def.red);
+        parts.greenLight->setActive(!def.red);
+        glm::vec3 euler = parts.arm->transform().eulerAngles();
         euler.z = def.red ? game::Signal::kStopAngle : game::Signal::kClearAngle;
-        arm->transform().setEulerAngles(euler);
+        parts.arm->transform().setEulerAngles(euler);
         tl::GameObject* fine = volume(s, post, "FineTrigger", path, def.at, def.at + 4.0);
         fine->addComponent<game::FineTrigger>();
         fine->setActive(def.red);
         auto* signal = post->addComponent<game::Signal>([&](game::Signal& g) {
-            g.RedLight = red;
-            g.GreenLight = green;
+            g.RedLight = parts.redLight;
+            g.GreenLight = parts.greenLight;
             g.FineTrigger = fine;
-            g.Gate = arm;
+            g.Gate = parts.arm;
         });
         // Starting puts the red lamp out, so a signal placed red is set red again at once.
         if (def.red) signal->invoke("Stop", 0.0f);
@@ -144,21 +132,14 @@ void buildCrossings(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& pa
         tl::GameObject* crossing = s.createObject("LevelCrossing" + std::to_string(i + 1), group);
         crossing->transform().setPosition(path.positionAt(def.at));
         crossing->transform().setRotation(headingRotation(path.headingAt(def.at)));
-        auto arm = [&](const char* name, bool left) {
-            tl::GameObject* o =
-                lineside(s, crossing, name, path, def.at + (left ? -6.0 : 6.0), left, 4.5f);
-            glm::vec3 euler = o->transform().eulerAngles();
-            if (!left) euler.y += 180.0f; // both arms reach across the road
-            euler.z = 90.0f;              // raised until the train comes
-            o->transform().setEulerAngles(euler);
-            drawBox(s, o, {5.5f, 0.16f, 0.1f}, kArmStripe, {2.75f, 0.0f, 0.0f});
-            return o;
-        };
-        tl::GameObject* gate1 = arm("Gate1", true);
-        tl::GameObject* gate2 = arm("Gate2", false);
+        const models::CrossingParts parts = models::buildCrossingModel(s, *crossing);
         crossing->addComponent<game::HornZone>([&](game::HornZone& h) {
-            h.Gate1 = gate1;
-            h.Gate2 = gate2;
+            h.Gate1 = parts.gate1;
+            h.Gate2 = parts.gate2;
+        });
+        crossing->addComponent<game::CrossingLights>([&](game::CrossingLights& l) {
+            for (tl::GameObject* lamp : parts.lampsA) l.LampsA.emplace_back(lamp);
+            for (tl::GameObject* lamp : parts.lampsB) l.LampsB.emplace_back(lamp);
         });
         const double barrier = std::max(0.0, def.at - def.barrierBefore);
         volume(s, crossing, "BarrierTrigger", path, barrier, barrier + 4.0)

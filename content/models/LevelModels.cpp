@@ -4,6 +4,7 @@
 #include "content/models/Landscape.h"
 #include "content/models/RoadModels.h"
 #include "content/models/StationModels.h"
+#include "content/models/TrackFeatureModels.h"
 #include "content/models/TrackModel.h"
 #include <cmath>
 
@@ -19,30 +20,13 @@ namespace content::models {
 
 namespace {
 
-// A road over each level crossing, climbing from the fields to the rail head and down again,
-// with a deck between the rails.
+// The road over each level crossing, following the land on either side.
 void crossingRoads(tl::Scene& s, const Landform& land, bool snow) {
     tl::GameObject* crossings = s.find("LevelCrossings");
     if (!crossings) return;
-    ModelLibrary& library = ModelLibrary::of(s);
-    auto asphalt = library.material("Asphalt", [&] {
-        return tl::Material::make(glm::vec4(snow ? rgb(150, 150, 156) : rgb(70, 72, 76), 1.0f));
-    });
-    for (tl::GameObject* crossing : crossings->children()) {
-        const glm::vec3 centre = crossing->transform().position();
-        const glm::vec3 across = crossing->transform().rotation() * glm::vec3(1, 0, 0);
-        std::vector<glm::vec3> road;
-        for (float d = -60.0f; d <= 60.0f; d += 3.0f) {
-            const glm::vec3 p = centre + across * d;
-            const float ramp = glm::clamp((9.0f - std::abs(d)) / 6.0f, 0.0f, 1.0f);
-            const float ground = land.heightAt(p.x, p.z) + 0.06f;
-            road.push_back({p.x, glm::mix(ground, centre.y + 0.01f, ramp), p.z});
-        }
-        const std::vector<glm::vec2> profile{{-3.0f, 0.0f}, {3.0f, 0.0f}};
-        attachMesh(s, crossing, "CrossingRoad",
-                   std::make_shared<tl::Mesh>(tl::MeshBuilder::extrude(profile, road)), asphalt,
-                   false);
-    }
+    for (tl::GameObject* crossing : crossings->children())
+        buildCrossingRoad(
+            s, *crossing, [&](float x, float z) { return land.heightAt(x, z); }, snow);
 }
 
 // A buffer stop at the end of each junction's spur (the junction builder lays the spur's track).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -145,8 +146,17 @@ void dieselLoco(MeshPainter& p, const Livery& l, float L, int variant) {
             p.box({x, 3.45f, front - 2.88f}, {1.0f, 0.8f, 0.04f}, kGlass);
         sideWindows(p, front - 5.4f, front - 3.0f, 3.0f, 3.7f, 1.2f, 0.9f, {});
         p.cylinder({0.0f, 3.9f, -1.0f}, 0.2f, 0.6f, 1, kDark, 10);
+        // Handrails along the walkways beside the two hoods, stopping at the cab's sides.
+        const glm::vec3 rail = rgb(230, 210, 60);
+        const float cabBack = front - 5.5f, cabFront = front - 2.9f;
         for (float s : {-1.0f, 1.0f})
-            p.box({s * 1.45f, 2.2f, 0}, {0.04f, 0.04f, L - 1.0f}, rgb(230, 210, 60));
+            for (const auto& [from, to] : {std::pair{-L / 2 + 0.5f, cabBack - 0.05f},
+                                           std::pair{cabFront + 0.05f, front - 0.4f}}) {
+                p.box({s * 1.4f, 2.35f, (from + to) / 2.0f}, {0.04f, 0.04f, to - from}, rail);
+                for (float z = from + 0.02f; z < to; z += std::max(0.8f, (to - from) / 6.0f))
+                    p.box({s * 1.4f, 1.84f, z}, {0.03f, 1.0f, 0.03f}, rail);
+                p.box({s * 1.4f, 1.84f, to - 0.02f}, {0.03f, 1.0f, 0.03f}, rail);
+            }
         headlights(p, front - 0.12f, 2.7f, 0.5f);
         return;
     }
@@ -274,7 +284,8 @@ void steamLoco(MeshPainter& p, const Livery& l, float L) {
         p.box({s * 1.33f, 0.6f, 0.2f}, {0.05f, 0.1f, 4.3f}, rgb(170, 170, 170));
         p.cylinder({s * 1.1f, 1.0f, front - 2.2f}, 0.3f, 1.1f, 2, black, 12);
     }
-    headlights(p, front - 0.1f, 3.0f, 0.0f);
+    // One lamp on the smokebox door, high on its face.
+    p.box({0, 3.0f, front - 0.5f + 0.03f}, {0.28f, 0.16f, 0.06f}, kLamp);
 }
 
 void highspeedLoco(MeshPainter& p, const Livery& l, float L, int variant) {

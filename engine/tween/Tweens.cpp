@@ -122,7 +122,10 @@ class PathAction final : public TweenAction {
   public:
     PathAction(bool local, std::vector<glm::vec3> points)
         : m_local(local), m_points(std::move(points)) {}
-    void setOrient(bool orient) { m_orient = orient; }
+    void setOrient(bool orient, bool upright) {
+        m_orient = orient;
+        m_upright = upright;
+    }
     void setMode(PathMode mode) { m_mode = mode; }
     void begin(GameObject&) override { m_path = TweenPath(m_points, m_mode); }
     void apply(GameObject& o, float, float e, bool forward) override {
@@ -138,6 +141,11 @@ class PathAction final : public TweenAction {
         if (m_local)
             if (const Transform* parent = tr.parent())
                 dir = glm::vec3(parent->localToWorldMatrix() * glm::vec4(dir, 0.0f));
+        if (m_upright) {
+            // Up a step the heading holds: only the direction seen from above turns the object.
+            dir.y = 0.0f;
+            if (glm::dot(dir, dir) <= 1e-8f) return;
+        }
         tr.lookAt(tr.position() + dir);
     }
 
@@ -146,6 +154,7 @@ class PathAction final : public TweenAction {
     std::vector<glm::vec3> m_points;
     PathMode m_mode = PathMode::CatmullRom;
     bool m_orient = false;
+    bool m_upright = false;
     TweenPath m_path;
 };
 
@@ -356,7 +365,12 @@ TweenHandle& TweenHandle::setRealTime(bool realTime) {
 }
 TweenHandle& TweenHandle::setOrientToPath(bool orient) {
     return edit([&](Tweens::Tween& t) {
-        if (auto* p = dynamic_cast<PathAction*>(t.action.get())) p->setOrient(orient);
+        if (auto* p = dynamic_cast<PathAction*>(t.action.get())) p->setOrient(orient, false);
+    });
+}
+TweenHandle& TweenHandle::setOrientToPathUpright() {
+    return edit([&](Tweens::Tween& t) {
+        if (auto* p = dynamic_cast<PathAction*>(t.action.get())) p->setOrient(true, true);
     });
 }
 TweenHandle& TweenHandle::setPathMode(PathMode mode) {

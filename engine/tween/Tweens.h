@@ -108,6 +108,9 @@ class TweenHandle {
     TweenHandle& setRealTime(bool realTime = true);
     /// Path tweens: turn the object's forward (+Z) along the direction of travel.
     TweenHandle& setOrientToPath(bool orient = true);
+    /// Path tweens: turn the object's forward along the direction of travel seen from above,
+    /// keeping it upright however steeply the path climbs (people walking up a step).
+    TweenHandle& setOrientToPathUpright();
     /// Path tweens: Catmull-Rom (default) or straight lines through the points.
     TweenHandle& setPathMode(PathMode mode);
     /// Runs when the tween completes (never for endless loops).

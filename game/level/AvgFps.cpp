@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "engine/platform/Device.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Text.h"
+#include "game/core/PrefKeys.h"
 
 namespace game {
 
@@ -20,8 +22,13 @@ void AvgFps::start() {
         setEnabled(false);
         return;
     }
+    text->setEnabled(shown());
     timeleft = updateInterval;
     invoke("startnow", 2.0f);
+}
+
+bool AvgFps::shown() {
+    return engine().system<FpsDisplay>().forced || engine().prefs().getInt(keys::SettingsShowFps, 0) == 1;
 }
 
 void AvgFps::update() {
@@ -36,6 +43,7 @@ void AvgFps::update() {
     std::snprintf(buf, sizeof buf, "%.2f FPS", maxFps);
     const float fps = accum / static_cast<float>(frames);
     if (tl::Text* t = text.get()) {
+        t->setEnabled(shown()); // the setting may change while the level runs
         t->setText(buf);
         t->setColor(fps < 20.0f ? glm::vec4(1, 0.92f, 0.016f, 1) : glm::vec4(0, 1, 0, 1));
     }

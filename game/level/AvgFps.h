@@ -1,13 +1,22 @@
 #pragma once
-/// The frame-rate meter: shows the average frame rate and keeps the run's peak average, by which
-/// levels decide whether the device can afford fog.
+/// The frame-rate meter: measures the average frame rate and keeps the run's peak average, by
+/// which levels decide whether the device can afford fog. It always measures; its read-out is
+/// shown only when the player asked for it (the "SettingsShowFps" setting or `--show-fps`).
 #include "engine/scene/Component.h"
+#include "engine/scene/EngineSystem.h"
 
 namespace tl {
 class Text;
 }
 
 namespace game {
+
+/// Whether the command line asked for the frame-rate read-out (`--show-fps`), for the run.
+class FpsDisplay : public tl::EngineSystem {
+  public:
+    explicit FpsDisplay(tl::Engine&) {}
+    bool forced = false;
+};
 
 class AvgFps : public tl::Behaviour<AvgFps> {
 public:
@@ -26,6 +35,8 @@ public:
     void start() override;
     void update() override;
     void startnow() { start_ = true; }
+    /// The read-out is wanted: by the stored setting (1) or the command line.
+    bool shown();
 };
 
 } // namespace game

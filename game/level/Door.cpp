@@ -74,7 +74,7 @@ void Passenger::StepIn() {
         tl::tweenPath(gameObject(), std::move(points), 14.0f)
             .setDelay(0.6f)
             .setEase(tl::Ease::OutExpo)
-            .setOrientToPath()
+            .setOrientToPathUpright()
             .onComplete(*this, "HideChild");
     invoke("showClose", 2.0f);
     invoke("triggerAnim", 1.0f);
@@ -97,7 +97,7 @@ void Passenger::StepOut() {
         tl::tweenPath(gameObject(), std::move(points), 12.0f)
             .setDelay(StepoutDelay)
             .setEase(tl::Ease::OutExpo)
-            .setOrientToPath()
+            .setOrientToPathUpright()
             .onComplete(*this, "HideChild");
 }
 

@@ -1,6 +1,7 @@
 #include "game/track/LevelCrossing.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/StationStops.h"
@@ -19,6 +20,25 @@ void closeArm(tl::GameObject* arm, float seconds) {
 void HornZone::CloseGates() {
     closeArm(Gate1.get(), kCloseSeconds);
     closeArm(Gate2.get(), kCloseSeconds);
+}
+
+void CrossingLights::remapReferences(const tl::CloneMap& map) {
+    for (auto& lamp : LampsA) map.remap(lamp);
+    for (auto& lamp : LampsB) map.remap(lamp);
+}
+
+void CrossingLights::CloseGates() {
+    if (m_flashing) return;
+    m_flashing = true;
+    invokeRepeating("Flash", 0.0f, flashSeconds);
+}
+
+void CrossingLights::Flash() {
+    m_phaseA = !m_phaseA;
+    for (auto& lamp : LampsA)
+        if (lamp) lamp->setActive(m_phaseA);
+    for (auto& lamp : LampsB)
+        if (lamp) lamp->setActive(!m_phaseA);
 }
 
 void HornZoneEnebler::onTriggerEnter(tl::Collider& other) {

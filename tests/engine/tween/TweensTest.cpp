@@ -363,6 +363,22 @@ TEST_F(TweensTest, PathMoveGoesThroughThePointsFacingAlongThePath) {
     EXPECT_NEAR(glm::dot(facing[3 * 64 - 1], glm::vec3(-1, 0, 1) / std::sqrt(2.0f)), 1.0f, 0.05f);
 }
 
+TEST_F(TweensTest, AnUprightPathWalkerClimbsAStepWithoutLeaning) {
+    // Up a platform step: 0.9 m in one metre, as passengers climb into a coach.
+    const std::vector<glm::vec3> points = {{0, 0, 0}, {0, 0, 2}, {0, 0.9f, 3}, {1.5f, 0.9f, 3.5f}};
+    tl::tweenPath(*obj, points, 1.0f).setOrientToPathUpright().setEase(Ease::Linear);
+    float highestClimb = 0.0f;
+    for (int i = 0; i < 64; ++i) {
+        const float y0 = obj->transform().position().y;
+        world.frames(1, kDt);
+        highestClimb = std::max(highestClimb, obj->transform().position().y - y0);
+        EXPECT_NEAR(obj->transform().up().y, 1.0f, 1e-4f) << "frame " << i;
+        EXPECT_NEAR(obj->transform().forward().y, 0.0f, 1e-4f) << "frame " << i;
+    }
+    EXPECT_GT(highestClimb, 0.0f) << "the walk did climb";
+    EXPECT_GT(glm::dot(obj->transform().forward(), glm::normalize(glm::vec3(1.5f, 0, 0.5f))), 0.9f)
+        << "and turned along the last leg";
+}
 TEST_F(TweensTest, PathCurvesPassExactlyThroughTheirPoints) {
     const std::vector<glm::vec3> points = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {-2, 3, 5}, {-2, 3, 9}};
     for (tl::PathMode mode : {tl::PathMode::CatmullRom, tl::PathMode::Linear}) {
