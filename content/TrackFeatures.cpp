@@ -125,14 +125,16 @@ void buildSignals(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& path
     }
 }
 
-void buildCrossings(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& path) {
+void buildCrossings(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
+    const TrackFeatureDefs& d = route.features;
     tl::GameObject* group = s.createObject("LevelCrossings");
     for (std::size_t i = 0; i < d.crossings.size(); ++i) {
         const CrossingDef& def = d.crossings[i];
         tl::GameObject* crossing = s.createObject("LevelCrossing" + std::to_string(i + 1), group);
         crossing->transform().setPosition(path.positionAt(def.at));
         crossing->transform().setRotation(headingRotation(path.headingAt(def.at)));
-        const models::CrossingParts parts = models::buildCrossingModel(s, *crossing);
+        const models::CrossingParts parts =
+            models::buildCrossingModel(s, *crossing, models::tracksAcross(route, def.at));
         crossing->addComponent<game::HornZone>([&](game::HornZone& h) {
             h.Gate1 = parts.gate1;
             h.Gate2 = parts.gate2;
@@ -292,7 +294,7 @@ void buildTrackFeatures(tl::Scene& s, const RouteDef& route, const RoutePath& pa
     const TrackFeatureDefs& d = route.features;
     buildSpeedLimits(s, d, path);
     buildSignals(s, d, path);
-    buildCrossings(s, d, path);
+    buildCrossings(s, route, path);
     buildJunctions(s, d, path, mainLine);
     buildSavePoints(s, d, path);
     if (tl::GameObject* manager = s.find("GameManager"))

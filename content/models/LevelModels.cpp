@@ -20,13 +20,17 @@ namespace content::models {
 
 namespace {
 
-// The road over each level crossing, following the land on either side.
-void crossingRoads(tl::Scene& s, const Landform& land, bool snow) {
+// The road over each level crossing, over its tracks and following the land on either side.
+void crossingRoads(tl::Scene& s, const RouteDef& route, const Landform& land) {
     tl::GameObject* crossings = s.find("LevelCrossings");
     if (!crossings) return;
-    for (tl::GameObject* crossing : crossings->children())
-        buildCrossingRoad(
-            s, *crossing, [&](float x, float z) { return land.heightAt(x, z); }, snow);
+    const auto ground = [&](float x, float z) { return land.heightAt(x, z); };
+    std::size_t i = 0;
+    for (tl::GameObject* crossing : crossings->children()) {
+        if (i >= route.features.crossings.size()) break;
+        const double at = route.features.crossings[i++].at;
+        buildCrossingRoad(s, *crossing, tracksAcross(route, at), ground, route.isSnow);
+    }
 }
 
 // A buffer stop at the end of each junction's spur (the junction builder lays the spur's track).
@@ -70,7 +74,7 @@ void buildLevelModels(tl::Scene& s, const RouteDef& route, const RoutePath& path
     buildStationModels(s, route, path);
     bufferStops(s);
     const Landform land = levelLandform(route, trackLine);
-    crossingRoads(s, land, route.isSnow);
+    crossingRoads(s, route, land);
     buildCarRoads(s, land);
     int variant = 0;
     if (tl::GameObject* stations = s.find("Stations"))

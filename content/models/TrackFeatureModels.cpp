@@ -1,11 +1,14 @@
 #include "content/models/TrackFeatureModels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/RouteFile.h"
 #include "content/models/ModelKit.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/scene/GameObject.h"
@@ -157,7 +160,19 @@ SignalParts buildSignalModel(tl::Scene& s, tl::GameObject& post, bool leftSide) 
     return parts;
 }
 
-CrossingParts buildCrossingModel(tl::Scene& s, tl::GameObject& crossing) {
+TracksAcross tracksAcross(const RouteDef& route, double at) {
+    TracksAcross tracks;
+    for (const AiTrainDef& train : route.traffic.aiTrains) {
+        const AiTrackDef& t = train.track;
+        if (t.kind != AiTrackDef::Kind::Beside || at < t.from || at > t.to) continue;
+        const float side = static_cast<float>(t.side);
+        if (side < 0.0f) tracks.left = std::max(tracks.left, -side);
+        if (side > 0.0f) tracks.right = std::max(tracks.right, side);
+    }
+    return tracks;
+}
+
+CrossingParts buildCrossingModel(tl::Scene& s, tl::GameObject& crossing, TracksAcross tracks) {
     ModelLibrary& library = ModelLibrary::of(s);
     auto side = library.mesh("CrossingSide", crossingSideMesh);
     auto arm = library.mesh("BarrierArm", barrierArmMesh);
@@ -167,6 +182,8 @@ CrossingParts buildCrossingModel(tl::Scene& s, tl::GameObject& crossing) {
     for (int i = 0; i < 2; ++i) {
         tl::GameObject* half = attachMesh(s, &crossing, "CrossingSide" + std::to_string(i + 1),
                                           side, library.painted());
+        // Each side's frame stands on its outermost track's centre line.
+        half->transform().setLocalPosition({i == 0 ? -tracks.left : tracks.right, 0, 0});
         half->transform().setLocalEulerAngles({0, i == 0 ? 0.0f : 180.0f, 0});
         // The arm's +x runs along the track (+z of this side) across the road.
         tl::GameObject* gate = attachMesh(s, half, i == 0 ? "Gate1" : "Gate2", arm,
@@ -185,7 +202,7 @@ CrossingParts buildCrossingModel(tl::Scene& s, tl::GameObject& crossing) {
     return parts;
 }
 
-void buildCrossingRoad(tl::Scene& s, tl::GameObject& crossing,
+void buildCrossingRoad(tl::Scene& s, tl::GameObject& crossing, TracksAcross tracks,
                        const std::function<float(float x, float z)>& groundAt, bool snow) {
     // The road's centre line along the crossing's x, in its own frame: at the rail head over
     // the track, down to the land beyond the barriers.
@@ -195,7 +212,8 @@ void buildCrossingRoad(tl::Scene& s, tl::GameObject& crossing,
         const glm::vec3 world = glm::vec3(toWorld * glm::vec4(d, 0, 0, 1));
         const float ground = (toLocal * glm::vec4(world.x, groundAt(world.x, world.z) + 0.06f,
                                                   world.z, 1.0f)).y;
-        const float ramp = glm::clamp((9.0f - std::abs(d)) / 6.0f, 0.0f, 1.0f);
+        const float beyond = d < 0.0f ? -d - tracks.left : d - tracks.right; // the outer track
+        const float ramp = glm::clamp((9.0f - beyond) / 6.0f, 0.0f, 1.0f);
         return glm::mix(ground, 0.01f, ramp);
     };
     const auto line = [&](float from, float to) {
@@ -224,16 +242,23 @@ void buildCrossingRoad(tl::Scene& s, tl::GameObject& crossing,
 
     const glm::vec3 paint = snow ? rgb(206, 206, 200) : rgb(230, 230, 222);
     MeshPainter p;
-    strip(p, -2.4f, 2.4f, -half, half, 0.008f, rgb(46, 46, 48)); // the deck between the rails
+    // The deck over each track.
+    std::vector<float> centres{0.0f};
+    if (tracks.left > 0.0f) centres.push_back(-tracks.left);
+    if (tracks.right > 0.0f) centres.push_back(tracks.right);
+    for (float centre : centres)
+        strip(p, centre - 2.4f, centre + 2.4f, -half, half, 0.008f, rgb(46, 46, 48));
     for (float sign : {-1.0f, 1.0f}) {
+        // Distances out from the outermost track on this side, as the road's x.
+        const float outer = sign < 0 ? tracks.left : tracks.right;
         const auto along = [&](float a, float b) {
-            return sign < 0 ? std::pair{-b, -a} : std::pair{a, b};
+            return sign < 0 ? std::pair{-b - outer, -a - outer} : std::pair{a + outer, b + outer};
         };
         // Edge lines, the dashed centre line and the stop line of the lane coming in.
-        const auto [e0, e1] = along(3.2f, 60.0f);
+        const auto [e0, e1] = along(3.2f, 60.0f - outer);
         strip(p, e0, e1, -half + 0.15f, -half + 0.3f, 0.02f, paint);
         strip(p, e0, e1, half - 0.3f, half - 0.15f, 0.02f, paint);
-        for (float d = 11.5f; d + 2.5f < 60.0f; d += 6.0f) {
+        for (float d = 11.5f; d + 2.5f + outer < 60.0f; d += 6.0f) {
             const auto [c0, c1] = along(d, d + 2.5f);
             strip(p, c0, c1, -0.07f, 0.07f, 0.02f, paint);
         }

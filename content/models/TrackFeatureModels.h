@@ -12,6 +12,10 @@ class Scene;
 class GameObject;
 } // namespace tl
 
+namespace content {
+struct RouteDef;
+}
+
 namespace content::models {
 
 /// The moving and switching parts of a signal's model.
@@ -47,18 +51,27 @@ inline constexpr float kCrossingRoadHalfWidth = 3.0f;
 inline constexpr float kBarrierFromTrack = 4.2f;
 inline constexpr float kBarrierPivotHeight = 1.0f;
 
-/// Builds the barriers and warning lights on `crossing` (an object on the track's centre line
-/// facing along it, so the road runs along its x). Each arm stands beside the track on its own
-/// side of the road and, lowered (z 0°), lies across the whole road; it is returned raised
-/// (z 90°). The lamps are returned inactive.
-CrossingParts buildCrossingModel(tl::Scene& scene, tl::GameObject& crossing);
+/// The tracks a crossing's road goes over: metres from the main line's centre to the centre of
+/// the outermost track on its left and on its right (0 where the main line is the outermost).
+struct TracksAcross {
+    float left = 0.0f, right = 0.0f;
+};
+
+/// The neighbouring tracks of the route's AI trains that run beside the main line at `at`.
+TracksAcross tracksAcross(const RouteDef& route, double at);
+
+/// Builds the barriers and warning lights on `crossing` (an object on the main line's centre
+/// line facing along it, so the road runs along its x). Each arm stands beside the outermost
+/// track on its own side of the road and, lowered (z 0°), lies across the whole road; it is
+/// returned raised (z 90°). The lamps are returned inactive.
+CrossingParts buildCrossingModel(tl::Scene& scene, tl::GameObject& crossing, TracksAcross tracks);
 
 /// Lays the crossing's road, in the crossing's own coordinates: `groundAt(x, z)` gives the
-/// land's height at a world point. It climbs from the fields to the rail head over the track
+/// land's height at a world point. It climbs from the fields to the rail head over the tracks
 /// and down again, with edge lines, a dashed centre line and stop lines before the barriers.
 /// The surface ("CrossingRoad") is drawn in the level's "Asphalt" material, where the road
 /// cars find the roads they drive on; the deck and the paint are "CrossingMarkings".
-void buildCrossingRoad(tl::Scene& scene, tl::GameObject& crossing,
+void buildCrossingRoad(tl::Scene& scene, tl::GameObject& crossing, TracksAcross tracks,
                        const std::function<float(float x, float z)>& groundAt, bool snow);
 
 } // namespace content::models

@@ -1,6 +1,7 @@
 // A signal and a level crossing of a small route, drawn offscreen by the level's own builders on
 // a line that does not run along an axis: the lowered barrier arms lie across the road and keep
-// off the track, and the signal's picture changes with its aspect where each lamp sits.
+// off the tracks (the main line and an AI train's track beside it), and the signal's picture
+// changes with its aspect where each lamp sits.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,8 +22,10 @@ const char* kRoute = R"({
   "track": [{"straight": 900}],
   "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 660}],
   "signals": [{"name": "Signal1", "at": 420, "side": "right"}],
-  "crossings": [{"at": 300, "hornZone": 120}]
+  "crossings": [{"at": 300, "hornZone": 120}],
+  "aiTrains": [{"track": {"side": 7, "from": 150, "to": 800}, "start": 60, "hidden": false}]
 })";
+constexpr float kBeside = 7.0f; // the AI train's track, right of the main line
 
 constexpr int kW = 320, kH = 200;
 
@@ -71,32 +74,33 @@ class TrackFeaturePicture : public testing_support::RenderTest {
 TEST_F(TrackFeaturePicture, LoweredBarrierArmsCoverTheRoadAndNotTheTrack) {
     tl::GameObject* crossing = level.engine.find("LevelCrossing1");
     ASSERT_NE(crossing, nullptr);
-    // Straight down on the crossing, the line running up the picture.
+    // Straight down on the crossing, the lines running up the picture.
     camera->orthographic = true;
-    camera->orthographicSize = 7.0f;
-    camera->transform().setPosition(inFrameOf(*crossing, {0, 40, 0}));
-    camera->transform().lookAt(crossing->transform().position(), crossing->transform().forward());
+    camera->orthographicSize = 9.0f;
+    const glm::vec3 middle{kBeside / 2.0f, 0, 0};
+    camera->transform().setPosition(inFrameOf(*crossing, middle + glm::vec3(0, 40, 0)));
+    camera->transform().lookAt(inFrameOf(*crossing, middle), crossing->transform().forward());
 
     // The road is there under the crossing, in its own place: asphalt from side to side.
     const tl::PixelImage raised = picture("crossing-raised");
     const auto grey = [](glm::vec3 c) { return c.g < c.r * 1.05f && c.r < 0.5f; };
-    for (float x : {-6.5f, 6.5f})
+    for (float x : {-6.5f, kBeside + 6.5f})
         EXPECT_GT(countIn(raised, *crossing, {x - 0.3f, x + 0.3f}, {-1.0f, 1.0f}, grey), 200)
             << "road at x " << x;
 
     crossing->sendMessage("CloseGates");
     level.run(6.0);
     const tl::PixelImage lowered = picture("crossing-lowered");
-    // Each arm, beside the track on its own side, across the whole width of the road: a red band
-    // of it in every third of the road (bands are 0.85 m, red and white in turn).
-    for (float x : {-4.2f, 4.2f})
+    // Each arm, beside the outermost track on its own side, across the whole width of the road: a
+    // red band of it in every third of the road (bands are 0.85 m, red and white in turn).
+    for (float x : {-4.2f, kBeside + 4.2f})
         for (float z : {-2.0f, 0.0f, 2.0f}) {
             const glm::vec2 xs{x - 0.3f, x + 0.3f}, zs{z - 1.0f, z + 1.0f};
             EXPECT_EQ(countIn(raised, *crossing, xs, zs, barrierRed), 0) << "raised, at " << x << ", " << z;
             EXPECT_GT(countIn(lowered, *crossing, xs, zs, barrierRed), 10) << "lowered, at " << x << ", " << z;
         }
-    // Nothing of them over the rails, the sleepers and the ballast.
-    EXPECT_EQ(countIn(lowered, *crossing, {-2.7f, 2.7f}, {-6.0f, 6.0f}, barrierRed), 0);
+    // Nothing of them over the rails, the sleepers and the ballast of either track.
+    EXPECT_EQ(countIn(lowered, *crossing, {-2.7f, kBeside + 2.7f}, {-6.0f, 6.0f}, barrierRed), 0);
 }
 
 TEST_F(TrackFeaturePicture, TheSignalShowsItsAspectByWhichLampIsLit) {
