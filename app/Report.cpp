@@ -8,6 +8,7 @@
 #include "app/RunMonitor.h"
 #include "engine/scene/Engine.h"
 #include "game/core/Enums.h"
+#include "game/level/RideComfort.h"
 #include "game/level/TrainController.h"
 
 namespace app {
@@ -86,6 +87,8 @@ std::string buildReport(tl::Engine& engine, const RunInfo& run, const RunMonitor
         for (const char* key : {"state", "xp", "stars", "stationsReached", "totalStations", "speed", "speedLimit"})
             r[key] = nullptr;
     }
+    const game::RideComfort* ride = game::RideComfort::instance;
+    r["comfort"] = ride ? json(ride->score()) : json(nullptr);
     r["maxSpeed"] = monitor.maxSpeed() ? json(*monitor.maxSpeed()) : json(nullptr);
     r["timeLeft"] = monitor.timeLeft() ? json(rounded(*monitor.timeLeft())) : json(nullptr);
     r["gameSeconds"] = rounded(engine.time().time());

@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "game/driving/RunningSounds.h"
+#include "game/driving/StopTones.h"
 #include "game/driving/TrainSound.h"
 #include "game/frontend/BGSoundManager.h"
 #include "game/frontend/GraphicsQualityProbe.h"
@@ -49,6 +51,30 @@ void addTrainSound(tl::Scene& scene, tl::GameObject& locomotive) {
     loop(clips::kEngineMoving, false);
     locomotive.addComponent<game::TrainSound>(
         [&](game::TrainSound& t) { t.trainWithRain = bank.get(clips::kEngineMovingRain); });
+}
+
+void addRunningSounds(tl::Scene& scene, tl::GameObject& trainRoot) {
+    SoundBank& bank = scene.engine().system<SoundLibrary>().bank;
+    auto source = [&](std::string_view clip, bool loops) {
+        return trainRoot.addComponent<tl::AudioSource>([&](tl::AudioSource& s) {
+            if (!clip.empty()) s.setClip(bank.get(clip));
+            s.setLoop(loops);
+            s.setPlayOnAwake(false);
+        });
+    };
+    tl::AudioSource* tone = source(clips::kStopTone, true);
+    tone->setVolume(0.6f);
+    trainRoot.addComponent<game::StopTones>([&](game::StopTones& t) {
+        t.beep = bank.get(clips::kStopBeep);
+        t.source = tone;
+    });
+    tl::AudioSource* wheels = source("", false);
+    tl::AudioSource* wind = source(clips::kWind, true);
+    trainRoot.addComponent<game::RunningSounds>([&](game::RunningSounds& r) {
+        r.clatter = bank.get(clips::kWheelClatter);
+        r.wheels = wheels;
+        r.wind = wind;
+    });
 }
 
 } // namespace content

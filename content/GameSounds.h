@@ -29,5 +29,8 @@ void buildSoundManager(tl::Scene& scene, bool startWithMenuMusic = true);
 /// The train's engine sound on its locomotive: the idle loop (playing from the start), the moving
 /// loop and the rain clip, driven by TrainSound.
 void addTrainSound(tl::Scene& scene, tl::GameObject& locomotive);
+/// On a train's root: the stop-guidance tones, and the wheels' clatter and the wind, all heard
+/// in the cab as around it (not positional).
+void addRunningSounds(tl::Scene& scene, tl::GameObject& trainRoot);
 
 } // namespace content

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/GameSounds.h"
+#include "content/GuidanceHud.h"
 #include "content/LevelHelps.h"
 #include "content/LevelAmbience.h"
 #include "content/LevelHud.h"
@@ -26,6 +27,8 @@
 #include "engine/scene/Engine.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/ObjectivePopUp.h"
+#include "game/level/RideComfort.h"
+#include "game/level/StationName.h"
 #include "game/level/StationStops.h"
 #include "game/level/Timer.h"
 #include "game/level/DriverInput.h"
@@ -104,6 +107,7 @@ void buildStations(tl::Scene& s, const RouteDef& route, const RoutePath& path, c
         tl::GameObject* station = s.createObject("Station" + std::to_string(i) + " " + st.name, stations);
         station->transform().setPosition(path.positionAt(st.at));
         station->transform().setRotation(headingRotation(path.headingAt(st.at)));
+        station->addComponent<game::StationName>([&](game::StationName& n) { n.Name = st.name; });
         if (st.start) continue;
         trackVolume(s, station, "StationVolume", path, st.at - kStationApproach, st.at + 40.0, {14.0f, 8.0f})
             ->addComponent<game::StationTrigger>();
@@ -162,13 +166,16 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     // The controller comes before the trains: components run in the order they were made, and
     // the cab lever must write the throttle after the controller has copied the slider's.
     tl::GameObject* manager = s.createObject("GameManager");
-    manager->addComponent<game::TrainController>([&](game::TrainController& c) {
+    LevelHud hud;
+    auto* controller = manager->addComponent<game::TrainController>([&](game::TrainController& c) {
         if (table)
             for (const LevelEntry& e : table->entries) c.maxXP.push_back(e.maxXP);
-        buildLevelHud(s, c);
+        hud = buildLevelHud(s, c);
     });
     manager->addComponent<game::Timer>();
     manager->addComponent<game::DriverInput>();
+    manager->addComponent<game::RideComfort>();
+    addGuidanceHud(s, hud, *controller);
 
     tl::GameObject* playerTrains = s.createObject("PlayerTrains");
     for (const TrainDef& def : trains.trains)

@@ -41,7 +41,8 @@ namespace {
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopRight{1, 1},
     kLeft{0, 0.5f}, kRight{1, 0.5f};
-const glm::vec4 kHelpPanel{0.06f, 0.1f, 0.16f, 0.92f};
+// Opaque: the scene behind never shows through a help's text.
+const glm::vec4 kHelpPanel{0.06f, 0.1f, 0.16f, 1.0f};
 const glm::vec4 kHelpTitle{1, 0.85f, 0.3f, 1};
 const glm::vec4 kMarkColour{1, 0.85f, 0.1f, 1};
 constexpr int kLastLevelWithMarks = 2; // the early levels point at the cab's levers
@@ -265,6 +266,7 @@ void addHudHelps(tl::Scene& s, LevelHud& h, game::TrainController& c) {
 void addCabExtras(tl::Scene& s, tl::GameObject& trainRoot, tl::GameObject& locomotive,
                   glm::vec3 cabCamera) {
     addTrainSound(s, locomotive);
+    addRunningSounds(s, trainRoot);
     // The level is heard from whichever of the train's cameras is showing.
     for (tl::Camera* camera : trainRoot.getComponentsInChildren<tl::Camera>(true))
         if (!camera->gameObject().getComponent<tl::AudioListener>())

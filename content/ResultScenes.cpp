@@ -16,6 +16,7 @@
 #include "game/core/Format.h"
 #include "game/frontend/ButtonRow.h"
 #include "game/frontend/ButtonSound.h"
+#include "game/frontend/ComfortRecord.h"
 #include "game/frontend/LevelComplete.h"
 #include "game/frontend/LevelFail.h"
 #include "game/level/TrainController.h"
@@ -111,7 +112,7 @@ std::vector<int> levelRewards(tl::Engine& engine) {
 }
 
 void buildStars(tl::Scene& s, tl::GameObject* parent, game::LevelComplete& screen) {
-    const glm::vec2 places[3] = {{-175, 140}, {0, 165}, {175, 140}};
+    const glm::vec2 places[3] = {{-175, 150}, {0, 175}, {175, 150}};
     const float sizes[3] = {140, 170, 140};
     for (int i = 0; i < 3; ++i) {
         const std::string n = game::str(i + 1);
@@ -252,9 +253,12 @@ void buildLevelCompleteScene(tl::Scene& s) {
 
     ui::label(s, c, "LevelName", kCentre, {0, 272}, {600, 36}, levelCaption(level), 30, kMuted);
     buildStars(s, c, *screen);
-    ui::label(s, c, "CompleteTitle", kCentre, {0, 20}, {720, 90}, "LEVEL COMPLETE", 68, kGold);
-    screen->XPText = figure(s, c, "XPText", {-140, -100}, "XP", "");
-    screen->RewardText = figure(s, c, "RewardText", {140, -100}, "", "coin");
+    // The ride's comfort sits under the stars: the player's own score, apart from the rules'.
+    tl::Text* comfort = ui::label(s, c, "ComfortText", kCentre, {0, 52}, {600, 40}, "", 32, kMuted);
+    c->addComponent<game::ComfortRecord>([&](game::ComfortRecord& r) { r.label = comfort; });
+    ui::label(s, c, "CompleteTitle", kCentre, {0, -8}, {720, 80}, "LEVEL COMPLETE", 64, kGold);
+    screen->XPText = figure(s, c, "XPText", {-140, -112}, "XP", "");
+    screen->RewardText = figure(s, c, "RewardText", {140, -112}, "", "coin");
 
     tl::Button* home =
         ui::button(s, c, "HomeButton", kCentre, {-225, -235}, {210, 96}, "button", "HOME");

@@ -18,6 +18,11 @@ std::vector<float> doorClose();
 std::vector<float> crossingBell();
 std::vector<float> airBrakeRelease();
 
+std::vector<float> stopBeep();
+std::vector<float> stopTone();
+std::vector<float> wheelClatter();
+std::vector<float> windLoop();
+
 std::vector<float> menuMusic();
 std::vector<float> garageMusic();
 std::vector<float> levelCompleteJingle();

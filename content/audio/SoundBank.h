@@ -33,6 +33,13 @@ inline constexpr std::string_view kDoorClose = "DoorClose";
 inline constexpr std::string_view kSiren = "Siren"; ///< level-crossing bell
 /// The sound resource the brake button plays at the camera (an air-brake release).
 inline constexpr std::string_view kBrakeLegacy = "BRAKE";
+/// Stop guidance: the beep that quickens towards the stopping spot, and the steady tone
+/// (loop) once the train stands in it.
+inline constexpr std::string_view kStopBeep = "StopBeep";
+inline constexpr std::string_view kStopTone = "StopTone";
+/// Wheels over one rail joint, and the wind of the train's speed (loop).
+inline constexpr std::string_view kWheelClatter = "WheelClatter";
+inline constexpr std::string_view kWind = "Wind";
 inline constexpr std::string_view kMenuMusic = "MenuMusic";                   ///< loop
 inline constexpr std::string_view kGarageMusic = "GarageMusic";               ///< loop
 inline constexpr std::string_view kLevelCompleteMusic = "LevelCompleteMusic"; ///< jingle

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/CloneMap.h"
@@ -62,6 +63,21 @@ const CentreLine& RailPiece::line() const {
         }
     }
     return m_line;
+}
+
+RailPiece::Nearest RailPiece::nearestTo(glm::vec3 point) const {
+    const CentreLine& l = line();
+    Nearest best{0.0f, std::numeric_limits<float>::infinity()};
+    const std::vector<glm::vec3>& samples = l.samples();
+    const std::vector<float>& along = l.distances();
+    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+        const glm::vec3 a = samples[i], ab = samples[i + 1] - a;
+        const float span = glm::dot(ab, ab);
+        const float t = span > 0.0f ? std::clamp(glm::dot(point - a, ab) / span, 0.0f, 1.0f) : 0.0f;
+        const float gap = glm::length(point - (a + ab * t));
+        if (gap < best.gap) best = {along[i] + t * (along[i + 1] - along[i]), gap};
+    }
+    return best;
 }
 
 bool RailPiece::usable() const {

@@ -65,6 +65,13 @@ class RailPiece : public Behaviour<RailPiece> {
     /// World unit direction towards the Finish end at that distance.
     glm::vec3 tangentAt(float distance) const;
     float distanceOf(RailEnd end) const { return end == RailEnd::Start ? 0.0f : length(); }
+    /// The nearest point of the centre line to `point`: metres from the Start end, and how far
+    /// `point` lies from it (metres). A piece without a usable line gives {0, infinity}.
+    struct Nearest {
+        float distance = 0.0f;
+        float gap = 0.0f;
+    };
+    Nearest nearestTo(glm::vec3 point) const;
 
     /// Lays the centre line in the world again from `points` and the object's placement.
     void rebuild();

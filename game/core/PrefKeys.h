@@ -15,6 +15,9 @@ inline constexpr std::string_view IsgameStarted = "IsgameStarted";   ///< presen
 inline constexpr std::string_view SelTrain = "SelTrain";             ///< int: train, from 1
 inline constexpr std::string_view TrainStatusPrefix = "TrainStatus"; ///< see trainStatus()
 inline constexpr std::string_view Rate = "Rate"; ///< presence: level-10 rate pop-up shown
+/// int array like "StarsSaved": the best ride-comfort score (0..100) per level, element
+/// level − 1. A key of our own: the rules' keys above never hold it.
+inline constexpr std::string_view ComfortSaved = "ComfortSaved";
 
 // Application starts and services.
 inline constexpr std::string_view SessionCount = "SessionCount";                 ///< int
@@ -28,7 +31,7 @@ inline constexpr std::string_view CcpaConsent = "CcpaConsent"; ///< int: 1 accep
 inline constexpr std::string_view LastShownMGIndex = "LastShownMGIndex"; ///< int, default -1
 inline constexpr std::string_view EnableFullScreen = "EnableFullScreen"; ///< int 0/1
 
-// Settings of our own (not the progress keys above).
+// Settings of our own (not the progress keys above; absent reads as the default).
 /// text: the keyboard's bindings, see game/core/KeyBindings.h
 inline constexpr std::string_view SettingsKeyBindings = "SettingsKeyBindings";
 inline constexpr std::string_view SettingsMasterVolume = "SettingsMasterVolume"; ///< int 0..100

@@ -10,11 +10,18 @@
 namespace game {
 
 namespace {
+// An introduction waits its turn like every other help.
 void startCombo(const tl::Ref<tl::GameObject>& combo) {
     tl::GameObject* o = combo.get();
     if (!o) return;
-    o->setActive(true);
-    o->sendMessage("StartHelp");
+    auto open = [combo] {
+        if (tl::GameObject* c = combo.get()) {
+            c->setActive(true);
+            c->sendMessage("StartHelp");
+        }
+    };
+    if (TrainController* level = TrainController::instance) level->queueHelp(*o, open);
+    else open();
 }
 } // namespace
 

@@ -7,6 +7,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/rail/RailPiece.h"
+#include "engine/rail/RailTrain.h"
+#include "engine/rail/TrackAhead.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Routine.h"
@@ -16,6 +19,7 @@
 #include "game/core/Format.h"
 #include "game/core/PrefKeys.h"
 #include "game/driving/CabLevers.h"
+#include "game/driving/SpeedometerUI.h"
 #include "game/driving/TrainSelfControll.h"
 #include "game/driving/TrainSound.h"
 #include "game/frontend/BGSoundManager.h"
@@ -188,6 +192,7 @@ void TrainController::start() {
 }
 
 void TrainController::update() {
+    m_helps.update();
     if (Accel > 0.0f) Breaking = false;
     if (tl::Slider* slider = AccelSlider.get()) Accel = slider->value();
     if (Accel > 0.0f && Trainfreezed) {
@@ -292,6 +297,41 @@ void TrainController::ShowInerAd() {
     if (admanager* ads = admanager::instance) ads->ShowGenericVideoAd();
 }
 
+namespace {
+
+// Where a place lies on the track: the piece whose centre line passes nearest, the distance
+// along it and the way that faces `forward`.
+struct TrackPlace {
+    tl::RailPiece* piece = nullptr;
+    float distance = 0.0f;
+    int direction = 1;
+};
+
+TrackPlace trackPlaceOf(tl::Engine& eng, glm::vec3 position, glm::vec3 forward) {
+    TrackPlace best;
+    float bestGap = tl::TrackAhead::kTolerance;
+    for (tl::RailPiece* piece : eng.findObjectsOfType<tl::RailPiece>()) {
+        if (!piece->usable()) continue;
+        const tl::RailPiece::Nearest n = piece->nearestTo(position);
+        if (n.gap > bestGap) continue;
+        bestGap = n.gap;
+        best = {piece, n.distance, glm::dot(piece->tangentAt(n.distance), forward) >= 0.0f ? 1 : -1};
+    }
+    return best;
+}
+
+// A stop not yet served lies behind the place: a restart there could never serve it.
+bool unservedStopBehind(tl::Engine& eng, const TrackPlace& place) {
+    tl::TrackAhead track;
+    for (ParkingSpot* spot : eng.findObjectsOfType<ParkingSpot>())
+        if (!spot->isWrongStation &&
+            track.distanceTo(*place.piece, place.distance, -place.direction, spot->transform().position(), 1e9f))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void TrainController::StartFromSavePoint() {
     tl::Engine& eng = engine();
     eng.log().info("SavePoint");
@@ -300,21 +340,36 @@ void TrainController::StartFromSavePoint() {
         eng.log().error("No train to restart from");
         return;
     }
+    // The train goes on the rails at the save point's place along the track. With none passed,
+    // or one past a stop still to be served, it starts again at the start station, where the
+    // backup stands.
+    TrackPlace place;
+    if (tl::GameObject* point = SavePoint.get()) {
+        place = trackPlaceOf(eng, point->transform().position(), point->transform().forward());
+        if (place.piece && unservedStopBehind(eng, place)) {
+            eng.log().info("A stop before the save point is still to be served: restarting at the start station");
+            place = {};
+        }
+    } else {
+        eng.log().error("No save point passed yet: restarting at the start station");
+    }
     if (TrainOnTrack) TrainOnTrack->setActive(false);
     tl::GameObject* copy = eng.instantiate(*backup, backup->parent());
     TrainOnTrack = copy;
     Scon = copy->getComponent<TrainSelfControll>();
     CManager = copy->getComponent<CamManager>();
-    if (tl::GameObject* point = SavePoint.get()) {
-        copy->transform().setPosition(point->transform().position());
-        copy->transform().setRotation(point->transform().rotation());
-    } else {
-        // The backup stands where the train started: the start station.
-        eng.log().error("No save point passed yet: restarting at the start station");
-        copy->transform().setPosition(backup->transform().position());
-        copy->transform().setRotation(backup->transform().rotation());
+    copy->transform().setPosition(backup->transform().position());
+    copy->transform().setRotation(backup->transform().rotation());
+    if (tl::RailTrain* rails = copy->getComponent<tl::RailTrain>(); rails && place.piece) {
+        rails->startPiece = place.piece;
+        rails->startDistance = place.distance;
+        rails->startDirection = place.direction;
     }
     copy->setActive(true);
+    // Standing, with the throttle shut: every read-out follows the new train.
+    Accel = 0.0f;
+    if (tl::Slider* slider = AccelSlider.get()) slider->setValue(0.0f);
+    for (SpeedometerUI* dial : eng.findObjectsOfType<SpeedometerUI>()) dial->Scon = Scon;
     eng.time().setTimeScale(1.0f);
     if (tl::GameObject* actionCamera = eng.find("ActionCamera")) actionCamera->setActive(false);
     if (SavePannel) SavePannel->setActive(false);

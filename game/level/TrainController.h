@@ -7,11 +7,13 @@
 /// The result scenes read the finished level's figures through `instance` after the level scene
 /// has gone, so the controller outlives its scene (Component::outlivesItsScene).
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "game/core/Enums.h"
+#include "game/level/HelpQueue.h"
 
 namespace tl {
 class GameObject;
@@ -172,6 +174,9 @@ public:
     /// Flashes the left or right turn indicator for 4 s.
     void indicateTurn(bool isLeft);
     void hideIndicators();
+    /// Opens a help pop-up by `open` once no other help is shown (see HelpQueue).
+    void queueHelp(tl::GameObject& popUp, std::function<void()> open);
+    const HelpQueue& helpQueue() const { return m_helps; }
 
     /// The selected train number, counted from 1.
     int selectedTrain() const { return SelTrain; }
@@ -189,12 +194,14 @@ private:
     void setUpLevelFigures();
     void chooseTrain();
     void broadcastToTrain(const char* message);
+    void showQueued(const tl::Ref<tl::GameObject>& popUp, bool pauses);
     void sendToTrain(const char* message);
 
     tl::Ref<tl::GameObject> TrainsPaarent;
     int SelTrain = 0;
     tl::Ref<tl::GameObject> BackUpTrain;
     bool Trainfreezed = true;
+    HelpQueue m_helps;
 };
 
 } // namespace game

@@ -28,36 +28,49 @@ void hide(const tl::Ref<tl::GameObject>& popUp) {
 }
 } // namespace
 
+void TrainController::queueHelp(tl::GameObject& popUp, std::function<void()> open) {
+    m_helps.request(popUp, std::move(open));
+}
+
+// A pop-up through the queue; a pausing one stops the game when it shows, not when it comes.
+void TrainController::showQueued(const tl::Ref<tl::GameObject>& popUp, bool pauses) {
+    tl::GameObject* o = popUp.get();
+    if (!o) return;
+    tl::Ref<TrainController> self(this);
+    queueHelp(*o, [self, pop = popUp, pauses] {
+        TrainController* c = self.get();
+        if (!c || !pop) return;
+        if (pauses) c->engine().time().setTimeScale(0.0f);
+        pop->setActive(true);
+    });
+}
+
 void TrainController::ShowSwipeHelp() {
     if (CurCamView == CamView::DriveView) return;
-    show(SwipeHelp);
+    showQueued(SwipeHelp, false);
 }
 
 void TrainController::ShowBrakeHelp() {
     if (CurCamView == CamView::DriveView) return;
-    engine().time().setTimeScale(0.0f);
-    show(BrakeHelp);
+    showQueued(BrakeHelp, true);
 }
 
 void TrainController::ShowCamHelp() {
-    show(CameraHelp);
+    showQueued(CameraHelp, false);
 }
 
 void TrainController::ShowTurnHelp() {
     if (CurCamView == CamView::DriveView) return;
-    engine().time().setTimeScale(0.0f);
-    show(TurnHelp);
+    showQueued(TurnHelp, true);
 }
 
 void TrainController::HornXPHelp() {
-    engine().time().setTimeScale(0.0f);
-    show(HornXP);
+    showQueued(HornXP, true);
 }
 
 void TrainController::SignalHelp() {
     engine().log().info("Signal Help");
-    show(SignalHelpr);
-    engine().time().setTimeScale(0.0f);
+    showQueued(SignalHelpr, true);
 }
 
 void TrainController::HideOtherHelps() {

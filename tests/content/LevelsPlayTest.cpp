@@ -34,6 +34,7 @@ TEST_P(LevelPlay, TheAutopilotWinsWithThreeStarsAndTimeToSpare) {
     EXPECT_EQ(r["result"], "completed") << r.dump(1);
     EXPECT_EQ(r["finalScene"], "LevelComplete");
     EXPECT_EQ(r["stars"], 3) << r.dump(1);
+    ASSERT_TRUE(r["comfort"].is_number_integer()) << r.dump(1);
     ASSERT_TRUE(r["timeLeft"].is_number()) << r.dump(1);
     if (p.level > 0) {
         content::DataErrors errors;

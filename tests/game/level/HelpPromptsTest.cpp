@@ -117,6 +117,35 @@ TEST(HelpPrompts, ComboPagesInTurnAndAOnePageComboClosesAtTheFirstNext) {
     EXPECT_EQ(level.engine.time().timeScale(), 1.0f);
 }
 
+TEST(HelpPrompts, AHelpThatComesWhileAnotherIsShownWaitsForItsClose) {
+    TinyLevel level;
+    auto& c = level.controller();
+    level.frames(2);
+    c.ShowCamHelp(); // does not pause
+    level.run(0.1);
+    c.HornXPHelp(); // pauses, but only once it shows
+    c.ShowSwipeHelp();
+    level.frames(3);
+    EXPECT_TRUE(c.CameraHelp->activeSelf());
+    EXPECT_FALSE(c.HornXP->activeSelf());
+    EXPECT_FALSE(c.SwipeHelp->activeSelf());
+    EXPECT_EQ(level.engine.time().timeScale(), 1.0f);
+    c.HornXPHelp(); // the trigger passed again: still one turn in the queue
+    EXPECT_EQ(c.helpQueue().waiting(), 2u);
+
+    c.CameraHelp->getComponent<game::HelpPop>()->Close();
+    level.frames(1);
+    EXPECT_TRUE(c.HornXP->activeSelf()) << "the helps follow in the order they came";
+    EXPECT_FALSE(c.SwipeHelp->activeSelf());
+    EXPECT_EQ(level.engine.time().timeScale(), 0.0f);
+
+    c.HornXP->getComponent<game::HelpPop>()->Close();
+    level.frames(1);
+    EXPECT_TRUE(c.SwipeHelp->activeSelf());
+    EXPECT_EQ(level.engine.time().timeScale(), 1.0f);
+    EXPECT_EQ(c.helpQueue().waiting(), 0u);
+}
+
 TEST(HelpPrompts, HelpEnablerOnlyAnswersTheLocomotive) {
     TinyLevel level;
     auto& c = level.controller();

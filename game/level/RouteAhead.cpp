@@ -1,0 +1,178 @@
+#include "game/level/RouteAhead.h"
+
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/rail/RailPiece.h"
+#include "engine/rail/RailTrain.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/Format.h"
+#include "game/level/StationName.h"
+#include "game/level/StationStops.h"
+#include "game/level/TrainController.h"
+#include "game/track/Signals.h"
+#include "game/track/SpeedZones.h"
+
+namespace game {
+
+namespace {
+
+constexpr glm::vec4 kStopRed{1.0f, 0.35f, 0.3f, 1.0f};
+constexpr glm::vec4 kClearGreen{0.4f, 1.0f, 0.5f, 1.0f};
+
+bool isWrong(const ParkingSpot& spot) { return spot.isWrongStation; }
+
+std::string stationOf(const ParkingSpot& spot) {
+    const tl::GameObject* station = spot.gameObject().parent();
+    const StationName* name = station ? station->getComponent<StationName>() : nullptr;
+    return name ? name->Name : "";
+}
+
+// Half the length of the spot's front trigger: the spot's far end lies that far past its centre.
+float halfLengthOf(const ParkingSpot& spot) {
+    for (const tl::GameObject* child : spot.gameObject().children())
+        if (child->getComponent<ParkTriggers>())
+            if (const auto* box = child->getComponent<tl::BoxCollider>()) {
+                const ParkTriggers* t = child->getComponent<ParkTriggers>();
+                if (t->Type == ParkTriggers::ParkType::Front) return box->size.z / 2.0f;
+            }
+    return 0.0f;
+}
+
+void setText(const tl::Ref<tl::Text>& label, const std::string& text) {
+    if (tl::Text* t = label.get()) t->setText(text);
+}
+
+void setShown(const tl::Ref<tl::GameObject>& row, bool shown) {
+    if (tl::GameObject* o = row.get(); o && o->activeSelf() != shown) o->setActive(shown);
+}
+
+constexpr float kBoardPadding = 8.0f;
+
+// Puts the row under the ones above it; returns where the next one goes.
+float stack(const tl::Ref<tl::GameObject>& row, float top) {
+    tl::GameObject* o = row.get();
+    tl::RectTransform* rt = o ? o->getComponent<tl::RectTransform>() : nullptr;
+    if (!rt || !o->activeSelf()) return top;
+    rt->setAnchoredPosition({rt->anchoredPosition().x, -top});
+    return top + rt->sizeDelta().y;
+}
+
+} // namespace
+
+RouteAhead::~RouteAhead() {
+    if (instance == this) instance = nullptr;
+}
+
+void RouteAhead::awake() { instance = this; }
+
+void RouteAhead::update() { refresh(); }
+
+std::string RouteAhead::distanceText(float metres) {
+    const float m = std::max(0.0f, metres);
+    if (m < 100.0f) return str(static_cast<int>(std::lround(m))) + " m";
+    if (m < 995.0f) return str(static_cast<int>(std::lround(m / 10.0f)) * 10) + " m";
+    const int tenths = static_cast<int>(std::lround(m / 100.0f));
+    return str(tenths / 10) + "." + str(tenths % 10) + " km";
+}
+
+void RouteAhead::refresh() {
+    m_stop.reset();
+    m_limit.reset();
+    m_signal.reset();
+    TrainController* level = TrainController::instance;
+    tl::GameObject* trainObject = level ? level->TrainOnTrack.get() : nullptr;
+    const tl::RailTrain* train = trainObject ? trainObject->getComponent<tl::RailTrain>() : nullptr;
+    if (train && train->isOnRails() && train->piece()) {
+        if (trainObject != m_train) {
+            m_train = trainObject;
+            m_missed.clear();
+        }
+        findAhead(*train);
+        checkMissed(*train);
+    }
+    showLabels();
+}
+
+void RouteAhead::findAhead(const tl::RailTrain& train) {
+    const tl::RailPiece& piece = *train.piece();
+    const float at = train.distance();
+    const int way = train.direction();
+    tl::Engine& eng = engine();
+    const TrainController* level = TrainController::instance;
+
+    for (ParkingSpot* spot : eng.findObjectsOfType<ParkingSpot>()) {
+        if (isWrong(*spot)) continue;
+        const std::optional<float> d =
+            m_track.distanceTo(piece, at, way, spot->transform().position(), 1e9f);
+        if (!d || (m_stop && m_stop->metres <= *d)) continue;
+        m_stop = Stop{stationOf(*spot), *d, level && level->StationsReached + 1 >= level->TotalStations, spot};
+    }
+
+    const int current = level ? level->curSpeedLimit : 0;
+    for (SpeedZone* zone : eng.findObjectsOfType<SpeedZone>()) {
+        if (zone->Limit >= current) continue;
+        const std::optional<float> d =
+            m_track.distanceTo(piece, at, way, zone->transform().position(), kLookAhead);
+        if (d && (!m_limit || *d < m_limit->metres)) m_limit = Limit{zone->Limit, *d};
+    }
+
+    for (Signal* signal : eng.findObjectsOfType<Signal>()) {
+        // The stop line is the near edge of the fine trigger that lies across the track.
+        const tl::GameObject* line = signal->FineTrigger ? signal->FineTrigger.get() : &signal->gameObject();
+        const auto* box = line->getComponent<tl::BoxCollider>();
+        const float toEdge = box ? box->size.z / 2.0f : 0.0f;
+        const std::optional<float> d =
+            m_track.distanceTo(piece, at, way, line->transform().position(), kLookAhead + toEdge);
+        if (d && *d >= toEdge && (!m_signal || *d - toEdge < m_signal->metres))
+            m_signal = SignalAhead{signal->isRed(), *d - toEdge};
+    }
+}
+
+void RouteAhead::checkMissed(const tl::RailTrain& train) {
+    TrainController* level = TrainController::instance;
+    if (!level || level->inAction || level->State != Gamestate::Active) return;
+    const tl::RailPiece& piece = *train.piece();
+    for (ParkingSpot* spot : engine().findObjectsOfType<ParkingSpot>()) {
+        if (isWrong(*spot) || spot->FrontActive || m_missed.count(spot)) continue;
+        const std::optional<float> behind = m_track.distanceTo(piece, train.distance(), -train.direction(),
+                                                               spot->transform().position(), kLookBehind);
+        if (!behind || !isMissed(*behind - halfLengthOf(*spot))) continue;
+        m_missed.insert(spot);
+        const std::string name = stationOf(*spot);
+        engine().log().info("Missed " + name);
+        level->ShowMsg("Missed " + name, true);
+        if (tl::GameObject* panel = level->SavePannel.get()) panel->setActive(true);
+    }
+}
+
+void RouteAhead::showLabels() {
+    setShown(StopRow, m_stop.has_value());
+    if (m_stop) {
+        setText(StopCaption, m_stop->last ? "LAST STOP" : "NEXT STOP");
+        setText(StopText, m_stop->name + "  " + distanceText(m_stop->metres));
+    }
+    setShown(LimitRow, m_limit.has_value());
+    if (m_limit) setText(LimitText, str(m_limit->limit) + " in " + distanceText(m_limit->metres));
+    setShown(SignalRow, m_signal.has_value());
+    if (m_signal) {
+        setText(SignalText, std::string(m_signal->red ? "STOP" : "CLEAR") + " in " + distanceText(m_signal->metres));
+        if (tl::Text* t = SignalText.get()) t->setColor(m_signal->red ? kStopRed : kClearGreen);
+        if (tl::GameObject* arm = SignalArm.get())
+            arm->transform().setLocalRotation(
+                glm::angleAxis(glm::radians(m_signal->red ? 0.0f : 45.0f), glm::vec3(0, 0, 1)));
+    }
+    float bottom = kBoardPadding;
+    for (const tl::Ref<tl::GameObject>* row : {&StopRow, &LimitRow, &SignalRow}) bottom = stack(*row, bottom);
+    if (tl::GameObject* board = Board.get()) {
+        const bool any = bottom > kBoardPadding;
+        setShown(Board, any);
+        if (tl::RectTransform* rt = board->getComponent<tl::RectTransform>(); rt && any)
+            rt->setSizeDelta({rt->sizeDelta().x, bottom + kBoardPadding});
+    }
+}
+
+} // namespace game
