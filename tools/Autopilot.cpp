@@ -66,7 +66,9 @@ void Autopilot::beforeFrame() {
 
 bool Autopilot::closeHelps() {
     const game::TrainController* level = game::TrainController::instance;
-    if (m_engine.time().timeScale() != 0.0f || level->State != game::Gamestate::Active)
+    // A help that does not pause still holds back the ones after it: it is closed as well.
+    const bool helpShown = !m_engine.findObjectsOfType<game::HelpPop>().empty();
+    if ((m_engine.time().timeScale() != 0.0f && !helpShown) || level->State != game::Gamestate::Active)
         return false;
     releasePointer();
     if (m_releasedThisFrame || m_helpCooldown > 0) return true;

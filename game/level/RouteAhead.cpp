@@ -22,6 +22,8 @@ namespace {
 
 constexpr glm::vec4 kStopRed{1.0f, 0.35f, 0.3f, 1.0f};
 constexpr glm::vec4 kClearGreen{0.4f, 1.0f, 0.5f, 1.0f};
+constexpr glm::vec4 kLowerAmber{1.0f, 0.78f, 0.25f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 bool isWrong(const ParkingSpot& spot) { return spot.isWrongStation; }
 
@@ -112,13 +114,18 @@ void RouteAhead::findAhead(const tl::RailTrain& train) {
         m_stop = Stop{stationOf(*spot), *d, level && level->StationsReached + 1 >= level->TotalStations, spot};
     }
 
+    // A lower limit ahead is what the driver must brake for; with none, the next rise.
     const int current = level ? level->curSpeedLimit : 0;
+    std::optional<Limit> lower, higher;
     for (SpeedZone* zone : eng.findObjectsOfType<SpeedZone>()) {
-        if (zone->Limit >= current) continue;
+        if (zone->Limit == current) continue;
         const std::optional<float> d =
             m_track.distanceTo(piece, at, way, zone->transform().position(), kLookAhead);
-        if (d && (!m_limit || *d < m_limit->metres)) m_limit = Limit{zone->Limit, *d};
+        if (!d) continue;
+        std::optional<Limit>& kind = zone->Limit < current ? lower : higher;
+        if (!kind || *d < kind->metres) kind = Limit{zone->Limit, *d, zone->Limit < current};
     }
+    m_limit = lower ? lower : higher;
 
     for (Signal* signal : eng.findObjectsOfType<Signal>()) {
         // The stop line is the near edge of the fine trigger that lies across the track.
@@ -156,7 +163,10 @@ void RouteAhead::showLabels() {
         setText(StopText, m_stop->name + "  " + distanceText(m_stop->metres));
     }
     setShown(LimitRow, m_limit.has_value());
-    if (m_limit) setText(LimitText, str(m_limit->limit) + " in " + distanceText(m_limit->metres));
+    if (m_limit) {
+        setText(LimitText, str(m_limit->limit) + " in " + distanceText(m_limit->metres));
+        if (tl::Text* t = LimitText.get()) t->setColor(m_limit->lower ? kLowerAmber : kWhite);
+    }
     setShown(SignalRow, m_signal.has_value());
     if (m_signal) {
         setText(SignalText, std::string(m_signal->red ? "STOP" : "CLEAR") + " in " + distanceText(m_signal->metres));

@@ -1,9 +1,10 @@
 #pragma once
 /// What lies ahead of the player's train, measured along the track from the locomotive's front
 /// the way the train will go (curves at their length, junctions on their set branch): the next
-/// station stop and its distance, the next lower speed limit and the next signal within
-/// kLookAhead metres. It shows them on the display's guidance labels and tells the player of a
-/// missed stop: "Missed <station>" and the save-point panel (`SavePannel`), once per stop.
+/// station stop and its distance, the next lower speed limit (or, with none, the next higher
+/// one) and the next signal within kLookAhead metres. It shows them on the display's guidance
+/// labels and tells the player of a missed stop: "Missed <station>" and the save-point panel
+/// (`SavePannel`), once per stop.
 ///
 /// On "GameManager" beside the level controller. It decides nothing of the rules: a missed
 /// stop loses nothing by itself.
@@ -44,6 +45,7 @@ class RouteAhead : public tl::Behaviour<RouteAhead> {
     struct Limit {
         int limit = 0;
         float metres = 0.0f;
+        bool lower = false; ///< below the limit in force
     };
     struct SignalAhead {
         bool red = false;

@@ -63,16 +63,20 @@ TEST_F(Guidance, DistancesAheadRunAlongTheCurveAndThroughTheJunction) {
     EXPECT_EQ(ahead().nextStop()->name, "B");
     EXPECT_FALSE(ahead().nextStop()->last);
     EXPECT_NEAR(ahead().nextStop()->metres, 1100.0f - 60.0f, 1.5f);
-    // The 70 is not lower than the 50 in force; the 30 is beyond 800 m; the signal too.
-    EXPECT_FALSE(ahead().nextLimit());
+    // The 30 and the signal are beyond 800 m; with no lower limit near, the rise to 70 shows.
+    ASSERT_TRUE(ahead().nextLimit());
+    EXPECT_EQ(ahead().nextLimit()->limit, 70);
+    EXPECT_FALSE(ahead().nextLimit()->lower);
     EXPECT_FALSE(ahead().nextSignal());
 
-    // 330 m on, on the curve: the 30 and the red signal come within reach.
+    // 330 m on, on the curve: the 30 and the red signal come within reach, and the lower
+    // limit wins over the nearer rise.
     tl::GameObject* save = level.engine.find("SavePoint1");
     ASSERT_NE(save, nullptr);
     putFront(save->transform().position(), save->transform().forward(), -30.0f);
     ASSERT_TRUE(ahead().nextLimit());
     EXPECT_EQ(ahead().nextLimit()->limit, 30);
+    EXPECT_TRUE(ahead().nextLimit()->lower);
     EXPECT_NEAR(ahead().nextLimit()->metres, 900.0f - 390.0f, 1.5f);
     ASSERT_TRUE(ahead().nextSignal());
     EXPECT_TRUE(ahead().nextSignal()->red);
