@@ -21,6 +21,7 @@
 #include "content/models/LevelModels.h"
 #include "content/Traffic.h"
 #include "content/models/NoStopBoards.h"
+#include "content/models/StationModels.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/rail/RailPiece.h"
@@ -38,7 +39,7 @@ namespace content {
 
 namespace {
 
-constexpr float kFrontTriggerLength = 4.0f;  // metres of track the locomotive's front must reach
+constexpr float kFrontTriggerLength = 2.0f * models::kStopSpotHalfLength; // the front must stand in it
 constexpr float kStationApproach = 260.0f;   // the station volume starts this far before the stop
 constexpr float kGroundBelowRail = 0.9f;     // the ground's top under the rail head
 constexpr double kGroundPiece = 100.0;       // metres of route each ground slab covers

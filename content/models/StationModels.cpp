@@ -66,13 +66,29 @@ tl::Mesh canopyMesh(float length) {
     return std::move(p.mesh());
 }
 
+// The name board: twice the size it once was, so the name reads from the cab well before
+// the platform.
+constexpr float kBoardScale = 2.0f;
+
 tl::Mesh boardMesh() {
     MeshPainter p;
     const glm::vec3 post = rgb(40, 44, 52);
-    p.cylinder({0, 1.3f, -1.5f}, 0.06f, 2.6f, 1, post, 8);
-    p.cylinder({0, 1.3f, 1.5f}, 0.06f, 2.6f, 1, post, 8);
-    p.box({0, 2.5f, 0}, {0.08f, 0.74f, 3.5f}, rgb(22, 52, 110));
-    p.box({0, 2.5f, 0}, {0.12f, 0.6f, 3.34f}, rgb(240, 240, 236));
+    const float k = kBoardScale;
+    p.cylinder({0, 1.3f * k, -1.5f * k}, 0.06f * k, 2.6f * k, 1, post, 8);
+    p.cylinder({0, 1.3f * k, 1.5f * k}, 0.06f * k, 2.6f * k, 1, post, 8);
+    p.box({0, 2.5f * k, 0}, {0.08f * k, 0.74f * k, 3.5f * k}, rgb(22, 52, 110));
+    p.box({0, 2.5f * k, 0}, {0.12f * k, 0.6f * k, 3.34f * k}, rgb(240, 240, 236));
+    return std::move(p.mesh());
+}
+
+// The stop board: a tall yellow panel with a black border on a post, facing the driver, where
+// the locomotive's front must stand. Big and bright enough to pick out from 300 m.
+constexpr float kStopBoardHeight = 4.4f; // the panel's centre above the platform
+tl::Mesh stopBoardMesh() {
+    MeshPainter p;
+    p.cylinder({0, kStopBoardHeight / 2, 0.12f}, 0.12f, kStopBoardHeight, 1, rgb(40, 44, 52), 8);
+    p.box({0, kStopBoardHeight, 0}, {3.0f, 3.6f, 0.1f}, rgb(20, 20, 22));
+    p.box({0, kStopBoardHeight, -0.04f}, {2.6f, 3.2f, 0.06f}, rgb(255, 214, 0));
     return std::move(p.mesh());
 }
 
@@ -93,16 +109,47 @@ void nameBoard(tl::Scene& s, tl::GameObject* parent, const std::string& name, gl
     board->transform().setRotation(turn);
     for (float side : {1.0f, -1.0f}) {
         tl::GameObject* text = s.createObject("Name", board);
-        text->transform().setLocalPosition({side * 0.07f, 2.5f, 0.0f});
+        text->transform().setLocalPosition({side * 0.07f * kBoardScale, 2.5f * kBoardScale, 0.0f});
         // Read from the side the board faces: the text's forward points away from the reader.
         text->transform().setLocalRotation(
             glm::angleAxis(glm::radians(side > 0 ? -90.0f : 90.0f), glm::vec3(0, 1, 0)));
         text->addComponent<tl::TextMesh>([&](tl::TextMesh& t) {
             t.text = name;
-            t.lineHeight = 0.46f;
+            t.lineHeight = 0.46f * kBoardScale;
             t.color = glm::vec4(rgb(22, 52, 110), 1.0f);
         });
     }
+}
+
+// Where the front stops: the stop board at the spot's far end and a painted band over the
+// spot's length along the platform edge and down its face.
+void stopMarks(tl::Scene& s, tl::GameObject* station, const RoutePath& path, double at, ModelLibrary& library) {
+    const double from = at - kStopSpotHalfLength, to = at + kStopSpotHalfLength;
+    const std::vector<glm::vec3> along{path.positionAt(from), path.positionAt(at), path.positionAt(to)};
+    MeshPainter band;
+    const std::vector<glm::vec2> top{{-kPlatformEdge - 2.2f, kPlatformTop + 0.02f},
+                                     {-kPlatformEdge, kPlatformTop + 0.02f}};
+    band.add(tl::MeshBuilder::extrude(top, along), rgb(255, 255, 255));
+    const std::vector<glm::vec2> face{{-kPlatformEdge + 0.02f, kPlatformTop}, {-kPlatformEdge + 0.02f, 0.0f}};
+    band.add(tl::MeshBuilder::extrude(face, along), rgb(230, 40, 40));
+    const std::vector<glm::vec2> stripe{{-kPlatformEdge - 1.4f, kPlatformTop + 0.03f},
+                                        {-kPlatformEdge - 0.8f, kPlatformTop + 0.03f}};
+    band.add(tl::MeshBuilder::extrude(stripe, along), rgb(230, 40, 40));
+    attachMesh(s, station, "StopMarking", band.finish("StopMarking"), library.painted());
+
+    tl::GameObject* board =
+        attachMesh(s, station, kStopBoard, library.mesh("StopBoard", stopBoardMesh), library.painted());
+    board->transform().setPosition(path.positionAt(to) - path.rightAt(to) * (kPlatformEdge + 1.7f) +
+                                   glm::vec3(0, kPlatformTop, 0));
+    board->transform().setRotation(headingOf(path, to));
+    tl::GameObject* text = s.createObject("StopText", board);
+    // In front of the panel on the driver's side; read looking along the line.
+    text->transform().setLocalPosition({0.0f, kStopBoardHeight, -0.07f});
+    text->addComponent<tl::TextMesh>([](tl::TextMesh& t) {
+        t.text = "STOP";
+        t.lineHeight = 1.0f;
+        t.color = glm::vec4(rgb(20, 20, 22), 1.0f);
+    });
 }
 
 } // namespace
@@ -167,6 +214,7 @@ tl::GameObject* buildStationModels(tl::Scene& s, const RouteDef& route, const Ro
             lamp->transform().setRotation(headingOf(path, d) *
                                           glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
         }
+        if (!st.start && !st.wrong) stopMarks(s, station, path, st.at, library);
         for (double d : {from + 10.0, to - 8.0})
             nameBoard(s, station, st.name,
                       path.positionAt(d) + left * (-kBack - 1.2f) + glm::vec3(0, kPlatformTop, 0),
