@@ -1,5 +1,6 @@
 #include "content/LevelHelps.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,18 +10,16 @@
 #include "content/RouteFile.h"
 #include "content/RoutePath.h"
 #include "content/UiKit.h"
+#include "content/models/CabModels.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/driving/AccelSlider.h"
@@ -130,15 +129,17 @@ void speedDial(tl::Scene& s, LevelHud& h) {
     dial->setRaycastTarget(false);
     tl::GameObject* d = &dial->gameObject();
     tl::Text* readout = ui::label(s, d, "SpeedDialText", {0.5f, 0}, {0, 30}, {160, 50}, "0", 36);
-    // The needle hangs from the dial's centre and starts pointing down-left, turning clockwise.
-    tl::Image* needle = ui::image(s, d, "SpeedDialNeedle", kCentre, {0, 0}, {8, 95}, "",
+    // The needle turns about its foot at the dial's centre: at rest it points at the scale's
+    // zero, lower left, and it sweeps clockwise over the top to the end at the train's top speed.
+    tl::Image* needle = ui::image(s, d, "SpeedDialNeedle", kCentre, {0, 0}, {8, 84}, "",
                                   glm::vec4(1, 0.3f, 0.2f, 1));
     needle->setRaycastTarget(false);
+    needle->gameObject().getComponent<tl::RectTransform>()->setPivot({0.5f, 0.08f});
     needle->gameObject().transform().setLocalRotation(
-        glm::angleAxis(glm::radians(120.0f), glm::vec3(0, 0, 1)));
+        glm::angleAxis(glm::radians(135.0f), glm::vec3(0, 0, 1)));
     needle->gameObject().addComponent<game::SpeedometerUI>([&](game::SpeedometerUI& u) {
         u.min = 0.0f;
-        u.max = 240.0f;
+        u.max = models::kGaugeSweep;
         u.SpeedText = readout;
     });
 }
@@ -157,31 +158,19 @@ tl::GameObject* mark(tl::Scene& s, tl::GameObject* parent, const char* name, glm
     return o;
 }
 
-void cabGauge(tl::Scene& s, tl::GameObject& locomotive, glm::vec3 at) {
-    tl::GameObject* face = s.createObject("CabSpeedGauge", &locomotive);
-    face->transform().setLocalPosition(at);
-    face->addComponent<tl::MeshRenderer>([](tl::MeshRenderer& r) {
-        r.mesh = std::make_shared<tl::Mesh>(tl::MeshBuilder::box({0.26f, 0.26f, 0.02f}));
-        r.material = tl::Material::make(glm::vec4(0.08f, 0.08f, 0.1f, 1));
-    });
-    tl::GameObject* needle = s.createObject("SpeedNeedle", face);
-    needle->transform().setLocalPosition({0, 0, -0.015f});
-    needle->transform().setLocalRotation(glm::angleAxis(glm::radians(135.0f), glm::vec3(0, 0, 1)));
-    tl::GameObject* blade = s.createObject("Blade", needle);
-    blade->transform().setLocalPosition({0, 0.05f, 0});
-    blade->addComponent<tl::MeshRenderer>([](tl::MeshRenderer& r) {
-        r.mesh = std::make_shared<tl::Mesh>(tl::MeshBuilder::box({0.01f, 0.1f, 0.005f}));
-        r.material = tl::Material::make(glm::vec4(1, 0.3f, 0.2f, 1));
-    });
-    tl::GameObject* readout = s.createObject("CabSpeedText", face);
-    readout->transform().setLocalPosition({0, -0.08f, -0.015f});
-    auto* text = readout->addComponent<tl::TextMesh>([](tl::TextMesh& t) {
+// The needle and read-out of the gauge in the cab's desk; its scale spans the train's top speed.
+void cabGauge(tl::Scene& s, tl::GameObject& locomotive, const models::CabLayout& cab, float maxSpeed) {
+    tl::GameObject* needle = models::addGaugeNeedle(s, locomotive, cab);
+    auto* text = models::addGaugeReadout(s, locomotive, cab)->addComponent<tl::TextMesh>([](tl::TextMesh& t) {
         t.text = "0";
-        t.lineHeight = 0.04f;
+        t.lineHeight = 0.032f;
+        t.color = glm::vec4(1.0f, 0.92f, 0.7f, 1.0f);
     });
     needle->addComponent<game::SpeedNeedle>([&](game::SpeedNeedle& n) {
         n.min = 0.0f;
-        n.max = 270.0f;
+        // The needle's angle runs over 300 display units whatever the train: its range is
+        // stretched so that the train's top speed lands on the scale's end.
+        n.max = models::kGaugeSweep * game::SpeedNeedle::kFullScale / std::max(1.0f, maxSpeed);
         n.SpeedText = text;
     });
 }
@@ -245,8 +234,9 @@ void addHudHelps(tl::Scene& s, LevelHud& h, game::TrainController& c) {
                               "spot, then open the doors."}});
     c.Combo2 = introduction(s, helps, "Combo2Help",
                             {{"IntroCab", "IN THE CAB",
-                              "In the cab view, drag the throttle lever up and hold the "
-                              "brake lever to brake."}});
+                              "The cab's levers drive now. Drag the green throttle lever up "
+                              "to go, hold the red brake lever to brake. The camera button "
+                              "brings back the screen controls."}});
     c.TurnIndicators = {
         indicator(s, h.canvas, "TurnLeftIndicator", kLeft, {40, 100}, "arrow_left"),
         indicator(s, h.canvas, "TurnRightIndicator", kRight, {-40, 100}, "arrow_right")};
@@ -264,23 +254,25 @@ void addHudHelps(tl::Scene& s, LevelHud& h, game::TrainController& c) {
 }
 
 void addCabExtras(tl::Scene& s, tl::GameObject& trainRoot, tl::GameObject& locomotive,
-                  glm::vec3 cabCamera) {
+                  const models::CabLayout& cab, float maxSpeed) {
     addTrainSound(s, locomotive);
     addRunningSounds(s, trainRoot);
     // The level is heard from whichever of the train's cameras is showing.
     for (tl::Camera* camera : trainRoot.getComponentsInChildren<tl::Camera>(true))
         if (!camera->gameObject().getComponent<tl::AudioListener>())
             camera->gameObject().addComponent<tl::AudioListener>();
-    cabGauge(s, locomotive, cabCamera + glm::vec3(0.0f, -0.3f, 1.25f));
+    cabGauge(s, locomotive, cab, maxSpeed);
     game::TrainSelfControll* train = trainRoot.getComponent<game::TrainSelfControll>();
     if (!train) return;
-    // Over the levers (see the cab's layout in TrainBuilder: throttle right, brake left).
-    train->AccelHelp =
-        mark(s, &locomotive, "AccelHelp3D", cabCamera + glm::vec3(0.3f, -0.15f, 1.2f), "PUSH UP");
-    train->BreakHelp = mark(s, &locomotive, "BreakHelp3D",
-                            cabCamera + glm::vec3(-0.3f, -0.15f, 1.2f), "HOLD TO BRAKE");
+    // Over the levers' grips.
+    const glm::vec3 over{0.0f, 0.42f, 0.0f};
+    using models::CabControl;
+    train->AccelHelp = mark(s, &locomotive, "AccelHelp3D", models::cabControlAt(cab, CabControl::Throttle) + over,
+                            "PUSH UP");
+    train->BreakHelp = mark(s, &locomotive, "BreakHelp3D", models::cabControlAt(cab, CabControl::Brake) + over,
+                            "HOLD TO BRAKE");
     train->TurnHelp =
-        mark(s, &locomotive, "TurnHelp3D", cabCamera + glm::vec3(0.0f, -0.15f, 1.2f), "TURN");
+        mark(s, &locomotive, "TurnHelp3D", models::cabControlAt(cab, CabControl::Turn) + over, "TURN");
     const int level = levelOfScene(s.name());
     train->CanShowHelp = level >= 0 && level <= kLastLevelWithMarks;
 }

@@ -14,6 +14,10 @@ namespace game {
 class TrainController;
 }
 
+namespace content::models {
+struct CabLayout;
+}
+
 namespace content {
 
 struct LevelHud;
@@ -29,7 +33,7 @@ void addHudHelps(tl::Scene& scene, LevelHud& hud, game::TrainController& control
 /// each of the train's cameras, on a train whose TrainSelfControll is already in place. The marks
 /// show in levels 0 to 2 only.
 void addCabExtras(tl::Scene& scene, tl::GameObject& trainRoot, tl::GameObject& locomotive,
-                  glm::vec3 cabCamera);
+                  const models::CabLayout& cab, float maxSpeed);
 
 /// The route's help trigger volumes across the line.
 void buildHelpTriggers(tl::Scene& scene, const RouteDef& route, const RoutePath& path,

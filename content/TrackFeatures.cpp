@@ -13,7 +13,6 @@
 #include "content/models/TrackModel.h"
 #include "engine/physics/Collider.h"
 #include "engine/rail/RailPiece.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
@@ -22,7 +21,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/driving/CabLevers.h"
 #include "game/level/StationStops.h"
 #include "game/level/TrainController.h"
 #include "game/track/Junctions.h"
@@ -268,22 +266,10 @@ void equipLocomotives(tl::Scene& s, const TrackFeatureDefs& d) {
         if (loco.name() != "EngineCollider") continue;
         loco.addComponent<game::EngineCollision>();
         loco.addComponent<game::CheckCollisions>();
-        tl::GameObject* body = loco.parent();
-        tl::GameObject* accel = nullptr;
-        if (body)
+        // Every cab has its turn lever; a route with a lever in the cab switches it on.
+        if (tl::GameObject* body = loco.parent())
             for (tl::GameObject* c : body->children())
-                if (c->name() == "AccelLiver") accel = c;
-        if (!d.turnLever || !accel) continue;
-        tl::GameObject* lever = s.createObject("TurnLiver", body);
-        lever->setLayer(layers::kCabControls);
-        lever->transform().setLocalPosition(accel->transform().localPosition() +
-                                            glm::vec3(-0.3f, 0.0f, 0.0f));
-        lever->addComponent<tl::BoxCollider>([](tl::BoxCollider& b) {
-            b.center = {0, 0.12f, 0};
-            b.size = {0.16f, 0.34f, 0.16f};
-        });
-        tl::Camera* cam = game::findDriverCam(*body);
-        lever->addComponent<game::TurnLiver>([&](game::TurnLiver& t) { t.Cam = cam; });
+                if (c->name() == "TurnLiver") c->setActive(d.turnLever);
     }
 }
 

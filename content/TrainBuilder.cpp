@@ -7,6 +7,7 @@
 #include "content/LevelHelps.h"
 #include "content/TrainTable.h"
 #include "content/ViewCameraControls.h"
+#include "content/models/CabModels.h"
 #include "content/models/FigureModel.h"
 #include "content/models/StationModels.h"
 #include "content/models/TrainModels.h"
@@ -24,6 +25,7 @@
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/CamManager.h"
 #include "game/level/Door.h"
+#include "game/track/Junctions.h"
 #include "game/traffic/Hazards.h"
 
 namespace content {
@@ -170,24 +172,32 @@ tl::CameraPathAnimator* cameraPath(tl::Scene& s, tl::GameObject* coach, const st
     });
 }
 
-// The cab's throttle and brake levers, in front of the driver's seat where the driver's camera
-// sees them; their colliders sit on the cab controls' layer, which only the cab's ray picks.
-void cabLevers(tl::Scene& s, tl::GameObject* engine, glm::vec3 cabCamera) {
-    auto lever = [&](const char* name, float x) {
-        tl::GameObject* o = s.createObject(name, engine);
-        o->setLayer(layers::kCabControls);
-        o->transform().setLocalPosition(cabCamera + glm::vec3(x, -0.55f, 1.2f));
-        o->addComponent<tl::BoxCollider>([](tl::BoxCollider& b) {
-            b.center = {0, 0.12f, 0};
-            b.size = {0.16f, 0.34f, 0.16f};
-        });
-        return o;
-    };
-    lever("AccelLiver", 0.3f)->addComponent<game::AccelLiver>([](game::AccelLiver& l) {
+// A cab lever on the desk: its origin is the pivot, its collider (on the cab controls' layer,
+// which only the cab's ray picks) covers the handle drawn over it.
+tl::GameObject* cabLever(tl::Scene& s, tl::GameObject* engine, const char* name, const models::CabLayout& cab,
+                         models::CabControl kind) {
+    tl::GameObject* o = s.createObject(name, engine);
+    o->setLayer(layers::kCabControls);
+    o->transform().setLocalPosition(models::cabControlAt(cab, kind));
+    o->addComponent<tl::BoxCollider>([](tl::BoxCollider& b) {
+        b.center = {0, 0.15f, 0};
+        b.size = {0.16f, 0.34f, 0.16f};
+    });
+    models::addLeverModel(s, *o, kind);
+    return o;
+}
+
+// The throttle (pushed away to drive), the brake (pulled back while held) and the turn lever,
+// which only routes with a lever in the cab switch on.
+void cabLevers(tl::Scene& s, tl::GameObject* engine, const models::CabLayout& cab, tl::Camera* driverCam) {
+    tl::GameObject* throttle = cabLever(s, engine, "AccelLiver", cab, models::CabControl::Throttle);
+    // Its zero leans back towards the driver; full throttle leans as far forward.
+    throttle->transform().setLocalRotation(glm::angleAxis(glm::radians(-20.0f), glm::vec3(1, 0, 0)));
+    throttle->addComponent<game::AccelLiver>([](game::AccelLiver& l) {
         l.min = 0.0f;
         l.max = 40.0f;
     });
-    tl::GameObject* brake = lever("BreakLiver", -0.3f);
+    tl::GameObject* brake = cabLever(s, engine, "BreakLiver", cab, models::CabControl::Brake);
     brake->addComponent<tl::Animator>([](tl::Animator& a) {
         tl::AnimatorControllerDef def;
         def.parameters = {{"Breaking", tl::AnimParamType::Bool}};
@@ -201,6 +211,9 @@ void cabLevers(tl::Scene& s, tl::GameObject* engine, glm::vec3 cabCamera) {
         a.setController(def);
     });
     brake->addComponent<game::Break3D>();
+    tl::GameObject* turn = cabLever(s, engine, "TurnLiver", cab, models::CabControl::Turn);
+    turn->addComponent<game::TurnLiver>([&](game::TurnLiver& t) { t.Cam = driverCam; });
+    turn->setActive(false);
 }
 
 } // namespace
@@ -228,8 +241,10 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
         const float axle = i < 2 ? loco * 0.2f + 2.4f * static_cast<float>(i) : loco * 0.8f - 2.4f * static_cast<float>(i - 2);
         wheelSet(s, engine, "Wheel" + std::to_string(i + 1), true, bodies, axle);
     }
+    const models::CabLayout cab = models::cabLayoutOf(def, loco);
+    models::addCabInterior(s, *engine, def, cab, loco);
     tl::GameObject* driver = s.createObject("Driver", engine);
-    driver->transform().setLocalPosition({0.5f, 2.4f, loco / 2.0f - 2.2f});
+    driver->transform().setLocalPosition(cab.eye - glm::vec3(0.0f, 0.6f, 0.2f));
 
     // Coaches with their doors; the first carries the passengers and the camera paths.
     std::vector<tl::GameObject*> coaches;
@@ -255,10 +270,12 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
     views[0] = viewCamera(s, coaches.back(), "EndCam", {0, 5.5f, -coach / 2.0f - 14.0f}, {0, 2.5f, coach * 3.0f});
     views[1] = viewCamera(s, engine, "CabinCam", {2.6f, 3.4f, loco / 2.0f + 6.0f}, {0, 2.0f, -loco});
     views[2] = viewCamera(s, engine, "TrackCam", {-7.0f, 3.0f, loco / 2.0f + 25.0f}, {0, 2.0f, 0});
-    const glm::vec3 cabCamera{0.45f, 3.0f, loco / 2.0f - 1.6f};
-    views[3] = viewCamera(s, engine, "DriverCam", cabCamera, {0.45f, 2.6f, loco / 2.0f + 60.0f}, 65.0f);
+    // The driver looks out through the windscreen, a little down to the desk and the track ahead.
+    views[3] = viewCamera(s, engine, "DriverCam", cab.eye, cab.eye + glm::vec3(0.0f, -6.3f, 60.0f), 65.0f);
     views[3]->setTag("DriverCam");
-    cabLevers(s, engine, cabCamera);
+    tl::Camera* driverCam = views[3]->getComponent<tl::Camera>();
+    driverCam->nearClip = 0.1f; // the desk is within arm's reach
+    cabLevers(s, engine, cab, driverCam);
     views[4] = viewCamera(s, engine, "OrbitCam", {9.0f, 7.0f, -14.0f}, {0, 2.0f, 0});
     addViewCameraControls(views, *engine);
     tl::GameObject* action = s.createObject("ActionCamera", engine);
@@ -288,7 +305,8 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
         t.MaxSpeed = def.MaxSpeed;
         t.engineRb = engine->getComponent<tl::Rigidbody>();
     });
-    addCabExtras(s, *root, *engine, cabCamera);
+    addCabExtras(s, *root, *engine, cab, def.MaxSpeed);
+    models::showCabThroughDriverCam(*engine, *driverCam);
     root->setActive(false);
     return root;
 }

@@ -78,9 +78,14 @@ tl::Slider* slider(tl::Scene& scene, tl::GameObject* parent, const std::string& 
     tl::GameObject* fillArea = group(scene, o, "Fill Area");
     tl::Image* fill = image(scene, fillArea, "Fill", {0, 0}, {0, 0}, {0, 0}, "slider_fill", glm::vec4(0.2f, 0.8f, 0.3f, 0.9f));
     fill->setRaycastTarget(false);
+    // A round knob as wide as the track leaves it, sliding between the track's ends so that it
+    // never sticks out of the track (nor off a screen edge the track is set against).
+    const float knob = 0.9f * (vertical ? size.x : size.y);
     tl::GameObject* handleArea = group(scene, o, "Handle Slide Area");
-    const glm::vec2 handleSize = vertical ? glm::vec2(size.x * 1.4f, size.x * 0.8f) : glm::vec2(size.y * 0.8f, size.y * 1.4f);
-    tl::Image* handle = image(scene, handleArea, "Handle", {0.5f, 0.5f}, {0, 0}, handleSize, "slider_handle");
+    handleArea->getComponent<tl::RectTransform>()->setSizeDelta(vertical ? glm::vec2(0, -knob) : glm::vec2(-knob, 0));
+    // The slider stretches the knob across the track: its size is given as what it adds to that.
+    const glm::vec2 knobDelta = vertical ? glm::vec2(knob - size.x, knob) : glm::vec2(knob, knob - size.y);
+    tl::Image* handle = image(scene, handleArea, "Handle", {0.5f, 0.5f}, {0, 0}, knobDelta, "slider_handle");
     return o->addComponent<tl::Slider>([&](tl::Slider& s) {
         s.setDirection(vertical ? tl::Slider::Direction::BottomToTop : tl::Slider::Direction::LeftToRight);
         s.setFillRect(fill->gameObject().getComponent<tl::RectTransform>());

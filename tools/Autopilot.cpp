@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "content/models/NoStopBoards.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRays.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Slider.h"
 #include "game/driving/CabLevers.h"
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/ComboHelp.h"
@@ -57,6 +59,8 @@ void Autopilot::beforeFrame() {
         return;
     }
     if (level->inAction || level->State != game::Gamestate::Active) {
+        // Each stop ends with the controls handed out afresh: the next uses are logged again.
+        m_throttleUsed = m_brakeUsed = ControlKind::None;
         releasePointer();
         m_track.release();
         return;
@@ -143,22 +147,25 @@ void Autopilot::releasePointer() {
     m_releasedThisFrame = true;
 }
 
-bool Autopilot::pressCabLever(const char* name) {
+bool Autopilot::pressAt(const FoundControl& control) {
     if (m_releasedThisFrame) return false;
-    tl::GameObject* lever = m_engine.find(name);
-    tl::Camera* cam = lever ? game::findDriverCam(*lever) : nullptr;
-    if (!cam || !cam->gameObject().activeInHierarchy()) return false;
-    tl::Input& input = m_engine.system<tl::Input>();
-    auto at = tl::worldToScreen(*cam, lever->transform().position() + glm::vec3(0, 0.12f, 0),
-                                input.screenSize());
-    if (!at) return false;
-    input.pointerDown(at->x, at->y);
-    m_pressHeight = at->y;
+    m_engine.system<tl::Input>().pointerDown(control.at.x, control.at.y);
+    m_pressHeight = control.at.y;
+    m_lever = control.object;
+    noteUse(control.kind);
     return true;
 }
 
+void Autopilot::noteUse(ControlKind kind) {
+    const bool throttle = kind == ControlKind::ScreenThrottle || kind == ControlKind::CabThrottle;
+    ControlKind& last = throttle ? m_throttleUsed : m_brakeUsed;
+    if (kind == last) return;
+    last = kind;
+    m_engine.log().info(std::string("autopilot presses the ") + nameOf(kind) + " found on screen");
+}
+
 bool Autopilot::throttleLeverHeld() const {
-    tl::GameObject* lever = m_engine.find("AccelLiver");
+    tl::GameObject* lever = m_lever.get();
     const game::AccelLiver* liver = lever ? lever->getComponent<game::AccelLiver>() : nullptr;
     return liver && liver->dragging;
 }
@@ -166,56 +173,69 @@ bool Autopilot::throttleLeverHeld() const {
 void Autopilot::brake() {
     game::TrainController* level = game::TrainController::instance;
     m_throttle = 0.0f;
-    if (m_controls.visible("BrakeButton")) {
-        releasePointer();
-        if (!level->Breaking && m_brakeCooldown == 0 && !m_releasedThisFrame) {
-            m_controls.tapElement("BrakeButton");
-            m_brakeCooldown = 10;
-        }
-        return;
-    }
     // The cab brake holds only while pressed. A press the lever never took is lifted, to be
     // made again.
     if (m_hold == Hold::Brake) {
         if (!level->Breaking) releasePointer();
         return;
     }
-    releasePointer();
-    if (pressCabLever("BreakLiver")) m_hold = Hold::Brake;
+    if (m_hold == Hold::Throttle) {
+        releasePointer();
+        return;
+    }
+    const std::optional<FoundControl> control = m_screen.brake();
+    if (!control) return;
+    if (control->kind == ControlKind::ScreenBrake) {
+        if (!level->Breaking && m_brakeCooldown == 0 && pressAt(*control)) {
+            m_engine.system<tl::Input>().pointerUp(control->at.x, control->at.y);
+            m_brakeCooldown = 10;
+        }
+        return;
+    }
+    if (pressAt(*control)) m_hold = Hold::Brake;
 }
 
 void Autopilot::setThrottle(float value) {
-    if (m_controls.visible("AccelSlider")) {
+    if (m_hold == Hold::Brake) {
         releasePointer();
-        if (std::abs(value - m_throttle) > 0.02f && m_controls.setThrottle(value))
+        return;
+    }
+    if (m_hold == Hold::Throttle) {
+        if (!throttleLeverHeld()) {
+            releasePointer();
+            return;
+        }
+        if (value <= 0.0f && game::AccelLiver::AccelValue <= 0.02f) {
+            releasePointer();
+            return;
+        }
+        // Held beyond the lever's dead zone it moves; held at the press height it stays.
+        tl::Input& input = m_engine.system<tl::Input>();
+        const float nudge = 0.05f * static_cast<float>(input.screenHeight());
+        const float current = game::AccelLiver::AccelValue;
+        float y = m_pressHeight;
+        if (current < value - 0.02f)
+            y += nudge;
+        else if (current > value + 0.02f)
+            y -= nudge;
+        input.pointerMove(input.mouse().position.x, y);
+        return;
+    }
+    const std::optional<FoundControl> control = m_screen.throttle();
+    if (!control) return;
+    if (control->kind == ControlKind::ScreenThrottle) {
+        // The slider found on screen is set as a finger would leave it.
+        tl::Slider* slider = control->object->getComponent<tl::Slider>();
+        if (slider && slider->interactable() && std::abs(value - m_throttle) > 0.02f) {
+            slider->setValue(value);
             m_throttle = value;
+            noteUse(control->kind);
+        }
         return;
     }
     if (!game::AccelLiver::enabled) return;
-    if (m_hold == Hold::Throttle && !throttleLeverHeld()) {
-        releasePointer();
-        return;
-    }
-    if (value <= 0.0f) {
-        if (m_hold == Hold::Throttle && game::AccelLiver::AccelValue <= 0.02f) releasePointer();
-        if (m_hold != Hold::Throttle) return;
-    }
-    if (m_hold != Hold::Throttle) {
-        releasePointer();
-        if (!pressCabLever("AccelLiver")) return;
-        m_hold = Hold::Throttle;
-        return;
-    }
-    // Held beyond the lever's dead zone it moves; held at the press height it stays.
-    tl::Input& input = m_engine.system<tl::Input>();
-    const float nudge = 0.05f * static_cast<float>(input.screenHeight());
-    const float current = game::AccelLiver::AccelValue;
-    float y = m_pressHeight;
-    if (current < value - 0.02f)
-        y += nudge;
-    else if (current > value + 0.02f)
-        y -= nudge;
-    input.pointerMove(input.mouse().position.x, y);
+    if (value <= 0.0f && game::AccelLiver::AccelValue <= 0.02f) return;
+    if (pressAt(*control)) m_hold = Hold::Throttle;
 }
 
 } // namespace tools

@@ -7,6 +7,8 @@
 #include "tools/FrontEndPilot.h"
 #include "tools/PlatformScreensPilot.h"
 #include "tools/PlayerControls.h"
+#include "tools/ScreenControls.h"
+#include "engine/scene/Ref.h"
 #include "tools/ServicePagesPilot.h"
 
 namespace tl {
@@ -18,7 +20,7 @@ namespace tools {
 
 class Autopilot {
   public:
-    explicit Autopilot(tl::Engine& engine) : m_engine(engine), m_controls(engine) {}
+    explicit Autopilot(tl::Engine& engine) : m_engine(engine), m_controls(engine), m_screen(engine) {}
     /// Looks at the level and works the controls; call once before each frame.
     void beforeFrame();
 
@@ -30,8 +32,9 @@ class Autopilot {
     /// Works the throttle (0..1) or the brake with whatever controls are on screen.
     void setThrottle(float value);
     void brake();
-    /// In the cab view the levers are the controls: press one through the driver's camera.
-    bool pressCabLever(const char* name);
+    /// Presses the control where it shows on screen (and holds it, for the cab's levers).
+    bool pressAt(const FoundControl& control);
+    void noteUse(ControlKind kind);
     void releasePointer();
     /// The game takes a press only from its primary pointer: while the horn's or the turn
     /// slider's finger is down a press on a cab lever is lost, and that finger's lifting ends
@@ -47,6 +50,7 @@ class Autopilot {
 
     tl::Engine& m_engine;
     PlayerControls m_controls;
+    ScreenControls m_screen; ///< the throttle and brake, found where they show
     AutopilotTrack m_track{m_engine};          ///< limits ahead, signals, horn zones, junctions
     ServicePagesPilot m_pages{m_engine};       ///< the welcome gift and the services' dialogs
     PlatformScreensPilot m_platform{m_engine}; ///< advertisements and the games-service sign-in
@@ -58,6 +62,9 @@ class Autopilot {
     Hold m_hold = Hold::None;
     bool m_releasedThisFrame = false; // a press must wait for the next frame to count as one
     float m_pressHeight = 0.0f;
+    tl::Ref<tl::GameObject> m_lever; ///< the cab lever pressed last
+    /// The kind of throttle and of brake used since the last stop, logged when it changes.
+    ControlKind m_throttleUsed = ControlKind::None, m_brakeUsed = ControlKind::None;
 };
 
 } // namespace tools

@@ -35,11 +35,6 @@ Livery liveryOf(const TrainDef& d) {
     return {d.bodyColour, d.stripeColour, d.roofColour};
 }
 
-// Which of the shapes a style offers this train gets: trains of one style differ by number.
-int variantOf(const TrainDef& d) {
-    return (d.number + 2) % 3;
-}
-
 LoftSection section(float z, float width, float bottom, float top, float round) {
     return {z, width, top - bottom, bottom, round};
 }
@@ -388,11 +383,11 @@ tl::Mesh locoMesh(const TrainDef& d, float L) {
     if (d.style == "steam")
         steamLoco(p, l, L);
     else if (d.style == "electric")
-        electricLoco(p, l, L, variantOf(d));
+        electricLoco(p, l, L, shapeOf(d));
     else if (d.style == "highspeed")
-        highspeedLoco(p, l, L, variantOf(d) % 2);
+        highspeedLoco(p, l, L, shapeOf(d) % 2);
     else
-        dieselLoco(p, l, L, variantOf(d));
+        dieselLoco(p, l, L, shapeOf(d));
     if (d.style != "steam") {
         running(p, L, L * 0.2f + 1.2f);
         p.box({0, 2.55f, -(L / 2.0f + 0.3f)}, {1.3f, 2.4f, 0.6f},
@@ -411,6 +406,10 @@ std::string keyOf(const char* what, const TrainDef& d, float length) {
 }
 
 } // namespace
+
+int shapeOf(const TrainDef& d) {
+    return (d.number + 2) % 3;
+}
 
 tl::GameObject* addLocomotiveModel(tl::Scene& s, tl::GameObject& locomotive, const TrainDef& def,
                                    float length) {

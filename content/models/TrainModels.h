@@ -13,6 +13,10 @@ struct TrainDef;
 
 namespace content::models {
 
+/// Which of the shapes its style offers a train has (0, 1 or 2): trains of one style differ by
+/// number. The high-speed style has two shapes, `shapeOf % 2`.
+int shapeOf(const TrainDef& def);
+
 /// Gives the locomotive body `locomotive` (origin on the rail head at its centre, +z forward)
 /// of `length` metres a child "LocoModel".
 tl::GameObject* addLocomotiveModel(tl::Scene& scene, tl::GameObject& locomotive,

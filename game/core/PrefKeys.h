@@ -46,6 +46,8 @@ inline constexpr std::string_view SettingsGraphicsQuality = "SettingsGraphicsQua
 // Level scenes.
 inline constexpr std::string_view CanMoveAiTrain = "CanMoveAiTrain";         ///< int
 inline constexpr std::string_view LevelFailCondition = "LevelFailCondition"; ///< int, unread
+/// int 0/1: the cab's help page has been shown, the first time the cab's levers took over.
+inline constexpr std::string_view CabLeversTaught = "CabLeversTaught";
 
 // Daily bonus.
 inline constexpr std::string_view TempForMonth = "TempForMonth"; ///< int

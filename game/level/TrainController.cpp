@@ -189,12 +189,15 @@ void TrainController::start() {
     clearControlHolds();
     if (CurLevel == 0 && Scon) Scon->AccelHelper3D(true);
     if (SpotCam) SpotCam->setActive(false);
+    showNextViewIcon();
 }
 
 void TrainController::update() {
     m_helps.update();
     if (Accel > 0.0f) Breaking = false;
-    if (tl::Slider* slider = AccelSlider.get()) Accel = slider->value();
+    // A hidden slider is nobody's control: while the cab's levers drive, Accel is theirs.
+    if (tl::Slider* slider = AccelSlider.get())
+        if (slider->gameObject().activeInHierarchy()) Accel = slider->value();
     if (Accel > 0.0f && Trainfreezed) {
         Trainfreezed = false;
         broadcastToTrain("unFreezTrain");
@@ -496,13 +499,7 @@ void TrainController::FinishAction() {
     ShowUI();
     sendToTrain("SetCam");
     sendToTrain("FinishAction");
-    if (CurCamView == CamView::DriveView) {
-        broadcastToTrain("RepositionLiver");
-        if (UIControlles) UIControlles->setActive(false);
-    } else {
-        AccelLiver::enabled = false;
-        if (tl::Slider* slider = AccelSlider.get()) slider->setValue(Accel);
-    }
+    handControlsToView();
     if (CurLevel == 0) invoke("ShowHelp", 1.0f);
     if (StationsReached > 0 && StationsReached < TotalStations) ShowMsg("More Passengers are waiting", false);
 }
@@ -523,6 +520,7 @@ void TrainController::LockCam() {
     if (CamButton) CamButton->setActive(false);
     if (CurCamView != CamView::DriveView) {
         CurCamView = CamView::DriveView;
+        showNextViewIcon();
         sendToTrain("SetCam");
     }
 }
@@ -535,12 +533,37 @@ void TrainController::UnlockCam() {
 
 void TrainController::UpdateCamIndex() {
     if (engine().time().timeScale() == 0.0f) return;
-    const int next = (static_cast<int>(CurCamView) + 1) % 5;
-    CurCamView = static_cast<CamView>(next);
-    const std::size_t icon = static_cast<std::size_t>((next + 1) % 5);
+    CurCamView = static_cast<CamView>((static_cast<int>(CurCamView) + 1) % 5);
+    showNextViewIcon();
+    sendToTrain("SetCam");
+    // Between stops the controls follow the view, so every view the button reaches drives.
+    if (!inAction && State == Gamestate::Active) handControlsToView();
+}
+
+void TrainController::showNextViewIcon() {
+    const std::size_t icon = static_cast<std::size_t>((static_cast<int>(CurCamView) + 1) % 5);
     if (tl::Image* image = CamBtn.get())
         if (icon < allCamSprites.size()) image->setSprite(allCamSprites[icon]);
-    sendToTrain("SetCam");
+}
+
+void TrainController::handControlsToView() {
+    if (CurCamView == CamView::DriveView) {
+        broadcastToTrain("RepositionLiver");
+        if (UIControlles) UIControlles->setActive(false);
+        teachCabLevers();
+    } else {
+        AccelLiver::enabled = false;
+        if (UIControlles) UIControlles->setActive(true);
+        if (tl::Slider* slider = AccelSlider.get()) slider->setValue(Accel);
+    }
+}
+
+void TrainController::teachCabLevers() {
+    tl::Prefs& prefs = engine().prefs();
+    if (!Combo2 || prefs.getInt(keys::CabLeversTaught, 0) != 0) return;
+    prefs.setInt(keys::CabLeversTaught, 1);
+    Combo2->setActive(true);
+    Combo2->sendMessage("StartHelp");
 }
 
 // ---- Brake controls -------------------------------------------------------------------------

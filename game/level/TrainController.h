@@ -195,6 +195,13 @@ private:
     void chooseTrain();
     void broadcastToTrain(const char* message);
     void showQueued(const tl::Ref<tl::GameObject>& popUp, bool pauses);
+    /// Gives the throttle and brake to the controls of the view on screen: the cab's levers in
+    /// the cab view, the screen slider and brake button in every other view.
+    void handControlsToView();
+    /// The cab's help page, the first time ever the cab's levers take over.
+    void teachCabLevers();
+    /// The camera button shows the view its next press selects.
+    void showNextViewIcon();
     void sendToTrain(const char* message);
 
     tl::Ref<tl::GameObject> TrainsPaarent;

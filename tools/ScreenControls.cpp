@@ -1,0 +1,119 @@
+#include "tools/ScreenControls.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiEvents.h"
+#include "game/driving/AccelSlider.h"
+#include "game/driving/CabLevers.h"
+
+namespace tools {
+
+namespace {
+
+constexpr float kGridStep = 20.0f;   // pixels between the points looked at
+constexpr int kFramesBetweenScans = 15;
+
+template <class T> T* inParents(tl::GameObject* o) {
+    for (; o; o = o->parent())
+        if (T* c = o->getComponent<T>()) return c;
+    return nullptr;
+}
+
+// A lever counts as seen only while its model is drawn.
+bool drawn(tl::GameObject& lever) {
+    for (tl::MeshRenderer* r : lever.getComponentsInChildren<tl::MeshRenderer>(false))
+        if (r->isActiveAndEnabled()) return true;
+    return false;
+}
+
+} // namespace
+
+const char* nameOf(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::ScreenThrottle:
+        return "screen throttle";
+    case ControlKind::ScreenBrake:
+        return "screen brake";
+    case ControlKind::CabThrottle:
+        return "cab throttle";
+    case ControlKind::CabBrake:
+        return "cab brake";
+    case ControlKind::None:
+        break;
+    }
+    return "nothing";
+}
+
+FoundControl ScreenControls::at(glm::vec2 screen) const {
+    FoundControl found;
+    found.at = screen;
+    if (tl::UiEvents* ui = m_engine.findSystem<tl::UiEvents>()) {
+        if (tl::GameObject* hit = ui->raycast(screen)) {
+            if (tl::Slider* slider = inParents<tl::Slider>(hit);
+                slider && slider->gameObject().getComponent<game::AccelSlider>()) {
+                found.kind = ControlKind::ScreenThrottle;
+                found.object = &slider->gameObject();
+            } else if (tl::Button* button = inParents<tl::Button>(hit)) {
+                const tl::Image* icon = button->gameObject().getComponent<tl::Image>();
+                if (icon && icon->sprite() == "brake") {
+                    found.kind = ControlKind::ScreenBrake;
+                    found.object = &button->gameObject();
+                }
+            }
+            return found; // the interface is on top of the world
+        }
+    }
+    tl::GameObject* touched = game::cabControlUnderPointer(m_engine, tl::Camera::current(m_engine), screen);
+    if (!touched || !drawn(*touched)) return found;
+    if (touched->getComponent<game::AccelLiver>()) found.kind = ControlKind::CabThrottle;
+    if (touched->getComponent<game::Break3D>()) found.kind = ControlKind::CabBrake;
+    if (found.kind != ControlKind::None) found.object = touched;
+    return found;
+}
+
+void ScreenControls::scan() {
+    m_scannedFrame = m_engine.time().frameCount();
+    const glm::vec2 size = m_engine.system<tl::Input>().screenSize();
+    glm::vec2 sum[2]{};
+    int count[2]{};
+    FoundControl first[2];
+    for (float y = kGridStep / 2; y < size.y; y += kGridStep)
+        for (float x = kGridStep / 2; x < size.x; x += kGridStep) {
+            const FoundControl f = at({x, y});
+            const bool throttle = f.kind == ControlKind::ScreenThrottle || f.kind == ControlKind::CabThrottle;
+            const bool brake = f.kind == ControlKind::ScreenBrake || f.kind == ControlKind::CabBrake;
+            if (!throttle && !brake) continue;
+            const int i = throttle ? 0 : 1;
+            if (count[i] == 0) first[i] = f;
+            if (f.object != first[i].object) continue;
+            sum[i] += f.at;
+            ++count[i];
+        }
+    auto result = [&](int i) -> std::optional<FoundControl> {
+        if (count[i] == 0) return std::nullopt;
+        // The middle of the points that show it, if it shows there too (a round knob, a lever).
+        FoundControl middle = at(sum[i] / static_cast<float>(count[i]));
+        return middle.object == first[i].object ? middle : first[i];
+    };
+    m_throttle = result(0);
+    m_brake = result(1);
+}
+
+std::optional<FoundControl> ScreenControls::find(bool throttle) {
+    std::optional<FoundControl>& last = throttle ? m_throttle : m_brake;
+    if (last) {
+        const FoundControl now = at(last->at);
+        if (now.kind == last->kind && now.object == last->object) return now;
+        last.reset();
+    }
+    if (m_engine.time().frameCount() - m_scannedFrame >= kFramesBetweenScans) scan();
+    return last;
+}
+
+} // namespace tools
