@@ -1,5 +1,5 @@
-// A real level drawn offscreen: Level1 driven by the autopilot from the driver's seat and from
-// the start sequence's cameras, 1280 × 800. Per frame it reports the CPU milliseconds of the game
+// A real level drawn offscreen: Level1 driven by the autopilot, seen from the start sequence's
+// cameras, the orbit view and the cab, 1280 × 800. Per frame it reports the CPU milliseconds of the game
 // (the engine's step without its drawing), of the renderer (culling, batching and submitting,
 // not waiting for the GPU: Mesa's llvmpipe runs vertex work inside the calls, so this is an upper
 // bound for a phone's driver), the draw calls and the triangles.
@@ -68,11 +68,13 @@ void BM_Level1Frame(benchmark::State& state) {
     state.counters["visible"] = s.visibleObjects;
     state.counters["culled"] = s.culledObjects;
 }
-// 12 s: the pickup shot at the start station; 40 s: driving, from the driver's seat; 178 s:
-// the spot camera at the first level crossing, arms down and lamps flashing.
+// 12 s: the pickup shot at the start station; 40 s: driving, in the free orbit view the level
+// opens in; 100 s: running into the second station in the cab view it forces; 178 s: the spot
+// camera at the first level crossing, arms down and lamps flashing.
 BENCHMARK(BM_Level1Frame)
     ->Arg(12)
     ->Arg(40)
+    ->Arg(100)
     ->Arg(178)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -1,5 +1,6 @@
 #include "content/models/CabModels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -198,7 +199,7 @@ struct CabShape {
 
 CabShape shapeOfCab(const TrainDef& d) {
     const int shape = shapeOf(d);
-    if (d.style == "steam") return {0.85f, 3.2f, 1.75f, 0.0f, 0.0f, 3.7f, 3.8f, 1.3f, 1.38f, 2.5f, 2};
+    if (d.style == "steam") return {0.62f, 3.35f, 1.75f, 0.0f, 0.0f, 3.75f, 3.85f, 1.3f, 1.45f, 2.5f, 2};
     if (d.style == "electric") {
         if (shape == 0) return {0.45f, 3.05f, 1.75f, 0.35f, 0.1f, 3.75f, 3.9f, 1.3f, 1.3f, 2.7f, 1};
         if (shape == 1) return {0.45f, 3.0f, 1.8f, 1.0f, 0.5f, 3.55f, 3.75f, 1.3f, 1.3f, 2.8f, 2};
@@ -239,8 +240,8 @@ glm::vec3 cabControlAt(const CabLayout& c, CabControl control) {
         return {c.eye.x + 0.32f, deskY, leverZ};
     case CabControl::Brake:
         return {c.eye.x - 0.32f, deskY, leverZ};
-    case CabControl::Turn:
-        return {c.eye.x - 0.62f, deskY, leverZ};
+    case CabControl::Turn: // right of the throttle, clear of the display's dial and turn slider
+        return {std::min(c.eye.x + 0.58f, c.halfWidth - 0.2f), deskY, leverZ};
     case CabControl::Gauge:
         break;
     }
