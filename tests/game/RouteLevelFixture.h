@@ -38,6 +38,8 @@ public:
         if (!errors.empty()) throw std::runtime_error(errors.text());
         if (gameStarted) engine.prefs().setString(game::keys::IsgameStarted, "true");
         engine.prefs().setInt(game::keys::SelTrain, selTrain);
+        // A driver who has met the cab's levers before: the cab's help page would hold the game.
+        engine.prefs().setInt(game::keys::CabLeversTaught, 1);
         engine.scenes().addScene(sceneName, [this](tl::Scene& s) { content::buildLevelScene(s, route, &table, trains); });
         for (const char* result : {"LevelComplete", "LevelFail", "levelFailed", "Loading", "Menu"})
             engine.scenes().addScene(result, [](tl::Scene&) {});

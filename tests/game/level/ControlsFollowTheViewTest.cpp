@@ -16,6 +16,7 @@ using game::CamView;
 
 TEST(ControlsFollowTheView, TheCameraButtonHandsTheThrottleBetweenSliderAndLevers) {
     testing_support::RouteLevel level;
+    level.engine.prefs().setInt(game::keys::CabLeversTaught, 0);
     game::TrainController& c = level.controller();
     // The level opens in the free orbit view; the button offers the view after it, the end view.
     level.frames(1);
@@ -42,6 +43,7 @@ TEST(ControlsFollowTheView, TheCameraButtonHandsTheThrottleBetweenSliderAndLever
 
 TEST(ControlsFollowTheView, TheCabHelpPageShowsTheFirstTimeTheLeversTakeOverOnly) {
     testing_support::RouteLevel level;
+    level.engine.prefs().setInt(game::keys::CabLeversTaught, 0); // a new driver
     game::TrainController& c = level.controller();
     level.frames(1);
     c.CurCamView = CamView::DriveView; // a stop that ends in the cab view
@@ -62,7 +64,6 @@ TEST(ControlsFollowTheView, TheCabHelpPageShowsTheFirstTimeTheLeversTakeOverOnly
 TEST(ControlsFollowTheView, AHiddenSliderLeavesTheLeversThrottleAlone) {
     testing_support::RouteLevel level;
     game::TrainController& c = level.controller();
-    level.engine.prefs().setInt(game::keys::CabLeversTaught, 1);
     level.frames(1);
     c.AccelSlider->setValue(0.8f); // left up from before a stop braked with the cab brake
     c.CurCamView = CamView::DriveView;
