@@ -7,6 +7,7 @@
 #include "engine/rail/RailPiece.h"
 #include "engine/rail/RailTrain.h"
 #include "engine/ui/Slider.h"
+#include "game/core/Enums.h"
 #include "tools/Autopilot.h"
 
 namespace {
@@ -115,6 +116,9 @@ TEST(TrafficRoutes, RunningOffTheEndOfTheLineDerailsTheTrainAndLoadsLevelFailed)
       "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 300}]
     })");
     level.release();
+    // The start station holds the cab view, where the levers drive: the screen slider drives
+    // in the view after it.
+    if (level.controller().CurCamView == game::CamView::DriveView) level.controller().UpdateCamIndex();
     tl::RailTrain* train = level.controller().TrainOnTrack->getComponent<tl::RailTrain>();
     ASSERT_NE(train, nullptr);
     bool derailed = false;
