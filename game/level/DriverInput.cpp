@@ -88,12 +88,14 @@ void DriverInput::throttle(TrainController& level) {
     if (!screenControls(level) && !lever) return;
     const float change = static_cast<float>(direction) * engine().time().deltaTime() / kThrottleSweepSeconds;
     const float value = trigger ? *trigger : std::clamp(slider->value() + change, 0.0f, 1.0f);
-    // The slider is what the level copies into the throttle each frame, in every view.
+    // The slider is what the level copies into the throttle while it is on screen; it keeps
+    // the value for the views after the cab too.
     slider->setValue(value);
     if (!lever) return;
     // As a lever dragged up does, a rising throttle takes the brake off.
     if (value > 0.0f && (direction > 0 || trigger)) level.Breaking = false;
     lever->followThrottle(value);
+    level.Accel = value; // in the cab view the lever's throttle is the level's
 }
 
 void DriverInput::brake(TrainController& level) {
