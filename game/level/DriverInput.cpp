@@ -87,7 +87,9 @@ void DriverInput::throttle(TrainController& level) {
     AccelLiver* lever = screenControls(level) ? nullptr : cabThrottle(level);
     if (!screenControls(level) && !lever) return;
     const float change = static_cast<float>(direction) * engine().time().deltaTime() / kThrottleSweepSeconds;
-    const float value = trigger ? *trigger : std::clamp(slider->value() + change, 0.0f, 1.0f);
+    // The keys move the throttle on from where the control on screen has it.
+    const float from = lever ? AccelLiver::AccelValue : slider->value();
+    const float value = trigger ? *trigger : std::clamp(from + change, 0.0f, 1.0f);
     // The slider is what the level copies into the throttle while it is on screen; it keeps
     // the value for the views after the cab too.
     slider->setValue(value);
