@@ -143,8 +143,9 @@ void stopMarks(tl::Scene& s, tl::GameObject* station, const RoutePath& path, dou
                                    glm::vec3(0, kPlatformTop, 0));
     board->transform().setRotation(headingOf(path, to));
     tl::GameObject* text = s.createObject("StopText", board);
-    // In front of the panel on the driver's side; read looking along the line.
-    text->transform().setLocalPosition({0.0f, kStopBoardHeight, -0.07f});
+    // Clear of the yellow face (which ends 0.07 m out) on the driver's side, so the letters
+    // never sink into it; read looking along the line.
+    text->transform().setLocalPosition({0.0f, kStopBoardHeight, -0.12f});
     text->addComponent<tl::TextMesh>([](tl::TextMesh& t) {
         t.text = "STOP";
         t.lineHeight = 1.0f;
