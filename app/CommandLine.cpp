@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <chrono>
 #include <cstdlib>
 #include <random>
 
@@ -14,17 +14,22 @@ namespace app {
 const char* usageText() {
     return "usage:\n"
            "  tracklight [--seed N] [--show-fps]  the game in a window\n"
-           "  tracklight --headless [--scene NAME] [--seconds S] [--dt D] [--seed N] [--log] [--report]\n"
-           "             [--profile] [--autopilot] [--actions FILE|-] [--common-url URL] [--menu-ad-url URL]\n"
-           "  tracklight --screenshot OUT.png [--scene NAME] [--at S] [--size WxH] [--no-interface]\n"
-           "  tracklight prefs (get|get-int|get-array|has|list|set-int|set-text|set-array) [KEY] [VALUE]\n"
+           "  tracklight --headless [--scene NAME] [--seconds S] [--dt D] [--seed N] [--log] "
+           "[--report]\n"
+           "             [--profile] [--autopilot] [--actions FILE|-] [--common-url URL] "
+           "[--menu-ad-url URL]\n"
+           "  tracklight --screenshot OUT.png [--scene NAME] [--at S] [--size WxH] "
+           "[--no-interface]\n"
+           "  tracklight prefs (get|get-int|get-array|has|list|set-int|set-text|set-array) [KEY] "
+           "[VALUE]\n"
            "  tracklight --check-content [DATA-FOLDER]   check every route, train and table file\n"
            "every form takes --data-dir DIR (where progress is kept) and --data DIR (the game's\n"
            "data files: routes, tables, pictures; TRACKLIGHT_DATA when not given)\n";
 }
 
 std::filesystem::path defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tracklight";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "tracklight";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "tracklight";
     return std::filesystem::path(".tracklight");
@@ -37,20 +42,24 @@ std::uint64_t runSeed(const Options& o, std::uint64_t clockSeed) {
 
 std::uint64_t clockSeed() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto nanoseconds = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    const auto nanoseconds = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     std::random_device device;
     return nanoseconds ^ (static_cast<std::uint64_t>(device()) << 32);
 }
 
 namespace {
-bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+bool isWebAddress(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
 
 // A plain decimal number ("12", "0.5", "1e-3"): no spaces, hexadecimal, infinities or NaN,
 // which strtod would otherwise accept.
 bool parseDouble(const std::string& text, double& out) {
     if (text.empty()) return false;
     for (const char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' &&
+            c != '+' && c != '-')
             return false;
     char* end = nullptr;
     errno = 0;
@@ -59,7 +68,9 @@ bool parseDouble(const std::string& text, double& out) {
 }
 // Decimal digits only (strtoull would take leading spaces and a sign).
 bool parseDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
 }
 bool parseSeed(const std::string& text, std::uint64_t& out) {
     if (!parseDigits(text)) return false;
@@ -100,10 +111,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--data") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return fail("--data needs the folder of the game's data files");
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return fail("--data needs the folder of the game's data files");
             o.gameData = args[++i];
         } else if (args[i] == "--data-dir") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return fail("--data-dir needs a directory");
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return fail("--data-dir needs a directory");
             o.dataDir = args[++i];
             dataDirGiven = true;
         } else {
@@ -146,7 +159,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = *v;
         } else if (a == "--at") {
             const std::string* v = value("at");
-            if (!v || !parseDouble(*v, o.screenshotAt) || o.screenshotAt < 0 || o.screenshotAt > kMaxScreenshotAt)
+            if (!v || !parseDouble(*v, o.screenshotAt) || o.screenshotAt < 0 ||
+                o.screenshotAt > kMaxScreenshotAt)
                 return fail("--at needs a number of game seconds from 0 to 3600");
         } else if (a == "--size") {
             const std::string* v = value("size");
@@ -194,7 +208,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument: " + a);
         }
     }
-    o.mode = !o.screenshot.empty() ? Options::Mode::Screenshot : headless ? Options::Mode::Headless : Options::Mode::Window;
+    o.mode = !o.screenshot.empty() ? Options::Mode::Screenshot
+             : headless            ? Options::Mode::Headless
+                                   : Options::Mode::Window;
     return r;
 }
 

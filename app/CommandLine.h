@@ -24,12 +24,12 @@ struct Options {
     std::string screenshot;             ///< --screenshot OUT.png
     double screenshotAt = 0.0;          ///< --at S: game seconds before the picture
     int width = 1280, height = 800;     ///< --size WxH
-    bool noInterface = false;           ///< --no-interface: the picture without the screen interface
-    std::filesystem::path dataDir;      ///< --data-dir DIR, or the default location
+    bool noInterface = false;      ///< --no-interface: the picture without the screen interface
+    std::filesystem::path dataDir; ///< --data-dir DIR, or the default location
     std::optional<std::string> commonUrl; ///< --common-url URL: the remote common document
     std::optional<std::string> menuAdUrl; ///< --menu-ad-url URL: the remote menu-ad document
-    std::vector<std::string> prefsArgs; ///< the words after `prefs`
-    std::filesystem::path contentDir;   ///< --check-content [DIR]: the data folder checked
+    std::vector<std::string> prefsArgs;   ///< the words after `prefs`
+    std::filesystem::path contentDir;     ///< --check-content [DIR]: the data folder checked
     std::optional<std::filesystem::path> gameData; ///< --data DIR: routes, tables and pictures
 };
 

@@ -24,7 +24,9 @@ bool LogFile::open(const std::filesystem::path& path, std::string& error) {
         error = "cannot make " + path.parent_path().string() + ": " + ec.message();
         return false;
     }
-    auto numbered = [&](int n) { return n == 0 ? path : std::filesystem::path(path.string() + "." + std::to_string(n)); };
+    auto numbered = [&](int n) {
+        return n == 0 ? path : std::filesystem::path(path.string() + "." + std::to_string(n));
+    };
     // The oldest kept run makes way; each newer one moves up a number.
     for (int n = kRunsKept - 1; n > 0; --n) {
         if (!std::filesystem::exists(numbered(n - 1), ec)) continue;

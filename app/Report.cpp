@@ -14,7 +14,9 @@
 namespace app {
 
 namespace {
-double rounded(double v) { return std::round(v * 1e6) / 1e6; }
+double rounded(double v) {
+    return std::round(v * 1e6) / 1e6;
+}
 
 nlohmann::json figures(const tl::FrameProfile::Figures& f) {
     const auto ms = [](double v) { return std::round(v * 1e4) / 1e4; };
@@ -66,15 +68,23 @@ std::string buildReport(tl::Engine& engine, const RunInfo& run, const RunMonitor
     r["scene"] = run.startScene;
     r["finalScene"] = engine.scenes().active().name();
     switch (monitor.result()) {
-    case RunMonitor::Result::Running: r["result"] = "running"; break;
-    case RunMonitor::Result::Completed: r["result"] = "completed"; break;
+    case RunMonitor::Result::Running:
+        r["result"] = "running";
+        break;
+    case RunMonitor::Result::Completed:
+        r["result"] = "completed";
+        break;
     case RunMonitor::Result::Failed:
-    case RunMonitor::Result::GroundFailed: r["result"] = "failed"; break;
+    case RunMonitor::Result::GroundFailed:
+        r["result"] = "failed";
+        break;
     }
     const game::TrainController* level = game::TrainController::instance;
     r["failType"] = nullptr;
-    if (monitor.result() == RunMonitor::Result::GroundFailed) r["failType"] = "Ground";
-    else if (monitor.result() == RunMonitor::Result::Failed && level) r["failType"] = game::nameOf(level->failTyepe);
+    if (monitor.result() == RunMonitor::Result::GroundFailed)
+        r["failType"] = "Ground";
+    else if (monitor.result() == RunMonitor::Result::Failed && level)
+        r["failType"] = game::nameOf(level->failTyepe);
     if (level) {
         r["state"] = game::nameOf(level->State);
         r["xp"] = level->TotalXP;
@@ -84,7 +94,8 @@ std::string buildReport(tl::Engine& engine, const RunInfo& run, const RunMonitor
         r["speed"] = level->Speed;
         r["speedLimit"] = level->curSpeedLimit;
     } else {
-        for (const char* key : {"state", "xp", "stars", "stationsReached", "totalStations", "speed", "speedLimit"})
+        for (const char* key :
+             {"state", "xp", "stars", "stationsReached", "totalStations", "speed", "speedLimit"})
             r[key] = nullptr;
     }
     const game::RideComfort* ride = game::RideComfort::instance;

@@ -61,13 +61,15 @@ bool startScene(tl::Engine& engine, const Options& o, std::string& name, std::os
     name = o.scene ? *o.scene : (scenes.sceneCount() > 0 ? scenes.nameAt(0) : "");
     if (scenes.indexOf(name) < 0) {
         err << "unknown scene: " << name << "\nscenes:";
-        for (int i = 0; i < scenes.sceneCount(); ++i) err << ' ' << scenes.nameAt(i);
+        for (int i = 0; i < scenes.sceneCount(); ++i)
+            err << ' ' << scenes.nameAt(i);
         err << '\n';
         return false;
     }
     scenes.loadSceneNow(name);
     if (!scenes.lastBuildError().empty()) {
-        err << "tracklight: the scene " << name << " could not be built:\n" << scenes.lastBuildError() << '\n';
+        err << "tracklight: the scene " << name << " could not be built:\n"
+            << scenes.lastBuildError() << '\n';
         return false;
     }
     return true;
@@ -122,7 +124,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.mode == Options::Mode::Window) {
         std::string why;
         if (!tl::displayAvailable(why)) {
-            err << "tracklight: " << why << ".\nRun it without a window: ./play --headless [--scene NAME] [--seconds S]\n";
+            err << "tracklight: " << why
+                << ".\nRun it without a window: ./play --headless [--scene NAME] [--seconds S]\n";
             return 1;
         }
     }
@@ -148,7 +151,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     });
     if (!logFileOpen)
         engine.log().error("No log file: " +
-                           (logPath.empty() ? std::string("neither XDG_STATE_HOME nor HOME is set") : logFileError));
+                           (logPath.empty() ? std::string("neither XDG_STATE_HOME nor HOME is set")
+                                            : logFileError));
     engine.system<game::FpsDisplay>().forced = o.showFps;
     content::registerScenes(engine.scenes());
     applyServiceOptions(engine, o, err);
@@ -203,7 +207,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         storeWarning.check();
         // One frame after a result scene has started, unless the script still has actions
         // waiting then: it may go on to press the result screen's buttons, and the run goes on.
-        if (monitor.resultShown() && !picture && !resultJudged && isResultScene(engine.scenes().active().name())) {
+        if (monitor.resultShown() && !picture && !resultJudged &&
+            isResultScene(engine.scenes().active().name())) {
             resultJudged = true;
             if (scripted.finished() && endsAtResult) break;
         }
@@ -211,29 +216,33 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     }
     if (picture) {
         if (o.noInterface)
-            for (tl::Canvas* canvas : engine.findObjectsOfType<tl::Canvas>()) canvas->gameObject().setActive(false);
+            for (tl::Canvas* canvas : engine.findObjectsOfType<tl::Canvas>())
+                canvas->gameObject().setActive(false);
         std::string error;
         if (!tl::renderScreenshot(engine, o.width, o.height, o.screenshot, error)) {
             err << "tracklight: no screenshot: " << error << '\n';
             return 1;
         }
     }
-    if (o.report || o.profile) out << buildReport(engine, RunInfo{start, runSeconds}, monitor) << '\n';
+    if (o.report || o.profile)
+        out << buildReport(engine, RunInfo{start, runSeconds}, monitor) << '\n';
     out.flush();
     return 0;
 }
 
 int runContentCheck(const Options& o, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path dir = o.contentDir.empty() ? content::dataDirectory() : o.contentDir;
+    const std::filesystem::path dir =
+        o.contentDir.empty() ? content::dataDirectory() : o.contentDir;
     if (!std::filesystem::is_directory(dir)) {
         err << "tracklight: no data folder at " << dir.string() << '\n';
         return 2;
     }
     const tools::ContentCheckResult r = tools::checkContent(dir);
-    for (const std::string& fault : r.faults) err << fault << '\n';
-    out << "content check of " << dir.string() << ": " << r.routes << " routes, " << r.levels << " table entries, "
-        << r.trains << " trains: " << (r.faults.empty() ? "no faults" : std::to_string(r.faults.size()) + " faults")
-        << '\n';
+    for (const std::string& fault : r.faults)
+        err << fault << '\n';
+    out << "content check of " << dir.string() << ": " << r.routes << " routes, " << r.levels
+        << " table entries, " << r.trains << " trains: "
+        << (r.faults.empty() ? "no faults" : std::to_string(r.faults.size()) + " faults") << '\n';
     return r.faults.empty() ? 0 : 1;
 }
 

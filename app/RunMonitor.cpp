@@ -18,9 +18,12 @@ RunMonitor::RunMonitor(tl::Engine& engine) : m_engine(engine) {
 void RunMonitor::sceneLoaded(tl::Scene& scene) {
     const std::string& name = scene.name();
     Result r = Result::Running;
-    if (name == "LevelComplete") r = Result::Completed;
-    else if (name == "LevelFail") r = Result::Failed;
-    else if (name == "levelFailed") r = Result::GroundFailed;
+    if (name == "LevelComplete")
+        r = Result::Completed;
+    else if (name == "LevelFail")
+        r = Result::Failed;
+    else if (name == "levelFailed")
+        r = Result::GroundFailed;
     if (r == Result::Running) return;
     m_result = r;
     m_resultFrames = 0;

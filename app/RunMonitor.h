@@ -16,7 +16,7 @@ class TrainSelfControll;
 namespace app {
 
 class RunMonitor {
-public:
+  public:
     enum class Result { Running, Completed, Failed, GroundFailed };
 
     explicit RunMonitor(tl::Engine& engine);
@@ -34,7 +34,7 @@ public:
     /// game time, as 16 hex digits: two runs that went the same way have the same trace.
     std::string trace() const;
 
-private:
+  private:
     void sceneLoaded(tl::Scene& scene);
     void traceSecond(const game::TrainSelfControll& train);
 

@@ -7,7 +7,7 @@
 namespace {
 
 class Spinner : public tl::Behaviour<Spinner> {
-public:
+  public:
     float angle = 0.0f;
     int pings = 0;
     static void describe(tl::Methods<Spinner>& m) { m.add("Ping", &Spinner::Ping); }
@@ -24,9 +24,11 @@ void BM_FrameWithUpdatingObjects(benchmark::State& state) {
     tl::Engine engine;
     emptyScene(engine);
     const auto count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) engine.scenes().active().createObject("Spinner")->addComponent<Spinner>();
+    for (int i = 0; i < count; ++i)
+        engine.scenes().active().createObject("Spinner")->addComponent<Spinner>();
     engine.step(1.0 / 60.0); // the first frame runs every start()
-    for (auto _ : state) engine.step(1.0 / 60.0);
+    for (auto _ : state)
+        engine.step(1.0 / 60.0);
     state.counters["objects"] = count;
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -42,10 +44,12 @@ void BM_BroadcastIntoHierarchy(benchmark::State& state) {
     for (int car = 0; car < 10; ++car) {
         tl::GameObject* c = scene.createObject("Car", root);
         c->addComponent<Spinner>();
-        for (int part = 0; part < 99; ++part) scene.createObject("Part", c)->addComponent<Spinner>();
+        for (int part = 0; part < 99; ++part)
+            scene.createObject("Part", c)->addComponent<Spinner>();
     }
     benchmark::DoNotOptimize(root);
-    for (auto _ : state) root->broadcastMessage("Ping");
+    for (auto _ : state)
+        root->broadcastMessage("Ping");
     state.counters["objects"] = 1 + 10 * 100;
 }
 BENCHMARK(BM_BroadcastIntoHierarchy)->Unit(benchmark::kMicrosecond);

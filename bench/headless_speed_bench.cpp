@@ -42,8 +42,8 @@ void BM_HeadlessLevel(benchmark::State& state) {
             prefs.setString(game::keys::IsgameStarted, "true");
         }
         std::ostringstream out, err;
-        const std::vector<std::string> args = {"--headless", "--autopilot", "--scene", level,
-                                               "--profile", "--data-dir", dir.string()};
+        const std::vector<std::string> args = {"--headless", "--autopilot", "--scene",   level,
+                                               "--profile",  "--data-dir",  dir.string()};
         state.ResumeTiming();
         const auto wall0 = std::chrono::steady_clock::now();
         const double cpu0 = cpuSeconds();

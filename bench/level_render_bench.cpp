@@ -1,6 +1,6 @@
 // A real level drawn offscreen: Level1 driven by the autopilot, seen from the start sequence's
-// cameras, the orbit view and the cab, 1280 × 800. Per frame it reports the CPU milliseconds of the game
-// (the engine's step without its drawing), of the renderer (culling, batching and submitting,
+// cameras, the orbit view and the cab, 1280 × 800. Per frame it reports the CPU milliseconds of the
+// game (the engine's step without its drawing), of the renderer (culling, batching and submitting,
 // not waiting for the GPU: Mesa's llvmpipe runs vertex work inside the calls, so this is an upper
 // bound for a phone's driver), the draw calls and the triangles.
 #include <benchmark/benchmark.h>

@@ -28,18 +28,21 @@ namespace {
 std::filesystem::path benchFolder() {
     char self[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    return n > 0 ? std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path()
-                 : std::filesystem::current_path();
+    return n > 0
+               ? std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path()
+               : std::filesystem::current_path();
 }
 
 /// Runs the program to its end with stdout into `outFile`; wall milliseconds, or -1 on failure.
 double runTimed(const std::vector<std::string>& argv, const std::string& outFile) {
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ);
@@ -75,7 +78,8 @@ BENCHMARK(BM_EmptyGlesProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->
 void BM_GameStartScenePicture(benchmark::State& state) {
     offscreenEnvironment();
     const std::string game = (benchFolder().parent_path() / "app" / "tracklight").string();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tracklight-startup-bench";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "tracklight-startup-bench";
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

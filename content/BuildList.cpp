@@ -17,7 +17,8 @@ void registerScenes(tl::SceneManager& scenes) {
     scenes.addScene("Loading", buildLoadingScene);
     scenes.addScene("TrainSelection", buildTrainSelectionScene);
     scenes.addScene("LevelSelection", buildLevelSelectionScene);
-    for (const std::string& level : shippedRouteNames()) scenes.addScene(level, buildShippedLevel);
+    for (const std::string& level : shippedRouteNames())
+        scenes.addScene(level, buildShippedLevel);
     scenes.addScene("LevelComplete", buildLevelCompleteScene);
     scenes.addScene("LevelFail", buildLevelFailScene);
     scenes.addScene("levelFailed", buildGroundFailScene);

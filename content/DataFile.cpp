@@ -8,7 +8,8 @@ namespace content {
 
 std::string DataErrors::text() const {
     std::string out;
-    for (const auto& l : m_lines) out += l + "\n";
+    for (const auto& l : m_lines)
+        out += l + "\n";
     return out;
 }
 

@@ -10,7 +10,7 @@ namespace content {
 /// Faults found while reading one or more data files; reading goes on after a fault so that
 /// every fault of a file is reported at once.
 class DataErrors {
-public:
+  public:
     void add(const std::string& file, const std::string& place, const std::string& message) {
         m_lines.push_back(file + ": " + (place.empty() ? "" : place + ": ") + message);
     }
@@ -18,9 +18,11 @@ public:
     const std::vector<std::string>& lines() const { return m_lines; }
     /// All faults, one per line.
     std::string text() const;
-    void append(const DataErrors& other) { m_lines.insert(m_lines.end(), other.m_lines.begin(), other.m_lines.end()); }
+    void append(const DataErrors& other) {
+        m_lines.insert(m_lines.end(), other.m_lines.begin(), other.m_lines.end());
+    }
 
-private:
+  private:
     std::vector<std::string> m_lines;
 };
 

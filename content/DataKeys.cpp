@@ -15,11 +15,11 @@ using Schema = std::map<std::string, std::vector<std::string>>;
 
 const Schema& routeSchema() {
     static const Schema schema{
-        {"",
-         {"level", "isSnow", "origin", "heading", "track", "stations", "trainStart", "scenery", "helps",
-          "speedLimits", "checkpoints", "signals", "crossings", "junctions", "savePoints", "turnLever",
-          "aiTrains", "dummyTrains", "roadCars", "carTriggers", "people", "barricades", "groundObjects",
-          "spotCameras"}},
+        {"", {"level",       "isSnow",     "origin",        "heading",    "track",
+              "stations",    "trainStart", "scenery",       "helps",      "speedLimits",
+              "checkpoints", "signals",    "crossings",     "junctions",  "savePoints",
+              "turnLever",   "aiTrains",   "dummyTrains",   "roadCars",   "carTriggers",
+              "people",      "barricades", "groundObjects", "spotCameras"}},
         {"/track/*", {"straight", "curve", "angle", "grade"}},
         {"/stations/*", {"name", "at", "start", "wrong", "waiting", "platformLength"}},
         {"/helps/*", {"at", "help"}},
@@ -30,8 +30,8 @@ const Schema& routeSchema() {
         {"/junctions/*", {"at", "way", "defaultLeft", "spurLength", "indicatorBefore"}},
         {"/savePoints/*", {"at"}},
         {"/aiTrains/*",
-         {"track", "start", "direction", "coaches", "torque", "moving", "hidden", "activator", "signal",
-          "crossAt", "destroyAt", "secondTrain", "extraTracks"}},
+         {"track", "start", "direction", "coaches", "torque", "moving", "hidden", "activator",
+          "signal", "crossAt", "destroyAt", "secondTrain", "extraTracks"}},
         {"/aiTrains/*/track", {"side", "from", "to", "crossAt", "angle", "length"}},
         {"/dummyTrains/*", {"place", "towards", "speed", "run", "loop", "coaches", "activator"}},
         {"/roadCars/*", {"path", "time", "delay", "loop", "auto", "from", "driveTo", "speed"}},
@@ -48,7 +48,8 @@ const Schema& routeSchema() {
 const Schema& levelTableSchema() {
     static const Schema schema{
         {"", {"levels"}},
-        {"/levels/*", {"level", "TotalTime", "TotalStops", "maxXP", "Money", "startStation", "endStation"}},
+        {"/levels/*",
+         {"level", "TotalTime", "TotalStops", "maxXP", "Money", "startStation", "endStation"}},
     };
     return schema;
 }
@@ -57,7 +58,8 @@ const Schema& trainTableSchema() {
     static const Schema schema{
         {"", {"trains"}},
         {"/trains/*",
-         {"number", "title", "style", "MaxSpeed", "price", "details", "coaches", "locoMass", "coachMass", "livery"}},
+         {"number", "title", "style", "MaxSpeed", "price", "details", "coaches", "locoMass",
+          "coachMass", "livery"}},
         {"/trains/*/details", {"power", "capacity"}},
         {"/trains/*/livery", {"body", "stripe", "roof"}},
     };
@@ -66,13 +68,15 @@ const Schema& trainTableSchema() {
 
 std::size_t editDistance(const std::string& a, const std::string& b) {
     std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         std::size_t diagonal = row[0];
         row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            row[j] =
+                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
             diagonal = above;
         }
     }
@@ -92,7 +96,9 @@ void checkObject(const Schema& schema, const nlohmann::json& value, const std::s
     for (const auto& [key, child] : value.items()) {
         if (std::find(known->second.begin(), known->second.end(), key) == known->second.end()) {
             const std::string nearest = nearestKey(key, known->second);
-            f.fault(place + "/" + key, "unknown key" + (nearest.empty() ? std::string() : "; did you mean " + nearest + "?"));
+            f.fault(place + "/" + key,
+                    "unknown key" +
+                        (nearest.empty() ? std::string() : "; did you mean " + nearest + "?"));
             continue;
         }
         checkObject(schema, child, place + "/" + key, pattern + "/" + key, f);
@@ -115,7 +121,9 @@ std::string nearestKey(const std::string& key, const std::vector<std::string>& k
     return bestDistance <= std::max<std::size_t>(2, key.size() / 3) ? best : "";
 }
 
-void checkRouteKeys(const nlohmann::json& route, JsonFields& f) { checkObject(routeSchema(), route, "", "", f); }
+void checkRouteKeys(const nlohmann::json& route, JsonFields& f) {
+    checkObject(routeSchema(), route, "", "", f);
+}
 void checkLevelTableKeys(const nlohmann::json& table, JsonFields& f) {
     checkObject(levelTableSchema(), table, "", "", f);
 }

@@ -77,7 +77,6 @@ const glm::vec4 kPanelBlue{0.07f, 0.11f, 0.17f, 0.86f};
 using ui::palette::kBuy;
 using ui::palette::kGo;
 
-
 // ---- [SECTION] The stage -------------------------------------------------------------------
 
 } // namespace
@@ -427,8 +426,7 @@ void buildDailyBonusBoard(tl::Scene& s, tl::GameObject* garagePage) {
         ui::image(s, t, "Coin", {0.5f, 0.5f}, {0, -6}, {64, 64}, "coin");
         ui::label(s, t, "Amount", {0.5f, 0}, {0, 18}, {140, 40},
                   std::to_string(game::DailyBonusScript::bonusFor(day)), 30, kGold);
-        tl::Image* today =
-            ui::image(s, t, "Today", {0.5f, 1}, {0, 14}, {130, 34}, "panel", kBuy);
+        tl::Image* today = ui::image(s, t, "Today", {0.5f, 1}, {0, 14}, {130, 34}, "panel", kBuy);
         ui::label(s, &today->gameObject(), "Caption", {0.5f, 0.5f}, {0, 0}, {130, 34}, "TODAY", 22);
         today->gameObject().setActive(false);
         bonus->TodayText.emplace_back(&today->gameObject());

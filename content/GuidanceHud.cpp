@@ -25,23 +25,29 @@ tl::GameObject* row(tl::Scene& s, tl::GameObject* parent, const char* name, floa
 // The symbol of a signal: a post with an arm that lies level at stop and rises at clear.
 tl::GameObject* signalSymbol(tl::Scene& s, tl::GameObject* parent) {
     tl::GameObject* box = ui::element(s, parent, "SignalSymbol", kLeft, {12, 0}, {44, 40});
-    ui::image(s, box, "SignalPost", {0.2f, 0.5f}, {0, 0}, {6, 40}, "", glm::vec4(0.85f, 0.87f, 0.9f, 1))
+    ui::image(s, box, "SignalPost", {0.2f, 0.5f}, {0, 0}, {6, 40}, "",
+              glm::vec4(0.85f, 0.87f, 0.9f, 1))
         ->setRaycastTarget(false);
     tl::GameObject* pivot = ui::element(s, box, "SignalArmPivot", {0.2f, 0.85f}, {0, 0}, {2, 2});
-    tl::Image* arm = ui::image(s, pivot, "SignalArm", {0, 0.5f}, {0, 0}, {34, 9}, "", glm::vec4(1, 1, 1, 1));
+    tl::Image* arm =
+        ui::image(s, pivot, "SignalArm", {0, 0.5f}, {0, 0}, {34, 9}, "", glm::vec4(1, 1, 1, 1));
     arm->setRaycastTarget(false);
     return pivot;
 }
 
 void savePanel(tl::Scene& s, LevelHud& h, game::TrainController& c) {
-    tl::Image* shade = ui::image(s, h.canvas, "SavePannel", kCentre, {0, 0}, {1280, 800}, "", kShade);
+    tl::Image* shade =
+        ui::image(s, h.canvas, "SavePannel", kCentre, {0, 0}, {1280, 800}, "", kShade);
     tl::GameObject* panel = &shade->gameObject();
-    tl::GameObject* card = &ui::image(s, panel, "SaveCard", kCentre, {0, -20}, {620, 330}, "panel", kCard)->gameObject();
+    tl::GameObject* card =
+        &ui::image(s, panel, "SaveCard", kCentre, {0, -20}, {620, 330}, "panel", kCard)
+             ->gameObject();
     ui::label(s, card, "SaveTitle", {0.5f, 1}, {0, -24}, {560, 60}, "STOP MISSED", 44, kWarning);
     ui::label(s, card, "SaveText", {0.5f, 1}, {0, -88}, {560, 40}, "Drive the stop again?", 28);
-    tl::Button* fromSave =
-        ui::button(s, card, "SavePointButton", {0.5f, 0}, {0, 120}, {460, 80}, "button", "Restart from save point");
-    tl::Button* again = ui::button(s, card, "RestartLevelButton", {0.5f, 0}, {0, 28}, {460, 80}, "button", "Restart level");
+    tl::Button* fromSave = ui::button(s, card, "SavePointButton", {0.5f, 0}, {0, 120}, {460, 80},
+                                      "button", "Restart from save point");
+    tl::Button* again = ui::button(s, card, "RestartLevelButton", {0.5f, 0}, {0, 28}, {460, 80},
+                                   "button", "Restart level");
     ui::tinted(fromSave, ui::palette::kGo);
     ui::tinted(again, ui::palette::kQuiet);
     fromSave->addOnClick(c, "StartFromSavePoint");
@@ -52,12 +58,14 @@ void savePanel(tl::Scene& s, LevelHud& h, game::TrainController& c) {
 } // namespace
 
 void addGuidanceHud(tl::Scene& s, LevelHud& h, game::TrainController& c) {
-    tl::Image* board = ui::image(s, h.hud, "AheadBoard", kTopLeft, {20, -180}, {380, 170}, "panel", kPanel);
+    tl::Image* board =
+        ui::image(s, h.hud, "AheadBoard", kTopLeft, {20, -180}, {380, 170}, "panel", kPanel);
     board->setRaycastTarget(false);
     tl::GameObject* b = &board->gameObject();
 
     tl::GameObject* stop = row(s, b, "StopRow", 66);
-    tl::Text* caption = ui::label(s, stop, "StopCaption", kTopLeft, {14, 0}, {352, 24}, "NEXT STOP", 20, ui::palette::kMuted);
+    tl::Text* caption = ui::label(s, stop, "StopCaption", kTopLeft, {14, 0}, {352, 24}, "NEXT STOP",
+                                  20, ui::palette::kMuted);
     tl::Text* station = ui::label(s, stop, "StopText", kTopLeft, {14, -24}, {352, 40}, "", 30);
     caption->setAlignment(tl::Text::Alignment::MiddleLeft);
     station->setAlignment(tl::Text::Alignment::MiddleLeft);

@@ -1,11 +1,11 @@
 #include "content/JsonFields.h"
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
-#include <cmath>
 
 namespace content {
 
@@ -13,8 +13,8 @@ namespace {
 const nlohmann::json kEmptyArray = nlohmann::json::array();
 }
 
-const nlohmann::json* JsonFields::field(const nlohmann::json& obj, const std::string& place, const char* key,
-                                        bool optional) {
+const nlohmann::json* JsonFields::field(const nlohmann::json& obj, const std::string& place,
+                                        const char* key, bool optional) {
     if (!obj.is_object()) {
         fault(place, "expected an object");
         return nullptr;
@@ -27,8 +27,8 @@ const nlohmann::json* JsonFields::field(const nlohmann::json& obj, const std::st
     return &*it;
 }
 
-double JsonFields::number(const nlohmann::json& obj, const std::string& place, const char* key, double fallback,
-                          bool optional) {
+double JsonFields::number(const nlohmann::json& obj, const std::string& place, const char* key,
+                          double fallback, bool optional) {
     const nlohmann::json* v = field(obj, place, key, optional);
     if (!v) return fallback;
     if (!v->is_number() || !std::isfinite(v->get<double>())) {
@@ -38,12 +38,13 @@ double JsonFields::number(const nlohmann::json& obj, const std::string& place, c
     return v->get<double>();
 }
 
-double JsonFields::number(const nlohmann::json& obj, const std::string& place, const char* key, double fallback) {
+double JsonFields::number(const nlohmann::json& obj, const std::string& place, const char* key,
+                          double fallback) {
     return number(obj, place, key, fallback, false);
 }
 
-int JsonFields::integer(const nlohmann::json& obj, const std::string& place, const char* key, int fallback,
-                        bool optional) {
+int JsonFields::integer(const nlohmann::json& obj, const std::string& place, const char* key,
+                        int fallback, bool optional) {
     const nlohmann::json* v = field(obj, place, key, optional);
     if (!v) return fallback;
     if (!v->is_number_integer() || v->get<long long>() < INT_MIN || v->get<long long>() > INT_MAX) {
@@ -53,11 +54,13 @@ int JsonFields::integer(const nlohmann::json& obj, const std::string& place, con
     return v->get<int>();
 }
 
-int JsonFields::integer(const nlohmann::json& obj, const std::string& place, const char* key, int fallback) {
+int JsonFields::integer(const nlohmann::json& obj, const std::string& place, const char* key,
+                        int fallback) {
     return integer(obj, place, key, fallback, false);
 }
 
-bool JsonFields::flag(const nlohmann::json& obj, const std::string& place, const char* key, bool fallback) {
+bool JsonFields::flag(const nlohmann::json& obj, const std::string& place, const char* key,
+                      bool fallback) {
     const nlohmann::json* v = field(obj, place, key, true);
     if (!v) return fallback;
     if (!v->is_boolean()) {
@@ -88,7 +91,8 @@ std::string JsonFields::text(const nlohmann::json& obj, const std::string& place
     return v->get<std::string>();
 }
 
-const nlohmann::json& JsonFields::array(const nlohmann::json& obj, const std::string& place, const char* key) {
+const nlohmann::json& JsonFields::array(const nlohmann::json& obj, const std::string& place,
+                                        const char* key) {
     const nlohmann::json* v = field(obj, place, key, false);
     if (!v) return kEmptyArray;
     if (!v->is_array()) {
@@ -99,9 +103,13 @@ const nlohmann::json& JsonFields::array(const nlohmann::json& obj, const std::st
 }
 
 std::string placeOnLineFault(double at, double length, double startMargin, double endMargin) {
-    const auto metres = [](double m) { return std::to_string(static_cast<long long>(std::floor(m))) + " m"; };
-    if (at < 0.0 || at > length) return "lies off the line (the line is " + metres(length) + " long)";
-    if (at < startMargin) return "lies in the first " + metres(startMargin) + " of the line, which are kept free";
+    const auto metres = [](double m) {
+        return std::to_string(static_cast<long long>(std::floor(m))) + " m";
+    };
+    if (at < 0.0 || at > length)
+        return "lies off the line (the line is " + metres(length) + " long)";
+    if (at < startMargin)
+        return "lies in the first " + metres(startMargin) + " of the line, which are kept free";
     if (at > length - endMargin)
         return "lies in the last " + metres(endMargin) + " of the line (" + metres(length) +
                " long), which are kept free: it must be at most " + metres(length - endMargin);
@@ -113,7 +121,7 @@ namespace {
 // Follows the parser through the document to find keys written twice in one object, which the
 // library would otherwise settle in silence by keeping the last.
 class DuplicateKeys {
-public:
+  public:
     bool operator()(int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         using Event = nlohmann::json::parse_event_t;
         (void)depth;
@@ -125,7 +133,8 @@ public:
         case Event::key: {
             Frame& top = m_frames.back();
             top.key = parsed.get<std::string>();
-            if (!top.keys.insert(top.key).second && m_first.empty()) m_first = top.place + "/" + top.key;
+            if (!top.keys.insert(top.key).second && m_first.empty())
+                m_first = top.place + "/" + top.key;
             break;
         }
         case Event::object_end:
@@ -142,7 +151,7 @@ public:
     /// The place of the first key written twice, or "".
     const std::string& first() const { return m_first; }
 
-private:
+  private:
     struct Frame {
         std::string place;
         bool isArray;
@@ -164,12 +173,14 @@ private:
 
 } // namespace
 
-std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& file, DataErrors& errors) {
+std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& file,
+                                        DataErrors& errors) {
     DuplicateKeys duplicates;
     try {
         nlohmann::json parsed = nlohmann::json::parse(text, std::ref(duplicates));
         if (!duplicates.first().empty()) {
-            errors.add(file, duplicates.first(), "this key is written twice in one object; keep one");
+            errors.add(file, duplicates.first(),
+                       "this key is written twice in one object; keep one");
             return std::nullopt;
         }
         return parsed;

@@ -10,28 +10,39 @@
 namespace content {
 
 class JsonFields {
-public:
+  public:
     JsonFields(std::string file, DataErrors& errors) : m_file(std::move(file)), m_errors(errors) {}
 
-    void fault(const std::string& place, const std::string& message) { m_errors.add(m_file, place, message); }
+    void fault(const std::string& place, const std::string& message) {
+        m_errors.add(m_file, place, message);
+    }
 
     /// A required field; a fault and `fallback` when absent or of the wrong type.
-    double number(const nlohmann::json& obj, const std::string& place, const char* key, double fallback = 0.0);
-    int integer(const nlohmann::json& obj, const std::string& place, const char* key, int fallback = 0);
+    double number(const nlohmann::json& obj, const std::string& place, const char* key,
+                  double fallback = 0.0);
+    int integer(const nlohmann::json& obj, const std::string& place, const char* key,
+                int fallback = 0);
     std::string text(const nlohmann::json& obj, const std::string& place, const char* key);
     /// An optional field: `fallback` when absent, a fault when present with the wrong type.
-    double number(const nlohmann::json& obj, const std::string& place, const char* key, double fallback, bool optional);
-    int integer(const nlohmann::json& obj, const std::string& place, const char* key, int fallback, bool optional);
+    double number(const nlohmann::json& obj, const std::string& place, const char* key,
+                  double fallback, bool optional);
+    int integer(const nlohmann::json& obj, const std::string& place, const char* key, int fallback,
+                bool optional);
     bool flag(const nlohmann::json& obj, const std::string& place, const char* key, bool fallback);
-    std::string text(const nlohmann::json& obj, const std::string& place, const char* key, const std::string& fallback);
+    std::string text(const nlohmann::json& obj, const std::string& place, const char* key,
+                     const std::string& fallback);
     /// An array field (required); an empty array and a fault otherwise.
-    const nlohmann::json& array(const nlohmann::json& obj, const std::string& place, const char* key);
+    const nlohmann::json& array(const nlohmann::json& obj, const std::string& place,
+                                const char* key);
 
     static std::string at(const std::string& place, const char* key) { return place + "/" + key; }
-    static std::string at(const std::string& place, std::size_t index) { return place + "/" + std::to_string(index); }
+    static std::string at(const std::string& place, std::size_t index) {
+        return place + "/" + std::to_string(index);
+    }
 
-private:
-    const nlohmann::json* field(const nlohmann::json& obj, const std::string& place, const char* key, bool optional);
+  private:
+    const nlohmann::json* field(const nlohmann::json& obj, const std::string& place,
+                                const char* key, bool optional);
 
     std::string m_file;
     DataErrors& m_errors;
@@ -43,6 +54,7 @@ private:
 std::string placeOnLineFault(double at, double length, double startMargin, double endMargin);
 
 /// Parses text as JSON; nullopt with a fault naming the line when it is not JSON.
-std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& file, DataErrors& errors);
+std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& file,
+                                        DataErrors& errors);
 
 } // namespace content

@@ -10,6 +10,7 @@ inline constexpr int kTrainBody = 8; ///< locomotives, coaches and AI trains
 inline constexpr int kGround = 9;    ///< terrain tagged "Ground": what a derailed part falls onto
 inline constexpr int kWheels = 10;   ///< wheel sets
 inline constexpr int kCabControls = 11; ///< the cab's levers, picked by the driver's camera only
-inline constexpr int kObstacles = 12;   ///< barricades: solid for train bodies, unlike the world layer
+inline constexpr int kObstacles =
+    12; ///< barricades: solid for train bodies, unlike the world layer
 
 } // namespace content::layers

@@ -5,21 +5,21 @@
 
 #include "content/GameSounds.h"
 #include "content/GuidanceHud.h"
-#include "content/LevelHelps.h"
+#include "content/Layers.h"
 #include "content/LevelAmbience.h"
+#include "content/LevelHelps.h"
 #include "content/LevelHud.h"
 #include "content/LevelTable.h"
-#include "content/Layers.h"
 #include "content/RouteFile.h"
 #include "content/RoutePath.h"
 #include "content/SpotCameras.h"
 #include "content/TrackFeatures.h"
 #include "content/TrackPlacement.h"
+#include "content/Traffic.h"
 #include "content/TrainBuilder.h"
 #include "content/TrainTable.h"
 #include "content/ViewCameraControls.h"
 #include "content/models/LevelModels.h"
-#include "content/Traffic.h"
 #include "content/models/NoStopBoards.h"
 #include "content/models/StationModels.h"
 #include "engine/physics/Collider.h"
@@ -28,41 +28,43 @@
 #include "engine/scene/Engine.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/ObjectivePopUp.h"
+#include "game/level/DriverInput.h"
 #include "game/level/RideComfort.h"
 #include "game/level/StationName.h"
 #include "game/level/StationStops.h"
 #include "game/level/Timer.h"
-#include "game/level/DriverInput.h"
 #include "game/level/TrainController.h"
 
 namespace content {
 
 namespace {
 
-constexpr float kFrontTriggerLength = 2.0f * models::kStopSpotHalfLength; // the front must stand in it
-constexpr float kStationApproach = 260.0f;   // the station volume starts this far before the stop
-constexpr float kGroundBelowRail = 0.9f;     // the ground's top under the rail head
-constexpr double kGroundPiece = 100.0;       // metres of route each ground slab covers
-constexpr double kSlabOverlap = 20.0;        // metres each slab reaches past its piece either way
-constexpr double kLeadIn = 200.0;            // metres of track behind the route's start
-
-
+constexpr float kFrontTriggerLength =
+    2.0f * models::kStopSpotHalfLength;    // the front must stand in it
+constexpr float kStationApproach = 260.0f; // the station volume starts this far before the stop
+constexpr float kGroundBelowRail = 0.9f;   // the ground's top under the rail head
+constexpr double kGroundPiece = 100.0;     // metres of route each ground slab covers
+constexpr double kSlabOverlap = 20.0;      // metres each slab reaches past its piece either way
+constexpr double kLeadIn = 200.0;          // metres of track behind the route's start
 
 // The rails start kLeadIn metres before the route's origin, so the longest train has room behind
 // its front at the start station.
 tl::RailPiece* buildTrack(tl::Scene& s, const RoutePath& path) {
     tl::GameObject* track = s.createObject("Track");
     track->setLayer(layers::kWorld);
-    std::vector<glm::vec3> points{path.positionAt(0.0) - path.tangentAt(0.0) * static_cast<float>(kLeadIn)};
+    std::vector<glm::vec3> points{path.positionAt(0.0) -
+                                  path.tangentAt(0.0) * static_cast<float>(kLeadIn)};
     points.insert(points.end(), path.points().begin(), path.points().end());
-    return track->addComponent<tl::RailPiece>([&](tl::RailPiece& p) { p.points = std::move(points); });
+    return track->addComponent<tl::RailPiece>(
+        [&](tl::RailPiece& p) { p.points = std::move(points); });
 }
 
 void buildGround(tl::Scene& s, const RoutePath& path) {
     tl::GameObject* ground = s.createObject("Ground");
     ground->setTag("Ground");
     ground->setLayer(layers::kGround);
-    for (double from = -kLeadIn - kGroundPiece; from < path.length() + 2 * kGroundPiece; from += kGroundPiece) {
+    for (double from = -kLeadIn - kGroundPiece; from < path.length() + 2 * kGroundPiece;
+         from += kGroundPiece) {
         const double mid = from + kGroundPiece / 2.0;
         float low = path.positionAt(std::clamp(from, 0.0, path.length())).y;
         // The slab reaches kSlabOverlap beyond its piece either way, so it must lie under the rails
@@ -71,13 +73,15 @@ void buildGround(tl::Scene& s, const RoutePath& path) {
             low = std::min(low, path.positionAt(std::clamp(d, 0.0, path.length())).y);
         glm::vec3 centre = path.positionAt(std::clamp(mid, 0.0, path.length()));
         // Beyond the line's ends the ground carries on straight ahead.
-        if (mid > path.length()) centre += path.tangentAt(path.length()) * static_cast<float>(mid - path.length());
+        if (mid > path.length())
+            centre += path.tangentAt(path.length()) * static_cast<float>(mid - path.length());
         if (mid < 0.0) centre += path.tangentAt(0.0) * static_cast<float>(mid);
         tl::GameObject* slab = s.createObject("GroundSlab", ground);
         slab->setTag("Ground");
         slab->setLayer(layers::kGround);
         slab->transform().setPosition({centre.x, low - kGroundBelowRail, centre.z});
-        slab->transform().setRotation(headingRotation(path.headingAt(std::clamp(mid, 0.0, path.length()))));
+        slab->transform().setRotation(
+            headingRotation(path.headingAt(std::clamp(mid, 0.0, path.length()))));
         slab->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
             b.center = {0, -5.0f, 0};
             b.size = {400.0f, 10.0f, static_cast<float>(kGroundPiece + 2.0 * kSlabOverlap)};
@@ -86,13 +90,14 @@ void buildGround(tl::Scene& s, const RoutePath& path) {
 }
 
 // The figures waiting where the selected train's passengers will stand when it stops.
-tl::GameObject* waitingFigures(tl::Scene& s, tl::GameObject* parent, const RoutePath& path, double stopAt,
-                               const TrainDef& train, int count) {
+tl::GameObject* waitingFigures(tl::Scene& s, tl::GameObject* parent, const RoutePath& path,
+                               double stopAt, const TrainDef& train, int count) {
     tl::GameObject* chars = s.createObject("Chars", parent);
     const double coachCentre = stopAt - firstCoachOffset(train);
     for (int i = 0; i < count; ++i) {
         const PassengerPlace p = passengerPlace(i % kTrainPassengers);
-        const double along = coachCentre + p.waitZ - 2.5 * static_cast<double>(i / kTrainPassengers);
+        const double along =
+            coachCentre + p.waitZ - 2.5 * static_cast<double>(i / kTrainPassengers);
         const glm::vec3 at = path.positionAt(along) + path.rightAt(along) * p.waitX;
         tl::GameObject* figure = s.createObject("WaitingPassenger" + std::to_string(i + 1), chars);
         figure->transform().setPosition(at);
@@ -101,16 +106,19 @@ tl::GameObject* waitingFigures(tl::Scene& s, tl::GameObject* parent, const Route
     return chars;
 }
 
-void buildStations(tl::Scene& s, const RouteDef& route, const RoutePath& path, const TrainDef& train) {
+void buildStations(tl::Scene& s, const RouteDef& route, const RoutePath& path,
+                   const TrainDef& train) {
     tl::GameObject* stations = s.createObject("Stations");
     for (std::size_t i = 0; i < route.stations.size(); ++i) {
         const StationDef& st = route.stations[i];
-        tl::GameObject* station = s.createObject("Station" + std::to_string(i) + " " + st.name, stations);
+        tl::GameObject* station =
+            s.createObject("Station" + std::to_string(i) + " " + st.name, stations);
         station->transform().setPosition(path.positionAt(st.at));
         station->transform().setRotation(headingRotation(path.headingAt(st.at)));
         station->addComponent<game::StationName>([&](game::StationName& n) { n.Name = st.name; });
         if (st.start) continue;
-        trackVolume(s, station, "StationVolume", path, st.at - kStationApproach, st.at + 40.0, {14.0f, 8.0f})
+        trackVolume(s, station, "StationVolume", path, st.at - kStationApproach, st.at + 40.0,
+                    {14.0f, 8.0f})
             ->addComponent<game::StationTrigger>();
         tl::GameObject* spot = s.createObject("ParkingSpot", station);
         spot->transform().setPosition(path.positionAt(st.at));
@@ -118,14 +126,18 @@ void buildStations(tl::Scene& s, const RouteDef& route, const RoutePath& path, c
             p.SpotIndex = static_cast<int>(i);
             p.isWrongStation = st.wrong;
         });
-        auto addTrigger = [&](const char* name, double from, double to, game::ParkTriggers::ParkType type) {
-            trackVolume(s, spot, name, path, from, to, {6.0f, 5.0f})->addComponent<game::ParkTriggers>([&](game::ParkTriggers& t) {
-                t.Type = type;
-                t.Spot = parking;
-            });
+        auto addTrigger = [&](const char* name, double from, double to,
+                              game::ParkTriggers::ParkType type) {
+            trackVolume(s, spot, name, path, from, to, {6.0f, 5.0f})
+                ->addComponent<game::ParkTriggers>([&](game::ParkTriggers& t) {
+                    t.Type = type;
+                    t.Spot = parking;
+                });
         };
-        addTrigger("FrontTrigger", st.at - kFrontTriggerLength / 2, st.at + kFrontTriggerLength / 2, game::ParkTriggers::ParkType::Front);
-        addTrigger("BackTrigger", st.at - st.platformLength + 15.0, st.at - st.platformLength + 15.0 + kFrontTriggerLength,
+        addTrigger("FrontTrigger", st.at - kFrontTriggerLength / 2, st.at + kFrontTriggerLength / 2,
+                   game::ParkTriggers::ParkType::Front);
+        addTrigger("BackTrigger", st.at - st.platformLength + 15.0,
+                   st.at - st.platformLength + 15.0 + kFrontTriggerLength,
                    game::ParkTriggers::ParkType::Back);
         parking->Chars = waitingFigures(s, station, path, st.at, train, st.waiting);
         if (st.wrong) {
@@ -149,7 +161,8 @@ void buildLevelTableHolder(tl::Scene& s, const LevelTable& table) {
 
 } // namespace
 
-void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* table, const TrainTable& trains) {
+void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* table,
+                     const TrainTable& trains) {
     // A level entered straight from the command line finds no table from the map: bring one.
     if (table && !game::ObjectivePopUp::instance) buildLevelTableHolder(s, *table);
 
@@ -170,7 +183,8 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     LevelHud hud;
     auto* controller = manager->addComponent<game::TrainController>([&](game::TrainController& c) {
         if (table)
-            for (const LevelEntry& e : table->entries) c.maxXP.push_back(e.maxXP);
+            for (const LevelEntry& e : table->entries)
+                c.maxXP.push_back(e.maxXP);
         hud = buildLevelHud(s, c);
     });
     manager->addComponent<game::Timer>();

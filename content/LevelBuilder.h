@@ -16,7 +16,8 @@ struct TrainTable;
 
 /// Builds into `scene` (being built by its scene load). `table` may be null (a table that
 /// failed to load): the level then runs by the controller's fallbacks.
-void buildLevelScene(tl::Scene& scene, const RouteDef& route, const LevelTable* table, const TrainTable& trains);
+void buildLevelScene(tl::Scene& scene, const RouteDef& route, const LevelTable* table,
+                     const TrainTable& trains);
 
 /// The builder of the build list for a level scene name: reads the route and tables, and
 /// throws std::runtime_error with every fault when they cannot be read.

@@ -159,13 +159,15 @@ tl::GameObject* mark(tl::Scene& s, tl::GameObject* parent, const char* name, glm
 }
 
 // The needle and read-out of the gauge in the cab's desk; its scale spans the train's top speed.
-void cabGauge(tl::Scene& s, tl::GameObject& locomotive, const models::CabLayout& cab, float maxSpeed) {
+void cabGauge(tl::Scene& s, tl::GameObject& locomotive, const models::CabLayout& cab,
+              float maxSpeed) {
     tl::GameObject* needle = models::addGaugeNeedle(s, locomotive, cab);
-    auto* text = models::addGaugeReadout(s, locomotive, cab)->addComponent<tl::TextMesh>([](tl::TextMesh& t) {
-        t.text = "0";
-        t.lineHeight = 0.032f;
-        t.color = glm::vec4(1.0f, 0.92f, 0.7f, 1.0f);
-    });
+    auto* text = models::addGaugeReadout(s, locomotive, cab)
+                     ->addComponent<tl::TextMesh>([](tl::TextMesh& t) {
+                         t.text = "0";
+                         t.lineHeight = 0.032f;
+                         t.color = glm::vec4(1.0f, 0.92f, 0.7f, 1.0f);
+                     });
     needle->addComponent<game::SpeedNeedle>([&](game::SpeedNeedle& n) {
         n.min = 0.0f;
         // The needle's angle runs over 300 display units whatever the train: its range is
@@ -267,12 +269,12 @@ void addCabExtras(tl::Scene& s, tl::GameObject& trainRoot, tl::GameObject& locom
     // Over the levers' grips.
     const glm::vec3 over{0.0f, 0.42f, 0.0f};
     using models::CabControl;
-    train->AccelHelp = mark(s, &locomotive, "AccelHelp3D", models::cabControlAt(cab, CabControl::Throttle) + over,
-                            "PUSH UP");
-    train->BreakHelp = mark(s, &locomotive, "BreakHelp3D", models::cabControlAt(cab, CabControl::Brake) + over,
-                            "HOLD TO BRAKE");
-    train->TurnHelp =
-        mark(s, &locomotive, "TurnHelp3D", models::cabControlAt(cab, CabControl::Turn) + over, "TURN");
+    train->AccelHelp = mark(s, &locomotive, "AccelHelp3D",
+                            models::cabControlAt(cab, CabControl::Throttle) + over, "PUSH UP");
+    train->BreakHelp = mark(s, &locomotive, "BreakHelp3D",
+                            models::cabControlAt(cab, CabControl::Brake) + over, "HOLD TO BRAKE");
+    train->TurnHelp = mark(s, &locomotive, "TurnHelp3D",
+                           models::cabControlAt(cab, CabControl::Turn) + over, "TURN");
     const int level = levelOfScene(s.name());
     train->CanShowHelp = level >= 0 && level <= kLastLevelWithMarks;
 }

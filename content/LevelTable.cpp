@@ -1,7 +1,7 @@
 #include "content/LevelTable.h"
 
-#include "content/JsonFields.h"
 #include "content/DataKeys.h"
+#include "content/JsonFields.h"
 
 namespace content {
 
@@ -10,7 +10,8 @@ const LevelEntry* LevelTable::find(int level) const {
     return &entries[static_cast<std::size_t>(level - 1)];
 }
 
-std::optional<LevelTable> parseLevelTable(const std::string& text, const std::string& fileName, DataErrors& errors) {
+std::optional<LevelTable> parseLevelTable(const std::string& text, const std::string& fileName,
+                                          DataErrors& errors) {
     auto json = parseJson(text, fileName, errors);
     if (!json) return std::nullopt;
     DataErrors local;
@@ -28,8 +29,10 @@ std::optional<LevelTable> parseLevelTable(const std::string& text, const std::st
         e.startStation = f.text(levels[i], place, "startStation");
         e.endStation = f.text(levels[i], place, "endStation");
         if (e.level != static_cast<int>(i) + 1)
-            f.fault(JsonFields::at(place, "level"), "expected level " + std::to_string(i + 1) + " (levels run 1, 2, 3… in order)");
-        if (e.TotalTime <= 0) f.fault(JsonFields::at(place, "TotalTime"), "must be above 0 seconds");
+            f.fault(JsonFields::at(place, "level"),
+                    "expected level " + std::to_string(i + 1) + " (levels run 1, 2, 3… in order)");
+        if (e.TotalTime <= 0)
+            f.fault(JsonFields::at(place, "TotalTime"), "must be above 0 seconds");
         if (e.TotalStops <= 0) f.fault(JsonFields::at(place, "TotalStops"), "must be at least 1");
         if (e.maxXP < 0) f.fault(JsonFields::at(place, "maxXP"), "must be 0 or more");
         if (e.Money < 0) f.fault(JsonFields::at(place, "Money"), "must be 0 or more");
@@ -48,7 +51,9 @@ std::optional<LevelTable> loadLevelTable(const std::filesystem::path& file, Data
     return parseLevelTable(text, file.filename().string(), errors);
 }
 
-std::string levelPictureFile(int number) { return "pictures/level-picture-" + std::to_string(number) + ".png"; }
+std::string levelPictureFile(int number) {
+    return "pictures/level-picture-" + std::to_string(number) + ".png";
+}
 
 std::optional<LevelTable> loadShippedLevelTable(DataErrors& errors) {
     return loadLevelTable(dataDirectory() / "levels.json", errors);

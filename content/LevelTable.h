@@ -30,7 +30,8 @@ struct LevelTable {
 /// Reads and checks a level table: levels numbered 1, 2, 3… in order, positive times and
 /// stops, maxXP and Money 0 or more, station names given.
 std::optional<LevelTable> loadLevelTable(const std::filesystem::path& file, DataErrors& errors);
-std::optional<LevelTable> parseLevelTable(const std::string& json, const std::string& fileName, DataErrors& errors);
+std::optional<LevelTable> parseLevelTable(const std::string& json, const std::string& fileName,
+                                          DataErrors& errors);
 
 /// The shipped table (content/data/levels.json).
 std::optional<LevelTable> loadShippedLevelTable(DataErrors& errors);

@@ -67,9 +67,9 @@ const std::vector<int> kRewardCoins{100, 200, 300, 400, 500, 750, 1000};
 
 const glm::vec4 kPanel{0.07f, 0.11f, 0.17f, 0.92f};
 const glm::vec4 kPanelLight{0.14f, 0.2f, 0.3f, 0.95f};
+using ui::palette::kGo;
 using ui::palette::kGold;
 using ui::palette::kMuted;
-using ui::palette::kGo;
 const glm::vec4 kWhite{1.0f};
 
 // ---- [SECTION] The map world ----------------------------------------------------------------

@@ -114,10 +114,10 @@ void addExitPopUp(tl::Scene& s) {
     tl::GameObject* p = &panel->gameObject();
     ui::label(s, p, "ExitTitle", {0.5f, 1.0f}, {0, -40}, {560, 70}, "Quit game?", 52, kGold);
     ui::label(s, p, "ExitText", {0.5f, 0.5f}, {0, 30}, {560, 60}, "Your progress is saved.", 30);
-    tl::Button* yes =
-        soundButton(s, p, "YesBtn", {0.5f, 0.0f}, {-130, 50}, {220, 86}, "button", "YES", ui::palette::kStop);
-    tl::Button* no =
-        soundButton(s, p, "NoBtn", {0.5f, 0.0f}, {130, 50}, {220, 86}, "button", "NO", ui::palette::kGo);
+    tl::Button* yes = soundButton(s, p, "YesBtn", {0.5f, 0.0f}, {-130, 50}, {220, 86}, "button",
+                                  "YES", ui::palette::kStop);
+    tl::Button* no = soundButton(s, p, "NoBtn", {0.5f, 0.0f}, {130, 50}, {220, 86}, "button", "NO",
+                                 ui::palette::kGo);
     ui::mainButton(no); // the confirm key never quits by accident
     auto* exit = root->addComponent<game::ExitPopUp>([&](game::ExitPopUp& e) {
         e.ExitInNoNet = dialog;
@@ -172,8 +172,9 @@ void buildMenuScene(tl::Scene& s) {
         iconButton(s, buttons, "LeaderBoardButton", {1.0f, 1.0f}, {-150, -40}, 96, "podium", kSteel)
             .button;
     tl::Button* sound = addMuteButton(s, buttons, "SoundButton", {0.0f, 1.0f}, {40, -40}, 96);
-    tl::Button* quit =
-        iconButton(s, buttons, "QuitButton", {0.0f, 1.0f}, {150, -40}, 96, "close", ui::palette::kStop).button;
+    tl::Button* quit = iconButton(s, buttons, "QuitButton", {0.0f, 1.0f}, {150, -40}, 96, "close",
+                                  ui::palette::kStop)
+                           .button;
     tl::Button* rate =
         iconButton(s, buttons, "RateButton", {0.0f, 1.0f}, {260, -40}, 96, "star", kSteel).button;
     rate->gameObject().addComponent<game::RateBtnHandler>();

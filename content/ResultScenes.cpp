@@ -35,10 +35,10 @@ const glm::vec4 kCard{0.1f, 0.14f, 0.2f, 0.96f};
 const glm::vec4 kInset{0.05f, 0.08f, 0.12f, 0.9f};
 using ui::palette::kGold;
 const glm::vec4 kRed{1.0f, 0.36f, 0.3f, 1.0f};
-using ui::palette::kMuted;
 using ui::palette::kBuy;
 using ui::palette::kGo;
 using ui::palette::kHome;
+using ui::palette::kMuted;
 using ui::palette::kQuiet;
 
 // A button of the screen in its colour, with the click sound.
@@ -226,8 +226,8 @@ void buildFailScreen(tl::Scene& s, const FailTexts& texts) {
 
     tl::Button* home =
         ui::button(s, c, "HomeButton", kCentre, {-225, -235}, {210, 96}, "button", "HOME");
-    tl::Button* retry =
-        ui::mainButton(ui::button(s, c, "RetryButton", kCentre, {0, -235}, {210, 96}, "button", "RETRY"));
+    tl::Button* retry = ui::mainButton(
+        ui::button(s, c, "RetryButton", kCentre, {0, -235}, {210, 96}, "button", "RETRY"));
     tl::Button* more =
         ui::button(s, c, "MoreGamesButton", kCentre, {225, -235}, {210, 96}, "button", "MORE");
     home->addOnClick(*screen, "GoHome");
@@ -262,8 +262,8 @@ void buildLevelCompleteScene(tl::Scene& s) {
 
     tl::Button* home =
         ui::button(s, c, "HomeButton", kCentre, {-225, -235}, {210, 96}, "button", "HOME");
-    tl::Button* next =
-        ui::mainButton(ui::button(s, c, "NextButton", kCentre, {0, -235}, {210, 96}, "button", "NEXT"));
+    tl::Button* next = ui::mainButton(
+        ui::button(s, c, "NextButton", kCentre, {0, -235}, {210, 96}, "button", "NEXT"));
     tl::Button* more =
         ui::button(s, c, "MoreGamesButton", kCentre, {225, -235}, {210, 96}, "button", "MORE");
     home->addOnClick(*screen, "GoHome");

@@ -13,9 +13,9 @@
 
 #include "content/DataFile.h"
 #include "content/SceneryDefs.h"
-#include "content/TrafficDefs.h"
 #include "content/SpotCameraDefs.h"
 #include "content/TrackFeatureDefs.h"
+#include "content/TrafficDefs.h"
 
 namespace content {
 
@@ -30,10 +30,10 @@ struct SegmentDef {
 
 struct StationDef {
     std::string name;
-    double at = 0.0;      ///< metres along the main line where the locomotive's front stops
-    bool start = false;   ///< the station the train starts at (no parking spot)
-    bool wrong = false;   ///< stopping here loses the level
-    int waiting = 3;      ///< passengers waiting on the platform
+    double at = 0.0;    ///< metres along the main line where the locomotive's front stops
+    bool start = false; ///< the station the train starts at (no parking spot)
+    bool wrong = false; ///< stopping here loses the level
+    int waiting = 3;    ///< passengers waiting on the platform
     double platformLength = 90.0;
 };
 
@@ -51,16 +51,17 @@ struct RouteDef {
     std::string file;
     int level = 0;
     bool isSnow = false;
-    glm::vec3 origin{0.0f};     ///< world position of the line's start
-    double heading = 0.0;       ///< degrees; 0 runs along +Z, 90 along +X
+    glm::vec3 origin{0.0f}; ///< world position of the line's start
+    double heading = 0.0;   ///< degrees; 0 runs along +Z, 90 along +X
     std::vector<SegmentDef> track;
     std::vector<StationDef> stations; ///< in the order the train reaches them, start station first
-    double trainStart = 0.0;    ///< metres along the line of the locomotive's front at the start
-    TrafficDef traffic;         ///< AI trains, road traffic, people and hazards
-    TrackFeatureDefs features;  ///< speed limits, checkpoints, signals, crossings, junctions, save points
-    std::vector<HelpTriggerDef> helps; ///< in the order the file lists them
+    double trainStart = 0.0; ///< metres along the line of the locomotive's front at the start
+    TrafficDef traffic;      ///< AI trains, road traffic, people and hazards
+    TrackFeatureDefs
+        features; ///< speed limits, checkpoints, signals, crossings, junctions, save points
+    std::vector<HelpTriggerDef> helps;      ///< in the order the file lists them
     std::vector<SpotCameraDef> spotCameras; ///< trackside spot-camera stretches
-    SceneryDef scenery;         ///< the look of the country around the line
+    SceneryDef scenery;                     ///< the look of the country around the line
 
     /// Stations the train stops at after the start station, the last one included: wrong
     /// stations are run through, so they do not count.
@@ -68,7 +69,8 @@ struct RouteDef {
     double trackLength() const;
 };
 
-std::optional<RouteDef> parseRoute(const std::string& json, const std::string& fileName, DataErrors& errors);
+std::optional<RouteDef> parseRoute(const std::string& json, const std::string& fileName,
+                                   DataErrors& errors);
 std::optional<RouteDef> loadRoute(const std::filesystem::path& file, DataErrors& errors);
 /// The shipped route of a scene name such as "Level1".
 std::optional<RouteDef> loadShippedRoute(const std::string& sceneName, DataErrors& errors);

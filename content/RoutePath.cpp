@@ -13,8 +13,8 @@ glm::dvec3 headingVector(double degrees) {
 }
 } // namespace
 
-RoutePath RoutePath::build(const glm::vec3& origin, double heading, const std::vector<SegmentDef>& segments,
-                           double spacing) {
+RoutePath RoutePath::build(const glm::vec3& origin, double heading,
+                           const std::vector<SegmentDef>& segments, double spacing) {
     RoutePath path;
     glm::dvec3 at(origin);
     double travelled = 0.0;
@@ -22,14 +22,16 @@ RoutePath RoutePath::build(const glm::vec3& origin, double heading, const std::v
     path.m_distances.push_back(0.0);
     for (const SegmentDef& s : segments) {
         const bool curve = s.radius > 0.0;
-        const int steps = std::max(1, static_cast<int>(std::ceil(s.length / (curve ? spacing : 10.0 * spacing))));
+        const int steps =
+            std::max(1, static_cast<int>(std::ceil(s.length / (curve ? spacing : 10.0 * spacing))));
         const double stepLength = s.length / steps;
         const double turnPerStep = curve ? s.angle / steps : 0.0;
         const double risePerStep = stepLength * s.grade / 100.0;
         for (int i = 0; i < steps; ++i) {
             // A chord of the arc: its direction is the heading halfway through the turn.
             const double chordHeading = heading + turnPerStep / 2.0;
-            const double chord = curve ? 2.0 * s.radius * std::sin(std::abs(turnPerStep) * kPi / 360.0) : stepLength;
+            const double chord =
+                curve ? 2.0 * s.radius * std::sin(std::abs(turnPerStep) * kPi / 360.0) : stepLength;
             const glm::dvec3 flat = headingVector(chordHeading) * chord;
             at += glm::dvec3(flat.x, risePerStep, flat.z);
             heading += turnPerStep;
@@ -64,7 +66,9 @@ glm::vec3 RoutePath::tangentAt(double distance) const {
 
 glm::vec3 RoutePath::rightAt(double distance) const {
     const glm::vec3 t = tangentAt(distance);
-    const glm::vec3 flat = glm::length(glm::vec2(t.x, t.z)) > 1e-6f ? glm::normalize(glm::vec3(t.x, 0, t.z)) : glm::vec3(0, 0, 1);
+    const glm::vec3 flat = glm::length(glm::vec2(t.x, t.z)) > 1e-6f
+                               ? glm::normalize(glm::vec3(t.x, 0, t.z))
+                               : glm::vec3(0, 0, 1);
     return {flat.z, 0.0f, -flat.x};
 }
 

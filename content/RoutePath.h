@@ -10,11 +10,11 @@
 namespace content {
 
 class RoutePath {
-public:
+  public:
     /// Points at most `spacing` metres apart on curves; straights keep their two ends unless a
     /// gradient or the spacing of the rails asks for more.
-    static RoutePath build(const glm::vec3& origin, double headingDegrees, const std::vector<SegmentDef>& segments,
-                           double spacing = 2.0);
+    static RoutePath build(const glm::vec3& origin, double headingDegrees,
+                           const std::vector<SegmentDef>& segments, double spacing = 2.0);
 
     const std::vector<glm::vec3>& points() const { return m_points; }
     const std::vector<double>& distances() const { return m_distances; }
@@ -29,7 +29,7 @@ public:
     /// Heading in degrees at a distance (0 along +Z, 90 along +X).
     double headingAt(double distance) const;
 
-private:
+  private:
     std::size_t segmentAt(double distance) const;
     std::vector<glm::vec3> m_points;
     std::vector<double> m_distances;

@@ -30,7 +30,6 @@ class KeepDialogsForRun : public tl::Behaviour<KeepDialogsForRun> {
     void awake() override { engine().dontDestroyOnLoad(&gameObject()); }
 };
 
-
 void buildRatePage(tl::Scene& s, tl::GameObject* canvas) {
     tl::GameObject* page = ui::popUp(ui::group(s, canvas, "RatePage"));
     ui::image(s, page, "Shade", kCentre, {0, 0}, {1280, 800}, "", kDim);

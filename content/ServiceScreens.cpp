@@ -23,7 +23,6 @@ using ui::tinted;
 using namespace ui::palette;
 const glm::vec4 kPanel = kDialog;
 
-
 void buildWelcomeGiftPage(tl::Scene& s, tl::GameObject* canvas) {
     tl::GameObject* page = ui::popUp(ui::group(s, canvas, "WelcomeGiftPage"));
     ui::image(s, page, "Shade", {0.5f, 0.5f}, {0, 0}, {1280, 800}, "", kDim);

@@ -49,12 +49,14 @@ VolumeRow volumeRow(tl::Scene& s, tl::GameObject* panel, const std::string& name
                     const std::string& caption, float y, game::SettingsPage& page,
                     const char* method) {
     rowLabel(s, panel, name + "Label", {40, y}, 170, caption);
-    tl::Slider* slider = ui::slider(s, panel, name + "Slider", kTopLeft, {215, y - 7}, {250, 36}, false);
+    tl::Slider* slider =
+        ui::slider(s, panel, name + "Slider", kTopLeft, {215, y - 7}, {250, 36}, false);
     slider->setRange(0.0f, static_cast<float>(game::settings::kFullVolume));
     slider->setWholeNumbers(true);
     slider->setValueWithoutNotify(static_cast<float>(game::settings::kFullVolume));
     slider->addOnValueChanged(page, method);
-    tl::Text* value = ui::label(s, panel, name + "Value", kTopLeft, {475, y}, {70, 50}, "100", 28, kGold);
+    tl::Text* value =
+        ui::label(s, panel, name + "Value", kTopLeft, {475, y}, {70, 50}, "100", 28, kGold);
     value->setAlignment(tl::Text::Alignment::MiddleRight);
     return {slider, value};
 }
@@ -73,10 +75,13 @@ tl::Text* captionOf(tl::Button* button) {
 /// The controls panel over the settings panel: every keyboard action with its two keys.
 tl::GameObject* buildControlsPanel(tl::Scene& s, tl::GameObject* root) {
     tl::GameObject* panel =
-        &ui::image(s, root, "ControlsPanel", {0.5f, 0.5f}, {0, 0}, {1120, 720}, "panel", kDialog)->gameObject();
+        &ui::image(s, root, "ControlsPanel", {0.5f, 0.5f}, {0, 0}, {1120, 720}, "panel", kDialog)
+             ->gameObject();
     ui::label(s, panel, "ControlsTitle", {0.5f, 1}, {0, -24}, {600, 70}, "CONTROLS", 50, kGold);
-    tl::Text* hint = ui::label(s, panel, "ControlsHint", {0.5f, 1}, {0, -96}, {1000, 44}, "", 26, kMuted);
-    auto* keys = panel->addComponent<game::KeyBindingsPanel>([&](game::KeyBindingsPanel& k) { k.Hint = hint; });
+    tl::Text* hint =
+        ui::label(s, panel, "ControlsHint", {0.5f, 1}, {0, -96}, {1000, 44}, "", 26, kMuted);
+    auto* keys = panel->addComponent<game::KeyBindingsPanel>(
+        [&](game::KeyBindingsPanel& k) { k.Hint = hint; });
     const auto& actions = game::allControlActions();
     for (std::size_t a = 0; a < actions.size(); ++a) {
         const float x = a < 5 ? 40.0f : 580.0f;
@@ -87,16 +92,17 @@ tl::GameObject* buildControlsPanel(tl::Scene& s, tl::GameObject* root) {
         label->setAlignment(tl::Text::Alignment::MiddleLeft);
         for (std::size_t slot = 0; slot < game::KeyBindings::kKeysPerAction; ++slot) {
             const int index = static_cast<int>(a * game::KeyBindings::kKeysPerAction + slot);
-            tl::Button* key = pageButton(s, panel, name + "Key" + std::to_string(slot + 1), kTopLeft,
-                                         {x + 280.0f + 125.0f * static_cast<float>(slot), y + 2}, {115, 54},
-                                         "-", kQuiet);
+            tl::Button* key = pageButton(
+                s, panel, name + "Key" + std::to_string(slot + 1), kTopLeft,
+                {x + 280.0f + 125.0f * static_cast<float>(slot), y + 2}, {115, 54}, "-", kQuiet);
             key->addOnClick(*keys, "Capture", tl::MessageArg(index));
             keys->KeyTexts[static_cast<std::size_t>(index)] = captionOf(key);
         }
     }
     pageButton(s, panel, "ResetKeys", {0, 0}, {40, 30}, {260, 76}, "DEFAULTS", kQuiet)
         ->addOnClick(*keys, "ResetKeys");
-    tl::Button* done = pageButton(s, panel, "ControlsBack", {0.5f, 0}, {0, 30}, {260, 76}, "BACK", kGo);
+    tl::Button* done =
+        pageButton(s, panel, "ControlsBack", {0.5f, 0}, {0, 30}, {260, 76}, "BACK", kGo);
     done->addOnClick([p = tl::Ref<tl::GameObject>(panel)] {
         if (p) p->setActive(false);
     });
@@ -114,7 +120,8 @@ game::SettingsPage& addSettingsPage(tl::Scene& s) {
     // The shade takes every press, so nothing of the page under it reacts.
     ui::image(s, root, "Shade", {0.5f, 0.5f}, {0, 0}, {2600, 1600}, "", glm::vec4(0, 0, 0, 0.75f));
     tl::GameObject* panel =
-        &ui::image(s, root, "Panel", {0.5f, 0.5f}, {0, 0}, {1120, 720}, "panel", kDialog)->gameObject();
+        &ui::image(s, root, "Panel", {0.5f, 0.5f}, {0, 0}, {1120, 720}, "panel", kDialog)
+             ->gameObject();
     ui::label(s, panel, "Title", {0.5f, 1}, {0, -24}, {600, 70}, "SETTINGS", 50, kGold);
 
     auto* page = canvas->addComponent<game::SettingsPage>([&](game::SettingsPage& p) {
@@ -124,17 +131,20 @@ game::SettingsPage& addSettingsPage(tl::Scene& s) {
     });
 
     // Sound, on the left.
-    tl::Text* sound = ui::label(s, panel, "SoundHeading", kTopLeft, {40, -110}, {400, 44}, "SOUND", 30, kGold);
+    tl::Text* sound =
+        ui::label(s, panel, "SoundHeading", kTopLeft, {40, -110}, {400, 44}, "SOUND", 30, kGold);
     sound->setAlignment(tl::Text::Alignment::MiddleLeft);
     const VolumeRow master = volumeRow(s, panel, "Master", "Master", -160, *page, "MasterVolume");
-    const VolumeRow music = volumeRow(s, panel, "Music", "Music", -160 - kRowHeight, *page, "MusicVolume");
+    const VolumeRow music =
+        volumeRow(s, panel, "Music", "Music", -160 - kRowHeight, *page, "MusicVolume");
     const VolumeRow effects =
         volumeRow(s, panel, "Effects", "Effects", -160 - 2 * kRowHeight, *page, "EffectsVolume");
     rowLabel(s, panel, "MuteLabel", {40, -160 - 3 * kRowHeight}, 170, "Sound on");
     addMuteButton(s, panel, "MuteButton", kTopLeft, {215, -160 - 3 * kRowHeight + 8}, 64);
 
     // The game, on the right.
-    tl::Text* game = ui::label(s, panel, "GameHeading", kTopLeft, {600, -110}, {400, 44}, "GAME", 30, kGold);
+    tl::Text* game =
+        ui::label(s, panel, "GameHeading", kTopLeft, {600, -110}, {400, 44}, "GAME", 30, kGold);
     game->setAlignment(tl::Text::Alignment::MiddleLeft);
     tl::Button* tones = switchRow(s, panel, "StopTones", "Stop guidance tones", -160);
     tl::Button* fps = switchRow(s, panel, "Fps", "Frames per second", -160 - kRowHeight);
@@ -157,13 +167,15 @@ game::SettingsPage& addSettingsPage(tl::Scene& s) {
             if (c) c->setActive(true);
         });
     ConsentSettings* consent = buildConsentSettings(s, root);
-    pageButton(s, panel, "ConsentButton", kTopLeft, {400, links}, {320, 60}, "ADS & PRIVACY", kQuiet)
+    pageButton(s, panel, "ConsentButton", kTopLeft, {400, links}, {320, 60}, "ADS & PRIVACY",
+               kQuiet)
         ->addOnClick(*consent, "Open");
-    tl::Button* privacy =
-        pageButton(s, panel, "PrivacyButton", kTopLeft, {760, links}, {320, 60}, "PRIVACY POLICY", kQuiet);
+    tl::Button* privacy = pageButton(s, panel, "PrivacyButton", kTopLeft, {760, links}, {320, 60},
+                                     "PRIVACY POLICY", kQuiet);
     privacy->addOnClick(*page, "OpenPrivacy");
 
-    tl::Button* back = pageButton(s, panel, "SettingsBack", {0.5f, 0}, {0, 30}, {260, 76}, "BACK", kGo);
+    tl::Button* back =
+        pageButton(s, panel, "SettingsBack", {0.5f, 0}, {0, 30}, {260, 76}, "BACK", kGo);
     back->addOnClick(*page, "Close");
 
     page->MasterSlider = master.slider;
@@ -190,7 +202,8 @@ game::SettingsPage& addSettingsPage(tl::Scene& s) {
 tl::Button* settingsButton(tl::Scene& s, tl::GameObject* parent, const std::string& name,
                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                            game::SettingsPage& page) {
-    tl::Button* b = pageButton(s, parent, name, anchor, position, size, "SETTINGS", ui::palette::kQuiet);
+    tl::Button* b =
+        pageButton(s, parent, name, anchor, position, size, "SETTINGS", ui::palette::kQuiet);
     b->addOnClick(page, "Open");
     return b;
 }

@@ -19,8 +19,8 @@ const nlohmann::json& optionalArray(const nlohmann::json& route, const char* key
 
 // Reads `at`, faulting when it lies off the line or within the metres kept free at its start
 // (`startMargin`) or end (`endMargin`).
-double readAt(const nlohmann::json& item, const std::string& place, double length, double startMargin,
-              JsonFields& f, double endMargin = 0.0) {
+double readAt(const nlohmann::json& item, const std::string& place, double length,
+              double startMargin, JsonFields& f, double endMargin = 0.0) {
     const double at = f.number(item, place, "at");
     if (const std::string why = placeOnLineFault(at, length, startMargin, endMargin); !why.empty())
         f.fault(JsonFields::at(place, "at"), why);

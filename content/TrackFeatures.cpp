@@ -53,10 +53,10 @@ void drawBox(tl::Scene& s, tl::GameObject* o, glm::vec3 size, glm::vec4 colour,
 
 const glm::vec4 kPostGrey{0.35f, 0.36f, 0.38f, 1.0f};
 
-
 // A trigger along the track of the usual cross-section.
-tl::GameObject* volume(tl::Scene& s, tl::GameObject* parent, const std::string& name, const RoutePath& path, double from,
-                       double to, glm::vec2 cross = kTriggerCross) {
+tl::GameObject* volume(tl::Scene& s, tl::GameObject* parent, const std::string& name,
+                       const RoutePath& path, double from, double to,
+                       glm::vec2 cross = kTriggerCross) {
     return trackVolume(s, parent, name, path, from, to, cross);
 }
 
@@ -138,8 +138,10 @@ void buildCrossings(tl::Scene& s, const RouteDef& route, const RoutePath& path) 
             h.Gate2 = parts.gate2;
         });
         crossing->addComponent<game::CrossingLights>([&](game::CrossingLights& l) {
-            for (tl::GameObject* lamp : parts.lampsA) l.LampsA.emplace_back(lamp);
-            for (tl::GameObject* lamp : parts.lampsB) l.LampsB.emplace_back(lamp);
+            for (tl::GameObject* lamp : parts.lampsA)
+                l.LampsA.emplace_back(lamp);
+            for (tl::GameObject* lamp : parts.lampsB)
+                l.LampsB.emplace_back(lamp);
         });
         const double barrier = std::max(0.0, def.at - def.barrierBefore);
         volume(s, crossing, "BarrierTrigger", path, barrier, barrier + 4.0)

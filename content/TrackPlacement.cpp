@@ -12,8 +12,8 @@ glm::quat headingRotation(double degrees) {
     return glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0, 1, 0));
 }
 
-tl::GameObject* trackVolume(tl::Scene& s, tl::GameObject* parent, const std::string& name, const RoutePath& path,
-                            double from, double to, glm::vec2 crossSize) {
+tl::GameObject* trackVolume(tl::Scene& s, tl::GameObject* parent, const std::string& name,
+                            const RoutePath& path, double from, double to, glm::vec2 crossSize) {
     const double mid = (from + to) / 2.0;
     tl::GameObject* o = s.createObject(name, parent);
     o->setLayer(layers::kTriggers);
@@ -27,8 +27,8 @@ tl::GameObject* trackVolume(tl::Scene& s, tl::GameObject* parent, const std::str
     return o;
 }
 
-tl::GameObject* solidBox(tl::Scene& s, tl::GameObject* parent, const std::string& name, glm::vec3 centre,
-                         glm::vec3 size, int layer) {
+tl::GameObject* solidBox(tl::Scene& s, tl::GameObject* parent, const std::string& name,
+                         glm::vec3 centre, glm::vec3 size, int layer) {
     tl::GameObject* o = s.createObject(name, parent);
     o->setLayer(layer);
     o->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {

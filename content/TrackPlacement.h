@@ -20,11 +20,11 @@ glm::quat headingRotation(double degrees);
 
 /// A box trigger on the triggers' layer lying along the track from `from` to `to` metres, its
 /// cross-section `crossSize` (width, height) standing on the rail head.
-tl::GameObject* trackVolume(tl::Scene& scene, tl::GameObject* parent, const std::string& name, const RoutePath& path,
-                            double from, double to, glm::vec2 crossSize);
+tl::GameObject* trackVolume(tl::Scene& scene, tl::GameObject* parent, const std::string& name,
+                            const RoutePath& path, double from, double to, glm::vec2 crossSize);
 
 /// An object with a solid box collider on `layer`: `centre` and full `size` in its own frame.
-tl::GameObject* solidBox(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec3 centre,
-                         glm::vec3 size, int layer);
+tl::GameObject* solidBox(tl::Scene& scene, tl::GameObject* parent, const std::string& name,
+                         glm::vec3 centre, glm::vec3 size, int layer);
 
 } // namespace content

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/Layers.h"
-#include "content/TrackPlacement.h"
 #include "content/LevelHelps.h"
+#include "content/TrackPlacement.h"
 #include "content/TrainTable.h"
 #include "content/ViewCameraControls.h"
 #include "content/models/CabModels.h"
@@ -18,8 +18,8 @@
 #include "engine/rail/RailPiece.h"
 #include "engine/rail/RailTrain.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/driving/CabLevers.h"
 #include "game/driving/MoveTrain.h"
 #include "game/driving/TrainSelfControll.h"
@@ -32,17 +32,19 @@ namespace content {
 
 namespace {
 
-constexpr float kGap = 1.2f;            // metres between cars
-constexpr float kBodyHeight = 2.1f;     // collider centre above the rail head
-constexpr float kDoorSlide = 1.1f;      // metres a door slides open
-constexpr float kPlatformSide = -1.0f;  // platforms lie to the left (−x)
+constexpr float kGap = 1.2f;           // metres between cars
+constexpr float kBodyHeight = 2.1f;    // collider centre above the rail head
+constexpr float kDoorSlide = 1.1f;     // metres a door slides open
+constexpr float kPlatformSide = -1.0f; // platforms lie to the left (−x)
 
 float locoLength(const TrainDef& d) {
     if (d.style == "steam") return 15.0f;
     if (d.style == "highspeed") return 20.0f;
     return 17.0f;
 }
-float coachLength(const TrainDef& d) { return d.style == "highspeed" ? 20.0f : 18.0f; }
+float coachLength(const TrainDef& d) {
+    return d.style == "highspeed" ? 20.0f : 18.0f;
+}
 
 glm::quat facing(glm::vec3 from, glm::vec3 to) {
     return glm::quatLookAtLH(glm::normalize(to - from), glm::vec3(0, 1, 0));
@@ -64,8 +66,8 @@ tl::GameObject* wheelSet(tl::Scene& s, tl::GameObject* parent, const std::string
     return w;
 }
 
-tl::GameObject* car(tl::Scene& s, tl::GameObject* parent, const std::string& name, float mass, float offset,
-                    std::vector<tl::RailBody>& bodies) {
+tl::GameObject* car(tl::Scene& s, tl::GameObject* parent, const std::string& name, float mass,
+                    float offset, std::vector<tl::RailBody>& bodies) {
     tl::GameObject* c = s.createObject(name, parent);
     c->setLayer(layers::kTrainBody);
     auto* rb = c->addComponent<tl::Rigidbody>([&](tl::Rigidbody& r) { r.setMass(mass); });
@@ -90,7 +92,8 @@ void door(tl::Scene& s, tl::GameObject* coach, const std::string& name, float z)
     (void)panel;
     d->addComponent<tl::Animator>([&](tl::Animator& a) {
         tl::AnimatorControllerDef def;
-        def.parameters = {{"Open", tl::AnimParamType::Trigger}, {"Close", tl::AnimParamType::Trigger}};
+        def.parameters = {{"Open", tl::AnimParamType::Trigger},
+                          {"Close", tl::AnimParamType::Trigger}};
         def.states = {{"Closed", 0.0f, false, 1.0f, clip(0, 0)},
                       {"Opening", 0.8f, false, 1.0f, clip(0, -kDoorSlide)},
                       {"Open", 0.0f, false, 1.0f, clip(-kDoorSlide, -kDoorSlide)},
@@ -115,20 +118,29 @@ void passenger(tl::Scene& s, tl::GameObject* coach, int index) {
     models::addFigureModel(s, *figure, index, models::kPlatformTop);
     figure->addComponent<tl::Animator>([](tl::Animator& a) {
         tl::AnimatorControllerDef def;
-        def.parameters = {{"CurAnim", tl::AnimParamType::Int}, {"Transit", tl::AnimParamType::Trigger}};
+        def.parameters = {{"CurAnim", tl::AnimParamType::Int},
+                          {"Transit", tl::AnimParamType::Trigger}};
         def.states = {{"Stand", 1.0f, true}, {"Walk", 0.7f, true}};
-        def.transitions = {{"", "Walk", {{"Transit"}, {"CurAnim", tl::ConditionMode::Equals, 1}}, {}, false},
-                           {"", "Stand", {{"Transit"}, {"CurAnim", tl::ConditionMode::Equals, 0}}, {}, false}};
+        def.transitions = {
+            {"", "Walk", {{"Transit"}, {"CurAnim", tl::ConditionMode::Equals, 1}}, {}, false},
+            {"", "Stand", {{"Transit"}, {"CurAnim", tl::ConditionMode::Equals, 0}}, {}, false}};
         a.setController(def);
     });
     tl::GameObject* in = s.createObject("PathIn" + std::to_string(index + 1), coach);
-    const glm::vec3 inPoints[] = {{p.waitX, 0, p.waitZ}, {kPlatformSide * 2.2f, 0, p.doorZ}, {kPlatformSide * 1.2f, 0.9f, p.doorZ},
+    const glm::vec3 inPoints[] = {{p.waitX, 0, p.waitZ},
+                                  {kPlatformSide * 2.2f, 0, p.doorZ},
+                                  {kPlatformSide * 1.2f, 0.9f, p.doorZ},
                                   {0.0f, 0.9f, p.doorZ + 1.5f}};
-    for (const glm::vec3& at : inPoints) s.createObject("Point", in)->transform().setLocalPosition(at);
+    for (const glm::vec3& at : inPoints)
+        s.createObject("Point", in)->transform().setLocalPosition(at);
     tl::GameObject* out = s.createObject("PathOut" + std::to_string(index + 1), coach);
-    const glm::vec3 outPoints[] = {{0.0f, 0.9f, p.doorZ}, {kPlatformSide * 1.2f, 0.9f, p.doorZ}, {kPlatformSide * 2.4f, 0, p.doorZ},
-                                   {kPlatformSide * 4.0f, 0, p.doorZ - 6.0f}, {kPlatformSide * 4.2f, 0, p.doorZ - 20.0f}};
-    for (const glm::vec3& at : outPoints) s.createObject("Point", out)->transform().setLocalPosition(at);
+    const glm::vec3 outPoints[] = {{0.0f, 0.9f, p.doorZ},
+                                   {kPlatformSide * 1.2f, 0.9f, p.doorZ},
+                                   {kPlatformSide * 2.4f, 0, p.doorZ},
+                                   {kPlatformSide * 4.0f, 0, p.doorZ - 6.0f},
+                                   {kPlatformSide * 4.2f, 0, p.doorZ - 20.0f}};
+    for (const glm::vec3& at : outPoints)
+        s.createObject("Point", out)->transform().setLocalPosition(at);
     root->addComponent<game::Passenger>([&](game::Passenger& g) {
         g.PathGroup = in;
         g.outPathGroup = out;
@@ -137,8 +149,8 @@ void passenger(tl::Scene& s, tl::GameObject* coach, int index) {
     });
 }
 
-tl::GameObject* viewCamera(tl::Scene& s, tl::GameObject* parent, const std::string& name, glm::vec3 at, glm::vec3 lookAt,
-                           float fov = 60.0f) {
+tl::GameObject* viewCamera(tl::Scene& s, tl::GameObject* parent, const std::string& name,
+                           glm::vec3 at, glm::vec3 lookAt, float fov = 60.0f) {
     tl::GameObject* c = s.createObject(name, parent);
     c->transform().setLocalPosition(at);
     c->transform().setLocalRotation(facing(at, lookAt));
@@ -149,8 +161,8 @@ tl::GameObject* viewCamera(tl::Scene& s, tl::GameObject* parent, const std::stri
 
 // The action camera's flights, relative to the first coach: the pickup shot swoops down to the
 // waiting passengers, the drop shot pulls back from the doors along the platform.
-tl::CameraPathAnimator* cameraPath(tl::Scene& s, tl::GameObject* coach, const std::string& name, tl::GameObject* camera,
-                                   bool pickup) {
+tl::CameraPathAnimator* cameraPath(tl::Scene& s, tl::GameObject* coach, const std::string& name,
+                                   tl::GameObject* camera, bool pickup) {
     tl::GameObject* o = s.createObject(name, coach);
     const glm::vec3 focus{kPlatformSide * 3.0f, 1.2f, 0.0f};
     std::vector<tl::CameraPathPoint> points;
@@ -174,8 +186,8 @@ tl::CameraPathAnimator* cameraPath(tl::Scene& s, tl::GameObject* coach, const st
 
 // A cab lever on the desk: its origin is the pivot, its collider (on the cab controls' layer,
 // which only the cab's ray picks) covers the handle drawn over it.
-tl::GameObject* cabLever(tl::Scene& s, tl::GameObject* engine, const char* name, const models::CabLayout& cab,
-                         models::CabControl kind) {
+tl::GameObject* cabLever(tl::Scene& s, tl::GameObject* engine, const char* name,
+                         const models::CabLayout& cab, models::CabControl kind) {
     tl::GameObject* o = s.createObject(name, engine);
     o->setLayer(layers::kCabControls);
     o->transform().setLocalPosition(models::cabControlAt(cab, kind));
@@ -189,10 +201,12 @@ tl::GameObject* cabLever(tl::Scene& s, tl::GameObject* engine, const char* name,
 
 // The throttle (pushed away to drive), the brake (pulled back while held) and the turn lever,
 // which only routes with a lever in the cab switch on.
-void cabLevers(tl::Scene& s, tl::GameObject* engine, const models::CabLayout& cab, tl::Camera* driverCam) {
+void cabLevers(tl::Scene& s, tl::GameObject* engine, const models::CabLayout& cab,
+               tl::Camera* driverCam) {
     tl::GameObject* throttle = cabLever(s, engine, "AccelLiver", cab, models::CabControl::Throttle);
     // Its zero leans back towards the driver; full throttle leans as far forward.
-    throttle->transform().setLocalRotation(glm::angleAxis(glm::radians(-20.0f), glm::vec3(1, 0, 0)));
+    throttle->transform().setLocalRotation(
+        glm::angleAxis(glm::radians(-20.0f), glm::vec3(1, 0, 0)));
     throttle->addComponent<game::AccelLiver>([](game::AccelLiver& l) {
         l.min = 0.0f;
         l.max = 40.0f;
@@ -202,10 +216,11 @@ void cabLevers(tl::Scene& s, tl::GameObject* engine, const models::CabLayout& ca
         tl::AnimatorControllerDef def;
         def.parameters = {{"Breaking", tl::AnimParamType::Bool}};
         auto pose = [](float degrees) {
-            return std::make_shared<tl::TransformClip>(
-                std::vector<tl::ClipTrack>{tl::ClipTrack{"", {}, {tl::rotationKeyFromEuler(0.0f, {degrees, 0, 0})}}});
+            return std::make_shared<tl::TransformClip>(std::vector<tl::ClipTrack>{
+                tl::ClipTrack{"", {}, {tl::rotationKeyFromEuler(0.0f, {degrees, 0, 0})}}});
         };
-        def.states = {{"Released", 0.1f, false, 1.0f, pose(0.0f)}, {"Applied", 0.1f, false, 1.0f, pose(-30.0f)}};
+        def.states = {{"Released", 0.1f, false, 1.0f, pose(0.0f)},
+                      {"Applied", 0.1f, false, 1.0f, pose(-30.0f)}};
         def.transitions = {{"Released", "Applied", {{"Breaking", tl::ConditionMode::If}}},
                            {"Applied", "Released", {{"Breaking", tl::ConditionMode::IfNot}}}};
         a.setController(def);
@@ -222,23 +237,28 @@ PassengerPlace passengerPlace(int index) {
     // Two doors on the first coach, two passengers at each.
     const float doorZ = index < 2 ? 5.0f : -5.0f;
     const float side = index % 2 == 0 ? 1.2f : -1.2f;
-    return PassengerPlace{kPlatformSide * (3.4f + 0.3f * static_cast<float>(index % 2)), doorZ + side, doorZ};
+    return PassengerPlace{kPlatformSide * (3.4f + 0.3f * static_cast<float>(index % 2)),
+                          doorZ + side, doorZ};
 }
 
-float firstCoachOffset(const TrainDef& def) { return locoLength(def) + kGap + coachLength(def) / 2.0f; }
+float firstCoachOffset(const TrainDef& def) {
+    return locoLength(def) + kGap + coachLength(def) / 2.0f;
+}
 
-tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef& def, tl::RailPiece& track,
-                           float startDistance) {
+tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef& def,
+                           tl::RailPiece& track, float startDistance) {
     tl::GameObject* root = s.createObject("Train" + std::to_string(def.number), parent);
     std::vector<tl::RailBody> bodies;
 
     // Locomotive: its collider is the one every route trigger looks for.
     const float loco = locoLength(def);
     tl::GameObject* engine = car(s, root, "Locomotive", def.locoMass, loco / 2.0f, bodies);
-    solidBox(s, engine, "EngineCollider", {0, kBodyHeight, 0}, {3.0f, 3.8f, loco - 0.4f}, layers::kTrainBody);
+    solidBox(s, engine, "EngineCollider", {0, kBodyHeight, 0}, {3.0f, 3.8f, loco - 0.4f},
+             layers::kTrainBody);
     models::addLocomotiveModel(s, *engine, def, loco);
     for (int i = 0; i < 4; ++i) {
-        const float axle = i < 2 ? loco * 0.2f + 2.4f * static_cast<float>(i) : loco * 0.8f - 2.4f * static_cast<float>(i - 2);
+        const float axle = i < 2 ? loco * 0.2f + 2.4f * static_cast<float>(i)
+                                 : loco * 0.8f - 2.4f * static_cast<float>(i - 2);
         wheelSet(s, engine, "Wheel" + std::to_string(i + 1), true, bodies, axle);
     }
     const models::CabLayout cab = models::cabLayoutOf(def, loco);
@@ -253,7 +273,8 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
     for (int n = 1; n <= def.coaches; ++n) {
         const std::string name = "Coach" + std::to_string(n);
         tl::GameObject* c = car(s, root, name, def.coachMass, front + coach / 2.0f, bodies);
-        solidBox(s, c, name + "Collider", {0, kBodyHeight, 0}, {3.0f, 3.6f, coach - 0.4f}, layers::kTrainBody);
+        solidBox(s, c, name + "Collider", {0, kBodyHeight, 0}, {3.0f, 3.6f, coach - 0.4f},
+                 layers::kTrainBody);
         wheelSet(s, c, name + "Wheel1", false, bodies, front + 2.5f);
         wheelSet(s, c, name + "Wheel2", false, bodies, front + coach - 2.5f);
         door(s, c, name + "Door1", 5.0f);
@@ -263,15 +284,19 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
         front += coach + kGap;
     }
     tl::GameObject* first = coaches.front();
-    for (int i = 0; i < kTrainPassengers; ++i) passenger(s, first, i);
+    for (int i = 0; i < kTrainPassengers; ++i)
+        passenger(s, first, i);
 
     // The five views and the action camera.
     std::array<tl::Ref<tl::GameObject>, 5> views;
-    views[0] = viewCamera(s, coaches.back(), "EndCam", {0, 5.5f, -coach / 2.0f - 14.0f}, {0, 2.5f, coach * 3.0f});
-    views[1] = viewCamera(s, engine, "CabinCam", {2.6f, 3.4f, loco / 2.0f + 6.0f}, {0, 2.0f, -loco});
+    views[0] = viewCamera(s, coaches.back(), "EndCam", {0, 5.5f, -coach / 2.0f - 14.0f},
+                          {0, 2.5f, coach * 3.0f});
+    views[1] =
+        viewCamera(s, engine, "CabinCam", {2.6f, 3.4f, loco / 2.0f + 6.0f}, {0, 2.0f, -loco});
     views[2] = viewCamera(s, engine, "TrackCam", {-7.0f, 3.0f, loco / 2.0f + 25.0f}, {0, 2.0f, 0});
     // The driver looks out through the windscreen, a little down to the desk and the track ahead.
-    views[3] = viewCamera(s, engine, "DriverCam", cab.eye, cab.eye + glm::vec3(0.0f, -6.3f, 60.0f), 65.0f);
+    views[3] =
+        viewCamera(s, engine, "DriverCam", cab.eye, cab.eye + glm::vec3(0.0f, -6.3f, 60.0f), 65.0f);
     views[3]->setTag("DriverCam");
     tl::Camera* driverCam = views[3]->getComponent<tl::Camera>();
     driverCam->nearClip = 0.1f; // the desk is within arm's reach

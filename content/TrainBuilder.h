@@ -20,8 +20,8 @@ inline constexpr int kTrainPassengers = 4;
 
 /// The train, inactive, as a child of `parent`, standing with its front `startDistance` metres
 /// along `track`. Its root is named "Train" + number.
-tl::GameObject* buildTrain(tl::Scene& scene, tl::GameObject* parent, const TrainDef& def, tl::RailPiece& track,
-                           float startDistance);
+tl::GameObject* buildTrain(tl::Scene& scene, tl::GameObject* parent, const TrainDef& def,
+                           tl::RailPiece& track, float startDistance);
 
 /// Where a passenger waits and walks, in the frame of the first coach (metres; +z forward,
 /// −x towards the platform): the same places the stations' waiting figures use.

@@ -1,27 +1,31 @@
 #include "content/TrainTable.h"
 
-#include "content/JsonFields.h"
 #include "content/DataKeys.h"
+#include "content/JsonFields.h"
 
 namespace content {
 
 namespace {
-glm::vec3 colour(JsonFields& f, const nlohmann::json& obj, const std::string& place, const char* key) {
+glm::vec3 colour(JsonFields& f, const nlohmann::json& obj, const std::string& place,
+                 const char* key) {
     const std::string at = JsonFields::at(place, key);
     if (!obj.is_object() || !obj.contains(key)) {
         f.fault(at, "missing");
         return glm::vec3(0.5f);
     }
     const nlohmann::json& c = obj[key];
-    if (!c.is_array() || c.size() != 3 || !c[0].is_number() || !c[1].is_number() || !c[2].is_number()) {
+    if (!c.is_array() || c.size() != 3 || !c[0].is_number() || !c[1].is_number() ||
+        !c[2].is_number()) {
         f.fault(at, "expected [red, green, blue], each 0 to 1");
         return glm::vec3(0.5f);
     }
-    return glm::clamp(glm::vec3(c[0].get<float>(), c[1].get<float>(), c[2].get<float>()), 0.0f, 1.0f);
+    return glm::clamp(glm::vec3(c[0].get<float>(), c[1].get<float>(), c[2].get<float>()), 0.0f,
+                      1.0f);
 }
 } // namespace
 
-std::optional<TrainTable> parseTrainTable(const std::string& text, const std::string& fileName, DataErrors& errors) {
+std::optional<TrainTable> parseTrainTable(const std::string& text, const std::string& fileName,
+                                          DataErrors& errors) {
     auto json = parseJson(text, fileName, errors);
     if (!json) return std::nullopt;
     DataErrors local;
@@ -51,13 +55,18 @@ std::optional<TrainTable> parseTrainTable(const std::string& text, const std::st
             t.roofColour = colour(f, j["livery"], lp, "roof");
         }
         if (t.number != static_cast<int>(i) + 1)
-            f.fault(JsonFields::at(place, "number"), "expected train " + std::to_string(i + 1) + " (trains run 1, 2, 3… in order)");
-        if (t.MaxSpeed < 20.0f || t.MaxSpeed > 400.0f) f.fault(JsonFields::at(place, "MaxSpeed"), "must be 20 to 400");
+            f.fault(JsonFields::at(place, "number"),
+                    "expected train " + std::to_string(i + 1) + " (trains run 1, 2, 3… in order)");
+        if (t.MaxSpeed < 20.0f || t.MaxSpeed > 400.0f)
+            f.fault(JsonFields::at(place, "MaxSpeed"), "must be 20 to 400");
         if (t.price < 0) f.fault(JsonFields::at(place, "price"), "must be 0 or more");
-        if (t.coaches < 1 || t.coaches > 6) f.fault(JsonFields::at(place, "coaches"), "1 to 6 coaches");
+        if (t.coaches < 1 || t.coaches > 6)
+            f.fault(JsonFields::at(place, "coaches"), "1 to 6 coaches");
         if (t.locoMass <= 0.0f || t.coachMass <= 0.0f) f.fault(place, "masses must be above 0");
-        if (t.style != "diesel" && t.style != "electric" && t.style != "steam" && t.style != "highspeed")
-            f.fault(JsonFields::at(place, "style"), "expected diesel, electric, steam or highspeed");
+        if (t.style != "diesel" && t.style != "electric" && t.style != "steam" &&
+            t.style != "highspeed")
+            f.fault(JsonFields::at(place, "style"),
+                    "expected diesel, electric, steam or highspeed");
         table.trains.push_back(std::move(t));
     }
     if (list.empty()) f.fault("/trains", "no trains");

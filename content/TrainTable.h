@@ -20,7 +20,7 @@ struct TrainDef {
     int price = 0;                ///< coins
     std::string detailPower, detailCapacity; ///< the garage panel's lines
     int coaches = 2;
-    float locoMass = 500.0f;      ///< kg of the locomotive's body (wheels come on top)
+    float locoMass = 500.0f; ///< kg of the locomotive's body (wheels come on top)
     float coachMass = 200.0f;
     glm::vec3 bodyColour{0.5f}, stripeColour{0.9f}, roofColour{0.3f};
 };
@@ -29,7 +29,8 @@ struct TrainTable {
     std::vector<TrainDef> trains; ///< train n at index n − 1
 };
 
-std::optional<TrainTable> parseTrainTable(const std::string& json, const std::string& fileName, DataErrors& errors);
+std::optional<TrainTable> parseTrainTable(const std::string& json, const std::string& fileName,
+                                          DataErrors& errors);
 std::optional<TrainTable> loadShippedTrainTable(DataErrors& errors);
 
 } // namespace content

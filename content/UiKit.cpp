@@ -2,8 +2,9 @@
 
 #include "engine/ui/MainButton.h"
 
-#include "engine/scene/Scene.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/scene/CloneMap.h"
 
 namespace content::ui {
 
@@ -33,15 +33,17 @@ tl::GameObject* group(tl::Scene& scene, tl::GameObject* parent, const std::strin
     return o;
 }
 
-tl::GameObject* element(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
-                        glm::vec2 position, glm::vec2 size) {
+tl::GameObject* element(tl::Scene& scene, tl::GameObject* parent, const std::string& name,
+                        glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     tl::GameObject* o = scene.createObject(name, parent);
-    o->addComponent<tl::RectTransform>([&](tl::RectTransform& r) { r.place(anchor, position, size); });
+    o->addComponent<tl::RectTransform>(
+        [&](tl::RectTransform& r) { r.place(anchor, position, size); });
     return o;
 }
 
-tl::Image* image(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
-                 glm::vec2 position, glm::vec2 size, const std::string& sprite, glm::vec4 color) {
+tl::Image* image(tl::Scene& scene, tl::GameObject* parent, const std::string& name,
+                 glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& sprite,
+                 glm::vec4 color) {
     tl::GameObject* o = element(scene, parent, name, anchor, position, size);
     return o->addComponent<tl::Image>([&](tl::Image& i) {
         i.setSprite(sprite);
@@ -49,8 +51,9 @@ tl::Image* image(tl::Scene& scene, tl::GameObject* parent, const std::string& na
     });
 }
 
-tl::Text* label(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                glm::vec2 size, const std::string& text, int fontSize, glm::vec4 color) {
+tl::Text* label(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
+                glm::vec2 position, glm::vec2 size, const std::string& text, int fontSize,
+                glm::vec4 color) {
     tl::GameObject* o = element(scene, parent, name, anchor, position, size);
     return o->addComponent<tl::Text>([&](tl::Text& t) {
         t.setText(text);
@@ -61,33 +64,41 @@ tl::Text* label(tl::Scene& scene, tl::GameObject* parent, const std::string& nam
     });
 }
 
-tl::Button* button(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
-                   glm::vec2 position, glm::vec2 size, const std::string& sprite, const std::string& caption) {
-    tl::Image* img = image(scene, parent, name, anchor, position, size, sprite,
-                           sprite == "button" && !caption.empty() ? palette::kQuiet : glm::vec4(1.0f));
+tl::Button* button(tl::Scene& scene, tl::GameObject* parent, const std::string& name,
+                   glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& sprite,
+                   const std::string& caption) {
+    tl::Image* img =
+        image(scene, parent, name, anchor, position, size, sprite,
+              sprite == "button" && !caption.empty() ? palette::kQuiet : glm::vec4(1.0f));
     if (!caption.empty())
         label(scene, &img->gameObject(), name + "Caption", {0.5f, 0.5f}, {0, 0}, size, caption,
               static_cast<int>(size.y * 0.4f), glm::vec4(1.0f));
     return img->gameObject().addComponent<tl::Button>();
 }
 
-tl::Slider* slider(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
-                   glm::vec2 position, glm::vec2 size, bool vertical) {
-    tl::Image* track = image(scene, parent, name, anchor, position, size, "slider_track", glm::vec4(0.15f, 0.17f, 0.2f, 0.8f));
+tl::Slider* slider(tl::Scene& scene, tl::GameObject* parent, const std::string& name,
+                   glm::vec2 anchor, glm::vec2 position, glm::vec2 size, bool vertical) {
+    tl::Image* track = image(scene, parent, name, anchor, position, size, "slider_track",
+                             glm::vec4(0.15f, 0.17f, 0.2f, 0.8f));
     tl::GameObject* o = &track->gameObject();
     tl::GameObject* fillArea = group(scene, o, "Fill Area");
-    tl::Image* fill = image(scene, fillArea, "Fill", {0, 0}, {0, 0}, {0, 0}, "slider_fill", glm::vec4(0.2f, 0.8f, 0.3f, 0.9f));
+    tl::Image* fill = image(scene, fillArea, "Fill", {0, 0}, {0, 0}, {0, 0}, "slider_fill",
+                            glm::vec4(0.2f, 0.8f, 0.3f, 0.9f));
     fill->setRaycastTarget(false);
     // A round knob as wide as the track leaves it, sliding between the track's ends so that it
     // never sticks out of the track (nor off a screen edge the track is set against).
     const float knob = 0.9f * (vertical ? size.x : size.y);
     tl::GameObject* handleArea = group(scene, o, "Handle Slide Area");
-    handleArea->getComponent<tl::RectTransform>()->setSizeDelta(vertical ? glm::vec2(0, -knob) : glm::vec2(-knob, 0));
+    handleArea->getComponent<tl::RectTransform>()->setSizeDelta(vertical ? glm::vec2(0, -knob)
+                                                                         : glm::vec2(-knob, 0));
     // The slider stretches the knob across the track: its size is given as what it adds to that.
-    const glm::vec2 knobDelta = vertical ? glm::vec2(knob - size.x, knob) : glm::vec2(knob, knob - size.y);
-    tl::Image* handle = image(scene, handleArea, "Handle", {0.5f, 0.5f}, {0, 0}, knobDelta, "slider_handle");
+    const glm::vec2 knobDelta =
+        vertical ? glm::vec2(knob - size.x, knob) : glm::vec2(knob, knob - size.y);
+    tl::Image* handle =
+        image(scene, handleArea, "Handle", {0.5f, 0.5f}, {0, 0}, knobDelta, "slider_handle");
     return o->addComponent<tl::Slider>([&](tl::Slider& s) {
-        s.setDirection(vertical ? tl::Slider::Direction::BottomToTop : tl::Slider::Direction::LeftToRight);
+        s.setDirection(vertical ? tl::Slider::Direction::BottomToTop
+                                : tl::Slider::Direction::LeftToRight);
         s.setFillRect(fill->gameObject().getComponent<tl::RectTransform>());
         s.setHandleRect(handle->gameObject().getComponent<tl::RectTransform>());
     });
@@ -101,7 +112,7 @@ namespace content::ui {
 
 namespace {
 class LateAction : public tl::Behaviour<LateAction> {
-public:
+  public:
     tl::Ref<tl::Component> target;
     std::string method;
     static void describe(tl::Methods<LateAction>& m) { m.add("Arm", &LateAction::Arm); }
@@ -113,7 +124,7 @@ public:
     }
     void remapReferences(const tl::CloneMap& map) override { map.remap(target); }
 
-private:
+  private:
     bool armed = false;
 };
 } // namespace
@@ -132,7 +143,8 @@ tl::GameObject* popUp(tl::GameObject* root) {
 }
 
 tl::Button* mainButton(tl::Button* button) {
-    if (!button->gameObject().getComponent<tl::MainButton>()) button->gameObject().addComponent<tl::MainButton>();
+    if (!button->gameObject().getComponent<tl::MainButton>())
+        button->gameObject().addComponent<tl::MainButton>();
     return button;
 }
 

@@ -23,26 +23,29 @@ tl::GameObject* canvas(tl::Scene& scene, const std::string& name, int sortOrder 
 /// A group that covers its parent, for showing and hiding sets of controls together.
 tl::GameObject* group(tl::Scene& scene, tl::GameObject* parent, const std::string& name);
 /// A bare element placed at an anchor.
-tl::GameObject* element(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
-                        glm::vec2 position, glm::vec2 size);
-tl::Image* image(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
-                 glm::vec2 position, glm::vec2 size, const std::string& sprite, glm::vec4 color = glm::vec4(1.0f));
+tl::GameObject* element(tl::Scene& scene, tl::GameObject* parent, const std::string& name,
+                        glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+tl::Image* image(tl::Scene& scene, tl::GameObject* parent, const std::string& name,
+                 glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& sprite,
+                 glm::vec4 color = glm::vec4(1.0f));
 /// A label that lets the pointer through.
-tl::Text* label(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                glm::vec2 size, const std::string& text, int fontSize, glm::vec4 color = glm::vec4(1.0f));
+tl::Text* label(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
+                glm::vec2 position, glm::vec2 size, const std::string& text, int fontSize,
+                glm::vec4 color = glm::vec4(1.0f));
 /// A button with its image (the part the pointer hits) and an optional caption. A captioned
 /// "button" sprite is tinted `palette::kQuiet` so its white caption reads; icon sprites keep
 /// their own colours.
-tl::Button* button(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
-                   glm::vec2 position, glm::vec2 size, const std::string& sprite, const std::string& caption = "");
+tl::Button* button(tl::Scene& scene, tl::GameObject* parent, const std::string& name,
+                   glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& sprite,
+                   const std::string& caption = "");
 /// Makes the button its pop-up's main one, pressed by the confirm key (Enter) and the
 /// controller; returns the button.
 tl::Button* mainButton(tl::Button* button);
 /// Colours the button's own image; returns the button.
 tl::Button* tinted(tl::Button* button, glm::vec4 colour);
 /// A slider from 0 to 1 with a track, a fill and a handle; vertical grows upwards.
-tl::Slider* slider(tl::Scene& scene, tl::GameObject* parent, const std::string& name, glm::vec2 anchor,
-                   glm::vec2 position, glm::vec2 size, bool vertical);
+tl::Slider* slider(tl::Scene& scene, tl::GameObject* parent, const std::string& name,
+                   glm::vec2 anchor, glm::vec2 position, glm::vec2 size, bool vertical);
 
 /// The front end's shared colours. Every button tint is dark enough for a white caption to read
 /// at 5 : 1 or better even at the top of the button sprite, where it is lightest (the

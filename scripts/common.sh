@@ -6,7 +6,7 @@ TRACKLIGHT_PACKAGES=(
   libsdl2-dev libgles-dev libegl-dev libbullet-dev libsqlite3-dev
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libglm-dev libstb-dev
   libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format
 )
 
 missing_packages() {

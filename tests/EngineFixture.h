@@ -9,7 +9,7 @@
 namespace testing_support {
 
 class World {
-public:
+  public:
     explicit World(tl::EngineConfig config = {}) : engine(std::move(config)) {
         engine.scenes().addScene("Empty", [](tl::Scene&) {});
         engine.scenes().loadSceneNow("Empty");
@@ -19,10 +19,13 @@ public:
         return scene().createObject(name, parent);
     }
     void frames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) engine.step(dt);
+        for (int i = 0; i < n; ++i)
+            engine.step(dt);
     }
     /// Steps until `seconds` of real time have passed.
-    void run(double seconds, double dt = 1.0 / 60.0) { frames(static_cast<int>(seconds / dt + 0.5), dt); }
+    void run(double seconds, double dt = 1.0 / 60.0) {
+        frames(static_cast<int>(seconds / dt + 0.5), dt);
+    }
 
     tl::Engine engine;
 };

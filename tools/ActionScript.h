@@ -15,17 +15,34 @@
 namespace tools {
 
 struct Action {
-    enum class Kind { Throttle, Brake, Horn, Door, Camera, Turn, Pause, Click, Tap, Key, Pad, Axis, Back, Touch };
+    enum class Kind {
+        Throttle,
+        Brake,
+        Horn,
+        Door,
+        Camera,
+        Turn,
+        Pause,
+        Click,
+        Tap,
+        Key,
+        Pad,
+        Axis,
+        Back,
+        Touch
+    };
     enum class Phase { Down, Move, Up };
     double time = 0.0;
     Kind kind = Kind::Brake;
-    double value = 0.0;   ///< throttle 0..1; axis value; tap and touch x (reference pixels from the left)
-    double value2 = 0.0;  ///< tap and touch y (reference pixels from the bottom)
-    bool on = false;      ///< horn on, pause on, key and pad down
-    int finger = 0;       ///< touch: the finger's number
+    double value =
+        0.0; ///< throttle 0..1; axis value; tap and touch x (reference pixels from the left)
+    double value2 = 0.0;       ///< tap and touch y (reference pixels from the bottom)
+    bool on = false;           ///< horn on, pause on, key and pad down
+    int finger = 0;            ///< touch: the finger's number
     Phase phase = Phase::Down; ///< touch
-    int turn = 0;         ///< -1 left, 0 none, 1 right
-    std::string name;     ///< click: the object's name; key, pad, axis: the key's, button's or axis's name
+    int turn = 0;              ///< -1 left, 0 none, 1 right
+    std::string
+        name; ///< click: the object's name; key, pad, axis: the key's, button's or axis's name
     int line = 0;
 };
 

@@ -72,7 +72,8 @@ bool Autopilot::closeHelps() {
     const game::TrainController* level = game::TrainController::instance;
     // A help that does not pause still holds back the ones after it: it is closed as well.
     const bool helpShown = !m_engine.findObjectsOfType<game::HelpPop>().empty();
-    if ((m_engine.time().timeScale() != 0.0f && !helpShown) || level->State != game::Gamestate::Active)
+    if ((m_engine.time().timeScale() != 0.0f && !helpShown) ||
+        level->State != game::Gamestate::Active)
         return false;
     releasePointer();
     if (m_releasedThisFrame || m_helpCooldown > 0) return true;

@@ -3,12 +3,12 @@
 /// brakes so as to stand inside each parking spot below the stop speed, opens and closes the
 /// doors when the door button offers it, runs through stations whose boards say "NO STOP", and
 /// so completes the level.
+#include "engine/scene/Ref.h"
 #include "tools/AutopilotTrack.h"
 #include "tools/FrontEndPilot.h"
 #include "tools/PlatformScreensPilot.h"
 #include "tools/PlayerControls.h"
 #include "tools/ScreenControls.h"
-#include "engine/scene/Ref.h"
 #include "tools/ServicePagesPilot.h"
 
 namespace tl {
@@ -20,7 +20,8 @@ namespace tools {
 
 class Autopilot {
   public:
-    explicit Autopilot(tl::Engine& engine) : m_engine(engine), m_controls(engine), m_screen(engine) {}
+    explicit Autopilot(tl::Engine& engine)
+        : m_engine(engine), m_controls(engine), m_screen(engine) {}
     /// Looks at the level and works the controls; call once before each frame.
     void beforeFrame();
 
@@ -50,7 +51,7 @@ class Autopilot {
 
     tl::Engine& m_engine;
     PlayerControls m_controls;
-    ScreenControls m_screen; ///< the throttle and brake, found where they show
+    ScreenControls m_screen;                   ///< the throttle and brake, found where they show
     AutopilotTrack m_track{m_engine};          ///< limits ahead, signals, horn zones, junctions
     ServicePagesPilot m_pages{m_engine};       ///< the welcome gift and the services' dialogs
     PlatformScreensPilot m_platform{m_engine}; ///< advertisements and the games-service sign-in

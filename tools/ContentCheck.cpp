@@ -17,8 +17,12 @@ namespace tools {
 
 namespace {
 
-std::string levelName(int level) { return "Level" + std::to_string(level); }
-std::string routeFile(int level) { return "routes/" + levelName(level) + ".json"; }
+std::string levelName(int level) {
+    return "Level" + std::to_string(level);
+}
+std::string routeFile(int level) {
+    return "routes/" + levelName(level) + ".json";
+}
 
 // Builds the level scene in an engine of its own, the way a scene load would, so that every
 // name the route refers to is looked up among the objects the builder made.
@@ -39,19 +43,23 @@ void checkAgainstTable(const content::RouteDef& route, const content::LevelEntry
                        std::vector<std::string>& faults) {
     const std::string place = "levels.json: /levels/" + std::to_string(entry.level - 1);
     if (entry.TotalStops != route.stopCount())
-        faults.push_back(place + "/TotalStops: " + std::to_string(entry.TotalStops) + " stops, but " +
-                         route.file + " has " + std::to_string(route.stopCount()));
+        faults.push_back(place + "/TotalStops: " + std::to_string(entry.TotalStops) +
+                         " stops, but " + route.file + " has " + std::to_string(route.stopCount()));
     if (!route.stations.empty() && entry.startStation != route.stations.front().name)
-        faults.push_back(place + "/startStation: \"" + entry.startStation + "\" is not the route's first station \"" +
-                         route.stations.front().name + "\"");
+        faults.push_back(place + "/startStation: \"" + entry.startStation +
+                         "\" is not the route's first station \"" + route.stations.front().name +
+                         "\"");
     if (!route.stations.empty() && entry.endStation != route.stations.back().name)
-        faults.push_back(place + "/endStation: \"" + entry.endStation + "\" is not the route's last station \"" +
-                         route.stations.back().name + "\"");
-    const int reachable = reachableXP(route.level, static_cast<int>(route.features.checkpoints.size()),
-                                      static_cast<int>(route.features.crossings.size()));
+        faults.push_back(place + "/endStation: \"" + entry.endStation +
+                         "\" is not the route's last station \"" + route.stations.back().name +
+                         "\"");
+    const int reachable =
+        reachableXP(route.level, static_cast<int>(route.features.checkpoints.size()),
+                    static_cast<int>(route.features.crossings.size()));
     if (entry.maxXP > reachable)
-        faults.push_back(place + "/maxXP: " + std::to_string(entry.maxXP) + " XP cannot be earned: a flawless drive of " +
-                         route.file + " earns " + std::to_string(reachable));
+        faults.push_back(place + "/maxXP: " + std::to_string(entry.maxXP) +
+                         " XP cannot be earned: a flawless drive of " + route.file + " earns " +
+                         std::to_string(reachable));
 }
 
 } // namespace
@@ -72,20 +80,24 @@ ContentCheckResult checkContent(const std::filesystem::path& dataDir) {
             trains = content::parseTrainTable(text, "trains.json", errors);
         if (trains) result.trains = static_cast<int>(trains->trains.size());
         if (trains && result.trains != kTrains)
-            errors.add("trains.json", "/trains", std::to_string(result.trains) + " trains, but the garage offers " +
-                                                     std::to_string(kTrains));
+            errors.add("trains.json", "/trains",
+                       std::to_string(result.trains) + " trains, but the garage offers " +
+                           std::to_string(kTrains));
     }
-    const std::optional<content::LevelTable> table = content::loadLevelTable(dataDir / "levels.json", errors);
+    const std::optional<content::LevelTable> table =
+        content::loadLevelTable(dataDir / "levels.json", errors);
     if (table) result.levels = table->count();
 
     for (int level = 1; table && level <= kMapLevels; ++level)
-        if (!table->find(level)) errors.add("levels.json", "/levels", "no entry for level " + std::to_string(level));
+        if (!table->find(level))
+            errors.add("levels.json", "/levels", "no entry for level " + std::to_string(level));
 
     for (int level = 0; level <= kMapLevels; ++level) {
         const std::filesystem::path file = dataDir / routeFile(level);
         if (!std::filesystem::exists(file)) {
-            errors.add(routeFile(level), "", "missing: every level from 0 to " + std::to_string(kMapLevels) +
-                                                 " needs a route");
+            errors.add(routeFile(level), "",
+                       "missing: every level from 0 to " + std::to_string(kMapLevels) +
+                           " needs a route");
             continue;
         }
         ++result.routes;
@@ -94,11 +106,13 @@ ContentCheckResult checkContent(const std::filesystem::path& dataDir) {
         errors.append(routeErrors);
         if (!route) continue;
         if (route->level != level)
-            errors.add(route->file, "/level", "says " + std::to_string(route->level) + " in the file of level " +
-                                                  std::to_string(level));
+            errors.add(route->file, "/level",
+                       "says " + std::to_string(route->level) + " in the file of level " +
+                           std::to_string(level));
         const content::LevelEntry* entry = table ? table->find(level) : nullptr;
         if (entry) checkAgainstTable(*route, *entry, result.faults);
-        if (trains && routeErrors.empty()) buildRouteScene(*route, table ? &*table : nullptr, *trains, result.faults);
+        if (trains && routeErrors.empty())
+            buildRouteScene(*route, table ? &*table : nullptr, *trains, result.faults);
     }
     // A route file the map never opens is named, not passed over: a modder's Level23.json or a
     // misspelt name would otherwise be ignored without a word.
@@ -106,21 +120,25 @@ ContentCheckResult checkContent(const std::filesystem::path& dataDir) {
     for (const auto& entry : std::filesystem::directory_iterator(dataDir / "routes", ec)) {
         const std::string name = entry.path().filename().string();
         bool played = false;
-        for (int level = 0; level <= kMapLevels; ++level) played = played || "routes/" + name == routeFile(level);
+        for (int level = 0; level <= kMapLevels; ++level)
+            played = played || "routes/" + name == routeFile(level);
         if (!played && entry.path().extension() == ".json")
             errors.add("routes/" + name, "",
-                       "no level opens this route: the map has levels 0 to " + std::to_string(kMapLevels) +
-                           ", each in routes/LevelN.json");
+                       "no level opens this route: the map has levels 0 to " +
+                           std::to_string(kMapLevels) + ", each in routes/LevelN.json");
     }
     if (table && table->count() > kMapLevels)
-        errors.add("levels.json", "/levels", std::to_string(table->count()) + " entries, but the map has " +
-                                                 std::to_string(kMapLevels) + " levels");
+        errors.add("levels.json", "/levels",
+                   std::to_string(table->count()) + " entries, but the map has " +
+                       std::to_string(kMapLevels) + " levels");
 
     for (int picture = 1; picture <= content::kLevelPictures; ++picture) {
         const std::string file = content::levelPictureFile(picture);
         std::string error;
-        if (!std::filesystem::exists(dataDir / file)) errors.add(file, "", "missing");
-        else if (!tl::loadImageFile((dataDir / file).string(), content::kMaxLevelPicturePixels, error))
+        if (!std::filesystem::exists(dataDir / file))
+            errors.add(file, "", "missing");
+        else if (!tl::loadImageFile((dataDir / file).string(), content::kMaxLevelPicturePixels,
+                                    error))
             errors.add(file, "", error);
     }
 

@@ -16,7 +16,9 @@ tl::GameObject* PlayerControls::onScreen(std::string_view name) const {
     return o;
 }
 
-bool PlayerControls::visible(std::string_view name) const { return onScreen(name) != nullptr; }
+bool PlayerControls::visible(std::string_view name) const {
+    return onScreen(name) != nullptr;
+}
 
 bool PlayerControls::centreOf(std::string_view name, glm::vec2& out) const {
     tl::GameObject* o = onScreen(name);

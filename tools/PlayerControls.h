@@ -15,7 +15,7 @@ class GameObject;
 namespace tools {
 
 class PlayerControls {
-public:
+  public:
     explicit PlayerControls(tl::Engine& engine) : m_engine(engine) {}
 
     /// Moves the throttle slider to `value` (0..1). False when the slider is not on screen.
@@ -31,7 +31,7 @@ public:
     /// The screen centre (pixels) of an element on screen.
     bool centreOf(std::string_view name, glm::vec2& out) const;
 
-private:
+  private:
     tl::GameObject* onScreen(std::string_view name) const;
     tl::Engine& m_engine;
 };

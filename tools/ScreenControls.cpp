@@ -16,7 +16,7 @@ namespace tools {
 
 namespace {
 
-constexpr float kGridStep = 20.0f;   // pixels between the points looked at
+constexpr float kGridStep = 20.0f; // pixels between the points looked at
 constexpr int kFramesBetweenScans = 15;
 
 template <class T> T* inParents(tl::GameObject* o) {
@@ -69,7 +69,8 @@ FoundControl ScreenControls::at(glm::vec2 screen) const {
             return found; // the interface is on top of the world
         }
     }
-    tl::GameObject* touched = game::cabControlUnderPointer(m_engine, tl::Camera::current(m_engine), screen);
+    tl::GameObject* touched =
+        game::cabControlUnderPointer(m_engine, tl::Camera::current(m_engine), screen);
     if (!touched || !drawn(*touched)) return found;
     if (touched->getComponent<game::AccelLiver>()) found.kind = ControlKind::CabThrottle;
     if (touched->getComponent<game::Break3D>()) found.kind = ControlKind::CabBrake;
@@ -86,8 +87,10 @@ void ScreenControls::scan() {
     for (float y = kGridStep / 2; y < size.y; y += kGridStep)
         for (float x = kGridStep / 2; x < size.x; x += kGridStep) {
             const FoundControl f = at({x, y});
-            const bool throttle = f.kind == ControlKind::ScreenThrottle || f.kind == ControlKind::CabThrottle;
-            const bool brake = f.kind == ControlKind::ScreenBrake || f.kind == ControlKind::CabBrake;
+            const bool throttle =
+                f.kind == ControlKind::ScreenThrottle || f.kind == ControlKind::CabThrottle;
+            const bool brake =
+                f.kind == ControlKind::ScreenBrake || f.kind == ControlKind::CabBrake;
             if (!throttle && !brake) continue;
             const int i = throttle ? 0 : 1;
             if (count[i] == 0) first[i] = f;

@@ -15,24 +15,43 @@ void ScriptedInput::beforeFrame(double runSeconds) {
 
 void ScriptedInput::perform(const Action& a) {
     switch (a.kind) {
-    case Action::Kind::Throttle: m_controls.setThrottle(static_cast<float>(a.value)); break;
-    case Action::Kind::Brake: m_controls.tapElement("BrakeButton"); break;
-    case Action::Kind::Horn: m_controls.horn(a.on); break;
-    case Action::Kind::Door: m_controls.tapElement("DoorButton"); break;
-    case Action::Kind::Camera: m_controls.tapElement("CamButton"); break;
-    case Action::Kind::Pause: m_controls.tapElement(a.on ? "PauseButton" : "ResumeButton"); break;
-    case Action::Kind::Turn: turn(a.turn); break;
+    case Action::Kind::Throttle:
+        m_controls.setThrottle(static_cast<float>(a.value));
+        break;
+    case Action::Kind::Brake:
+        m_controls.tapElement("BrakeButton");
+        break;
+    case Action::Kind::Horn:
+        m_controls.horn(a.on);
+        break;
+    case Action::Kind::Door:
+        m_controls.tapElement("DoorButton");
+        break;
+    case Action::Kind::Camera:
+        m_controls.tapElement("CamButton");
+        break;
+    case Action::Kind::Pause:
+        m_controls.tapElement(a.on ? "PauseButton" : "ResumeButton");
+        break;
+    case Action::Kind::Turn:
+        turn(a.turn);
+        break;
     case Action::Kind::Click:
         // A click that finds nothing is what a script writer most needs to hear about.
         if (!m_controls.tapElement(a.name))
-            m_engine.log().info("actions line " + std::to_string(a.line) + ": nothing called " + a.name + " is on screen");
+            m_engine.log().info("actions line " + std::to_string(a.line) + ": nothing called " +
+                                a.name + " is on screen");
         break;
-    case Action::Kind::Tap: tap(a); break;
+    case Action::Kind::Tap:
+        tap(a);
+        break;
     case Action::Kind::Key:
     case Action::Kind::Pad:
     case Action::Kind::Axis:
     case Action::Kind::Back:
-    case Action::Kind::Touch: device(a); break;
+    case Action::Kind::Touch:
+        device(a);
+        break;
     }
 }
 
@@ -43,7 +62,8 @@ void ScriptedInput::tap(const Action& a) {
     // A finger of its own, so a tap is a touch to everything that reads touches and the primary
     // pointer to the interface and to code that reads the mouse.
     if (!input.touchBegin(kTapFinger, at.x, at.y) || !input.touchEnd(kTapFinger, at.x, at.y))
-        m_engine.log().info("actions line " + std::to_string(a.line) + ": the tap could not be made");
+        m_engine.log().info("actions line " + std::to_string(a.line) +
+                            ": the tap could not be made");
 }
 
 void ScriptedInput::device(const Action& a) {
@@ -74,7 +94,7 @@ void ScriptedInput::device(const Action& a) {
         const glm::vec2 at = glm::vec2(static_cast<float>(a.value), static_cast<float>(a.value2)) /
                              glm::vec2(1280.0f, 800.0f) * input.screenSize();
         const int id = kFirstScriptFinger + a.finger;
-        made = a.phase == Action::Phase::Down ? input.touchBegin(id, at.x, at.y)
+        made = a.phase == Action::Phase::Down   ? input.touchBegin(id, at.x, at.y)
                : a.phase == Action::Phase::Move ? input.touchMove(id, at.x, at.y)
                                                 : input.touchEnd(id, at.x, at.y);
         break;
@@ -83,7 +103,9 @@ void ScriptedInput::device(const Action& a) {
         break;
     }
     // The input names what it refused (a key already down, a finger that is not).
-    if (!made) m_engine.log().info("actions line " + std::to_string(a.line) + ": the input refused this action");
+    if (!made)
+        m_engine.log().info("actions line " + std::to_string(a.line) +
+                            ": the input refused this action");
 }
 
 void ScriptedInput::turn(int side) {
@@ -101,7 +123,8 @@ void ScriptedInput::turn(int side) {
 
 void ScriptedInput::continueTurn() {
     if (m_turnStage != 1) return;
-    m_engine.system<tl::Input>().touchMove(kTurnFinger, m_turnFromX + static_cast<float>(m_turnSide) * kTurnDrag, m_turnY);
+    m_engine.system<tl::Input>().touchMove(
+        kTurnFinger, m_turnFromX + static_cast<float>(m_turnSide) * kTurnDrag, m_turnY);
     m_turnStage = 2;
 }
 

@@ -9,14 +9,14 @@
 namespace tools {
 
 class ScriptedInput {
-public:
+  public:
     ScriptedInput(tl::Engine& engine, ActionScript script)
         : m_engine(engine), m_controls(engine), m_script(std::move(script)) {}
     /// Carries out the actions due by `runSeconds`.
     void beforeFrame(double runSeconds);
     bool finished() const { return m_next >= m_script.actions.size(); }
 
-private:
+  private:
     void perform(const Action& action);
     void tap(const Action& action);
     void device(const Action& action);

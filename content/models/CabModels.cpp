@@ -37,10 +37,10 @@ struct CabColours {
 
 CabColours coloursOf(const TrainDef& d) {
     if (d.style == "steam") // a wooden cab with brass fittings
-        return {rgb(96, 64, 40), d.bodyColour, rgb(62, 46, 32), rgb(150, 118, 60), rgb(74, 52, 36),
-                rgb(50, 40, 30)};
-    return {rgb(168, 170, 166), rgb(44, 46, 50), rgb(58, 60, 64), rgb(84, 87, 92),
-            rgb(196, 196, 190), rgb(58, 58, 60)};
+        return {rgb(96, 64, 40),   d.bodyColour,    rgb(62, 46, 32),
+                rgb(150, 118, 60), rgb(74, 52, 36), rgb(50, 40, 30)};
+    return {rgb(168, 170, 166), rgb(44, 46, 50),    rgb(58, 60, 64),
+            rgb(84, 87, 92),    rgb(196, 196, 190), rgb(58, 58, 60)};
 }
 
 glm::mat4 at(glm::vec3 position, const glm::mat3& frame = glm::mat3(1.0f)) {
@@ -77,10 +77,10 @@ void shell(MeshPainter& p, const CabLayout& c, const CabColours& k) {
         wall(winBottom, winTop, winFront, front);
     }
     // The windscreen: the wall under the sill, the header over it and the pillars along its rake.
-    p.box({0, (c.floor + c.sill()) / 2.0f, front + thick / 2.0f}, {2 * w, c.sill() - c.floor, thick},
-          k.wall);
-    p.box({0, (c.header + c.ceiling) / 2.0f + 0.02f, top}, {2 * w, c.ceiling - c.header + 0.04f, 0.1f},
-          k.trim);
+    p.box({0, (c.floor + c.sill()) / 2.0f, front + thick / 2.0f},
+          {2 * w, c.sill() - c.floor, thick}, k.wall);
+    p.box({0, (c.header + c.ceiling) / 2.0f + 0.02f, top},
+          {2 * w, c.ceiling - c.header + 0.04f, 0.1f}, k.trim);
     p.box({0, c.sill(), front}, {2 * w, 0.05f, 0.12f}, k.trim);
     std::vector<float> pillars{-w + 0.05f, w - 0.05f};
     if (c.panes == 2) pillars.push_back(0.0f);
@@ -89,19 +89,21 @@ void shell(MeshPainter& p, const CabLayout& c, const CabColours& k) {
             k.trim);
     // A wiper resting on the driver's pane.
     p.add(tl::MeshBuilder::box({0.5f, 0.014f, 0.012f}), k.trim,
-          glm::rotate(glm::translate(glm::mat4(1.0f), {c.eye.x - 0.05f, c.sill() + 0.07f, front - 0.05f}),
-                      glm::radians(12.0f), glm::vec3(0, 0, 1)));
+          glm::rotate(
+              glm::translate(glm::mat4(1.0f), {c.eye.x - 0.05f, c.sill() + 0.07f, front - 0.05f}),
+              glm::radians(12.0f), glm::vec3(0, 0, 1)));
 }
 
 // The desk across the cab, the instrument slope rising from it to the sill, the levers' bases.
 void desk(MeshPainter& p, const CabLayout& c, const CabColours& k) {
     const float w = c.halfWidth, deskY = c.deskTop();
     const float z0 = c.eye.z + kDeskFront, zFoot = c.eye.z + kSlopeFoot, zTop = c.eye.z + kSlopeTop;
-    p.box({0, (c.floor + deskY) / 2.0f, (z0 + c.screenZ) / 2.0f}, {2 * w, deskY - c.floor, c.screenZ - z0},
-          k.desk);
+    p.box({0, (c.floor + deskY) / 2.0f, (z0 + c.screenZ) / 2.0f},
+          {2 * w, deskY - c.floor, c.screenZ - z0}, k.desk);
     p.box({0, deskY + 0.01f, (z0 + zFoot) / 2.0f}, {2 * w, 0.02f, zFoot - z0}, k.deskTop);
     bar(p, {0, deskY, zFoot}, {0, c.sill(), zTop}, {2 * w, 0.04f}, k.desk);
-    p.box({0, c.sill() - 0.02f, (zTop + c.screenZ) / 2.0f}, {2 * w, 0.04f, c.screenZ - zTop}, k.desk);
+    p.box({0, c.sill() - 0.02f, (zTop + c.screenZ) / 2.0f}, {2 * w, 0.04f, c.screenZ - zTop},
+          k.desk);
     for (CabControl lever : {CabControl::Throttle, CabControl::Brake}) {
         const glm::vec3 pivot = cabControlAt(c, lever);
         p.box(pivot + glm::vec3(0, 0.015f, 0), {0.12f, 0.03f, 0.18f}, rgb(30, 30, 32));
@@ -116,16 +118,17 @@ void gaugeFace(MeshPainter& p, const CabLayout& c, const CabColours& k) {
     const glm::vec3 centre = cabControlAt(c, CabControl::Gauge);
     const glm::mat4 face = at(centre, frame);
     const glm::mat4 alongZ = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
-    p.add(tl::MeshBuilder::cylinder(kGaugeRadius + 0.012f, 0.05f, 24),
-          k.trim, face * glm::translate(glm::mat4(1.0f), {0, 0, -0.03f}) * alongZ);
+    p.add(tl::MeshBuilder::cylinder(kGaugeRadius + 0.012f, 0.05f, 24), k.trim,
+          face * glm::translate(glm::mat4(1.0f), {0, 0, -0.03f}) * alongZ);
     p.add(tl::MeshBuilder::cylinder(kGaugeRadius, 0.01f, 24), rgb(16, 18, 22), face * alongZ);
     p.box(centre - frame[2] * (kGaugeProud / 2.0f + 0.02f), {0.16f, 0.16f, kGaugeProud}, k.desk);
     for (int i = 0; i <= 10; ++i) {
         const float angle = glm::radians(-135.0f + kGaugeSweep / 10.0f * static_cast<float>(i));
         const bool major = i % 5 == 0;
         const glm::vec3 dir{-std::sin(angle), std::cos(angle), 0.0f};
-        const glm::mat4 tick = face * glm::translate(glm::mat4(1.0f), dir * 0.092f + glm::vec3(0, 0, 0.006f)) *
-                               glm::rotate(glm::mat4(1.0f), angle, glm::vec3(0, 0, 1));
+        const glm::mat4 tick =
+            face * glm::translate(glm::mat4(1.0f), dir * 0.092f + glm::vec3(0, 0, 0.006f)) *
+            glm::rotate(glm::mat4(1.0f), angle, glm::vec3(0, 0, 1));
         p.add(tl::MeshBuilder::box({major ? 0.01f : 0.006f, major ? 0.03f : 0.02f, 0.002f}),
               rgb(235, 235, 230), tick);
     }
@@ -144,7 +147,8 @@ void ahead(MeshPainter& p, const TrainDef& d, const CabLayout& c, float length) 
         // The boiler, its bands, the dome and the chimney.
         const float from = c.screenZ, to = front - 1.4f;
         p.cylinder({0, 2.35f, (from + to) / 2.0f}, 0.86f, to - from, 2, d.bodyColour, 24);
-        for (float z = from + 1.0f; z < to; z += 2.6f) p.cylinder({0, 2.35f, z}, 0.875f, 0.08f, 2, d.stripeColour, 24);
+        for (float z = from + 1.0f; z < to; z += 2.6f)
+            p.cylinder({0, 2.35f, z}, 0.875f, 0.08f, 2, d.stripeColour, 24);
         p.cylinder({0, 2.35f, front - 0.95f}, 0.9f, 0.9f, 2, rgb(24, 24, 26), 24);
         p.cylinder({0, 3.45f, front - 1.0f}, 0.25f, 0.9f, 1, rgb(24, 24, 26), 14);
         p.add(tl::MeshBuilder::sphere(0.42f, 14, 8), d.stripeColour,
@@ -181,8 +185,10 @@ class CabViewSwitch : public tl::Behaviour<CabViewSwitch> {
     }
     void remapReferences(const tl::CloneMap& map) override {
         map.remap(driverCam);
-        for (auto& o : inside) map.remap(o);
-        for (auto& o : outside) map.remap(o);
+        for (auto& o : inside)
+            map.remap(o);
+        for (auto& o : outside)
+            map.remap(o);
     }
 
   private:
@@ -199,14 +205,16 @@ struct CabShape {
 
 CabShape shapeOfCab(const TrainDef& d) {
     const int shape = shapeOf(d);
-    if (d.style == "steam") return {0.62f, 3.35f, 1.75f, 0.0f, 0.0f, 3.75f, 3.85f, 1.3f, 1.45f, 2.5f, 2};
+    if (d.style == "steam")
+        return {0.62f, 3.35f, 1.75f, 0.0f, 0.0f, 3.75f, 3.85f, 1.3f, 1.45f, 2.5f, 2};
     if (d.style == "electric") {
         if (shape == 0) return {0.45f, 3.05f, 1.75f, 0.35f, 0.1f, 3.75f, 3.9f, 1.3f, 1.3f, 2.7f, 1};
         if (shape == 1) return {0.45f, 3.0f, 1.8f, 1.0f, 0.5f, 3.55f, 3.75f, 1.3f, 1.3f, 2.8f, 2};
         return {0.45f, 3.0f, 1.9f, 1.2f, 0.6f, 3.5f, 3.7f, 1.3f, 1.3f, 3.0f, 1};
     }
     if (d.style == "highspeed") {
-        if (shape % 2 == 0) return {0.45f, 2.85f, 1.9f, 4.4f, 1.1f, 3.45f, 3.6f, 1.1f, 1.3f, 2.9f, 1};
+        if (shape % 2 == 0)
+            return {0.45f, 2.85f, 1.9f, 4.4f, 1.1f, 3.45f, 3.6f, 1.1f, 1.3f, 2.9f, 1};
         return {0.45f, 2.95f, 2.2f, 5.6f, 1.0f, 3.5f, 3.65f, 1.1f, 1.3f, 3.2f, 1};
     }
     if (shape == 1) return {0.5f, 3.1f, 1.95f, 2.95f, 0.0f, 3.8f, 3.9f, 1.33f, 1.35f, 2.5f, 2};
@@ -245,7 +253,8 @@ glm::vec3 cabControlAt(const CabLayout& c, CabControl control) {
     case CabControl::Gauge:
         break;
     }
-    const glm::vec3 slope{c.eye.x, (deskY + c.sill()) / 2.0f, c.eye.z + (kSlopeFoot + kSlopeTop) / 2.0f};
+    const glm::vec3 slope{c.eye.x, (deskY + c.sill()) / 2.0f,
+                          c.eye.z + (kSlopeFoot + kSlopeTop) / 2.0f};
     return slope + glm::normalize(c.eye - slope) * kGaugeProud;
 }
 
@@ -318,7 +327,8 @@ tl::GameObject* addGaugeNeedle(tl::Scene& s, tl::GameObject& locomotive, const C
 tl::GameObject* addGaugeReadout(tl::Scene& s, tl::GameObject& locomotive, const CabLayout& cab) {
     tl::GameObject* o = s.createObject("CabSpeedText", &locomotive);
     const glm::mat3 frame = gaugeFrame(cab);
-    o->transform().setLocalPosition(cabControlAt(cab, CabControl::Gauge) - frame[1] * 0.06f + frame[2] * 0.008f);
+    o->transform().setLocalPosition(cabControlAt(cab, CabControl::Gauge) - frame[1] * 0.06f +
+                                    frame[2] * 0.008f);
     // Text reads looking along its object's +z: away from the driver.
     o->transform().setLocalRotation(glm::quat_cast(glm::mat3(-frame[0], frame[1], -frame[2])));
     return o;

@@ -115,7 +115,8 @@ void Landform::farCandidates(glm::vec2 p, float within, std::vector<std::uint32_
                        static_cast<int>(std::clamp(at.y, -1e6f, 1e6f)));
     const glm::ivec2 gap = glm::max(glm::max(-c, c - (m_farCells - 1)), glm::ivec2(0));
     const int maxRing = std::max({std::abs(c.x), std::abs(c.y), std::abs(c.x - m_farCells.x),
-                                  std::abs(c.y - m_farCells.y)}) + 1;
+                                  std::abs(c.y - m_farCells.y)}) +
+                        1;
     float found = std::numeric_limits<float>::max();
     for (int ring = std::max(gap.x, gap.y); ring <= maxRing; ++ring) {
         // (less a metre for the rounding of cell indices)
@@ -126,9 +127,11 @@ void Landform::farCandidates(glm::vec2 p, float within, std::vector<std::uint32_
             const bool edgeRow = y == c.y - ring || y == c.y + ring;
             for (int x = c.x - ring; x <= c.x + ring; x += edgeRow ? 1 : 2 * ring) {
                 if (x >= 0 && x < m_farCells.x)
-                    for (std::uint32_t i : m_farGrid[static_cast<std::size_t>(y * m_farCells.x + x)]) {
+                    for (std::uint32_t i :
+                         m_farGrid[static_cast<std::size_t>(y * m_farCells.x + x)]) {
                         out.push_back(i);
-                        found = std::min(found, glm::length(p - glm::vec2(m_coarse[i].x, m_coarse[i].z)));
+                        found = std::min(found,
+                                         glm::length(p - glm::vec2(m_coarse[i].x, m_coarse[i].z)));
                     }
                 if (ring == 0) break;
             }

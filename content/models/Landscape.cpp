@@ -15,8 +15,8 @@
 #include "content/models/ModelKit.h"
 #include "engine/platform/Random.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/frontend/PlayerSettings.h"
 

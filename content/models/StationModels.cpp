@@ -123,22 +123,25 @@ void nameBoard(tl::Scene& s, tl::GameObject* parent, const std::string& name, gl
 
 // Where the front stops: the stop board at the spot's far end and a painted band over the
 // spot's length along the platform edge and down its face.
-void stopMarks(tl::Scene& s, tl::GameObject* station, const RoutePath& path, double at, ModelLibrary& library) {
+void stopMarks(tl::Scene& s, tl::GameObject* station, const RoutePath& path, double at,
+               ModelLibrary& library) {
     const double from = at - kStopSpotHalfLength, to = at + kStopSpotHalfLength;
-    const std::vector<glm::vec3> along{path.positionAt(from), path.positionAt(at), path.positionAt(to)};
+    const std::vector<glm::vec3> along{path.positionAt(from), path.positionAt(at),
+                                       path.positionAt(to)};
     MeshPainter band;
     const std::vector<glm::vec2> top{{-kPlatformEdge - 2.2f, kPlatformTop + 0.02f},
                                      {-kPlatformEdge, kPlatformTop + 0.02f}};
     band.add(tl::MeshBuilder::extrude(top, along), rgb(255, 255, 255));
-    const std::vector<glm::vec2> face{{-kPlatformEdge + 0.02f, kPlatformTop}, {-kPlatformEdge + 0.02f, 0.0f}};
+    const std::vector<glm::vec2> face{{-kPlatformEdge + 0.02f, kPlatformTop},
+                                      {-kPlatformEdge + 0.02f, 0.0f}};
     band.add(tl::MeshBuilder::extrude(face, along), rgb(230, 40, 40));
     const std::vector<glm::vec2> stripe{{-kPlatformEdge - 1.4f, kPlatformTop + 0.03f},
                                         {-kPlatformEdge - 0.8f, kPlatformTop + 0.03f}};
     band.add(tl::MeshBuilder::extrude(stripe, along), rgb(230, 40, 40));
     attachMesh(s, station, "StopMarking", band.finish("StopMarking"), library.painted());
 
-    tl::GameObject* board =
-        attachMesh(s, station, kStopBoard, library.mesh("StopBoard", stopBoardMesh), library.painted());
+    tl::GameObject* board = attachMesh(s, station, kStopBoard,
+                                       library.mesh("StopBoard", stopBoardMesh), library.painted());
     board->transform().setPosition(path.positionAt(to) - path.rightAt(to) * (kPlatformEdge + 1.7f) +
                                    glm::vec3(0, kPlatformTop, 0));
     board->transform().setRotation(headingOf(path, to));

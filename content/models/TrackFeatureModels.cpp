@@ -75,7 +75,7 @@ tl::Mesh signalArmMesh() {
     const float length = 1.5f;
     p.box({length / 2.0f + 0.1f, 0, 0}, {length, 0.24f, 0.05f}, kRed);
     p.box({length - 0.25f, 0, 0}, {0.2f, 0.245f, 0.06f}, kWhite); // shows on both faces
-    p.cylinder({0, 0, 0}, 0.08f, 0.12f, 2, kBlack, 10); // the pivot boss
+    p.cylinder({0, 0, 0}, 0.08f, 0.12f, 2, kBlack, 10);           // the pivot boss
     return std::move(p.mesh());
 }
 
@@ -92,7 +92,7 @@ tl::Mesh barrierArmMesh() {
               i % 2 == 0 ? kRed : kWhite);
     }
     p.box({-0.35f, 0, 0}, {0.5f, 0.3f, 0.2f}, rgb(70, 72, 76)); // counterweight
-    p.cylinder({0, 0, 0}, 0.09f, 0.34f, 2, kBlack, 10);            // pivot
+    p.cylinder({0, 0, 0}, 0.09f, 0.34f, 2, kBlack, 10);         // pivot
     return std::move(p.mesh());
 }
 
@@ -100,7 +100,8 @@ tl::Mesh barrierArmMesh() {
 // housing at its pivot and, just off the road, the mast with two warning lamps facing the road
 // traffic coming towards the track and a cross above them. The right side is the same turned
 // half round.
-constexpr glm::vec3 kPivot{-kBarrierFromTrack, kBarrierPivotHeight, -(kCrossingRoadHalfWidth + 0.6f)};
+constexpr glm::vec3 kPivot{-kBarrierFromTrack, kBarrierPivotHeight,
+                           -(kCrossingRoadHalfWidth + 0.6f)};
 constexpr float kMastX = -kBarrierFromTrack - 1.2f;
 constexpr float kLampHeight = 2.4f;
 constexpr float kLampSpread = 0.42f; // each lamp this far from the mast, along the track
@@ -125,9 +126,9 @@ tl::Mesh crossingSideMesh() {
     }
     // The cross: two white boards with red edges, crossed over the lamps.
     for (float angle : {40.0f, -40.0f}) {
-        const glm::mat4 t = glm::rotate(
-            glm::translate(glm::mat4(1.0f), {kMastX - 0.1f, top - 0.35f, mastZ}),
-            glm::radians(angle), glm::vec3(1, 0, 0));
+        const glm::mat4 t =
+            glm::rotate(glm::translate(glm::mat4(1.0f), {kMastX - 0.1f, top - 0.35f, mastZ}),
+                        glm::radians(angle), glm::vec3(1, 0, 0));
         p.add(tl::MeshBuilder::box({0.03f, 0.26f, 1.3f}), kRed, t);
         p.add(tl::MeshBuilder::box({0.03f, 0.18f, 1.22f}), kWhite,
               glm::translate(t, {-0.01f, 0, 0}));
@@ -153,8 +154,8 @@ SignalParts buildSignalModel(tl::Scene& s, tl::GameObject& post, bool leftSide) 
     parts.redLight = lit("RedLight", kSignalRedHeight, {1.0f, 0.12f, 0.06f});
     parts.greenLight = lit("GreenLight", kSignalGreenHeight, {0.2f, 1.0f, 0.4f});
     // The arm reaches away from the track: to the right on the right, to the left on the left.
-    parts.arm = attachMesh(s, &post, "Gate", library.mesh("SignalArm", signalArmMesh),
-                           library.painted());
+    parts.arm =
+        attachMesh(s, &post, "Gate", library.mesh("SignalArm", signalArmMesh), library.painted());
     parts.arm->transform().setLocalPosition({0, kSignalArmHeight, -0.22f});
     parts.arm->transform().setLocalEulerAngles({0, leftSide ? 180.0f : 0.0f, 0});
     return parts;
@@ -186,15 +187,16 @@ CrossingParts buildCrossingModel(tl::Scene& s, tl::GameObject& crossing, TracksA
         half->transform().setLocalPosition({i == 0 ? -tracks.left : tracks.right, 0, 0});
         half->transform().setLocalEulerAngles({0, i == 0 ? 0.0f : 180.0f, 0});
         // The arm's +x runs along the track (+z of this side) across the road.
-        tl::GameObject* gate = attachMesh(s, half, i == 0 ? "Gate1" : "Gate2", arm,
-                                          library.painted());
+        tl::GameObject* gate =
+            attachMesh(s, half, i == 0 ? "Gate1" : "Gate2", arm, library.painted());
         gate->transform().setLocalPosition(kPivot);
         gate->transform().setLocalEulerAngles({0, -90.0f, 90.0f});
         (i == 0 ? parts.gate1 : parts.gate2) = gate;
         for (int k = 0; k < 2; ++k) {
             tl::GameObject* o = attachMesh(s, half, "WarningLamp", lamp, lit, false);
             o->transform().setLocalPosition(
-                {kMastX - 0.13f, kLampHeight, kPivot.z - 0.2f + (k == 0 ? -kLampSpread : kLampSpread)});
+                {kMastX - 0.13f, kLampHeight,
+                 kPivot.z - 0.2f + (k == 0 ? -kLampSpread : kLampSpread)});
             o->setActive(false);
             (k == 0 ? parts.lampsA : parts.lampsB).push_back(o);
         }
@@ -210,8 +212,8 @@ void buildCrossingRoad(tl::Scene& s, tl::GameObject& crossing, TracksAcross trac
     const glm::mat4 toLocal = glm::inverse(toWorld);
     const auto heightAt = [&](float d) {
         const glm::vec3 world = glm::vec3(toWorld * glm::vec4(d, 0, 0, 1));
-        const float ground = (toLocal * glm::vec4(world.x, groundAt(world.x, world.z) + 0.06f,
-                                                  world.z, 1.0f)).y;
+        const float ground =
+            (toLocal * glm::vec4(world.x, groundAt(world.x, world.z) + 0.06f, world.z, 1.0f)).y;
         const float beyond = d < 0.0f ? -d - tracks.left : d - tracks.right; // the outer track
         const float ramp = glm::clamp((9.0f - beyond) / 6.0f, 0.0f, 1.0f);
         return glm::mix(ground, 0.01f, ramp);

@@ -100,8 +100,8 @@ void AudioSource::onDisable() {
     if (Audio* audio = engine().findSystem<Audio>()) audio->remove(*this);
 }
 
-void AudioSource::mixBlock(float* stereo, int frames, const ListenerPose& listener,
-                           int outputRate, float groupVolume) {
+void AudioSource::mixBlock(float* stereo, int frames, const ListenerPose& listener, int outputRate,
+                           float groupVolume) {
     if (m_play.paused) return;
     if (!sounding()) {
         m_play.hasLastGains = false;

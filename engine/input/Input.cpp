@@ -18,9 +18,21 @@ constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
     "Tab", "Backspace", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt"};
 // clang-format on
 
-constexpr std::array<std::string_view, kPadButtonCount> kPadButtonNames = {
-    "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
-    "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+constexpr std::array<std::string_view, kPadButtonCount> kPadButtonNames = {"A",
+                                                                           "B",
+                                                                           "X",
+                                                                           "Y",
+                                                                           "Back",
+                                                                           "Guide",
+                                                                           "Start",
+                                                                           "LeftStick",
+                                                                           "RightStick",
+                                                                           "LeftShoulder",
+                                                                           "RightShoulder",
+                                                                           "DpadUp",
+                                                                           "DpadDown",
+                                                                           "DpadLeft",
+                                                                           "DpadRight"};
 constexpr std::array<std::string_view, kPadAxisCount> kPadAxisNames = {
     "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
 
@@ -45,7 +57,9 @@ std::string_view keyName(Key key) {
     return i < kKeyNames.size() ? kKeyNames[i] : std::string_view("?");
 }
 
-std::optional<Key> keyFromName(std::string_view name) { return fromName<Key>(kKeyNames, name); }
+std::optional<Key> keyFromName(std::string_view name) {
+    return fromName<Key>(kKeyNames, name);
+}
 
 std::string_view padButtonName(PadButton button) {
     const auto i = static_cast<std::size_t>(button);
@@ -94,7 +108,8 @@ float Input::padAxis(PadAxis a) const {
 bool Input::pressPadButton(PadButton b) {
     const auto i = static_cast<std::size_t>(b);
     if (i >= kPadButtonCount) return reject("press of an unknown pad button");
-    if (m_padHolds[i]++ == 0) m_queue.push_back({EventKind::PadDown, Key::W, static_cast<int>(i), {}});
+    if (m_padHolds[i]++ == 0)
+        m_queue.push_back({EventKind::PadDown, Key::W, static_cast<int>(i), {}});
     return true;
 }
 
@@ -102,8 +117,11 @@ bool Input::releasePadButton(PadButton b) {
     const auto i = static_cast<std::size_t>(b);
     if (i >= kPadButtonCount) return reject("release of an unknown pad button");
     if (m_padHolds[i] == 0)
-        return reject(("release of pad button " + std::string(padButtonName(b)) + ", which is not down").c_str());
-    if (--m_padHolds[i] == 0) m_queue.push_back({EventKind::PadUp, Key::W, static_cast<int>(i), {}});
+        return reject(
+            ("release of pad button " + std::string(padButtonName(b)) + ", which is not down")
+                .c_str());
+    if (--m_padHolds[i] == 0)
+        m_queue.push_back({EventKind::PadUp, Key::W, static_cast<int>(i), {}});
     return true;
 }
 
@@ -117,7 +135,9 @@ bool Input::setPadAxis(PadAxis a, float value) {
     return true;
 }
 
-void Input::padAttached(bool attached) { m_padCount = std::max(0, m_padCount + (attached ? 1 : -1)); }
+void Input::padAttached(bool attached) {
+    m_padCount = std::max(0, m_padCount + (attached ? 1 : -1));
+}
 
 std::vector<Pointer> Input::pointers() const {
     std::vector<Pointer> all;

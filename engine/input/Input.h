@@ -45,8 +45,21 @@ std::optional<Key> keyFromName(std::string_view name);
 /// The buttons of a game controller, by their place on a standard pad (A bottom, B right,
 /// X left, Y top).
 enum class PadButton : std::uint8_t {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight,
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
 };
 inline constexpr std::size_t kPadButtonCount = 15;
 std::string_view padButtonName(PadButton button);
@@ -200,7 +213,7 @@ class Input : public EngineSystem {
     struct Event {
         EventKind kind;
         Key key = Key::W;
-        int id = 0; ///< touch id, pad button or pad axis
+        int id = 0;               ///< touch id, pad button or pad axis
         glm::vec2 position{0.0f}; ///< x: a pad axis's value
     };
     struct KeyState {

@@ -62,7 +62,8 @@ void PhysicsWorld::setEventObserver(std::function<void(const PhysicsEventNote&)>
         m_world->eventObserver = nullptr;
         return;
     }
-    m_world->eventObserver = [observer = std::move(observer)](const physics_internal::PendingEvent& e) {
+    m_world->eventObserver = [observer =
+                                  std::move(observer)](const physics_internal::PendingEvent& e) {
         PhysicsEventNote note;
         note.trigger = e.kind == physics_internal::PairKind::Trigger;
         note.phase = e.phase == physics_internal::Phase::Enter  ? PhysicsEventNote::Phase::Enter

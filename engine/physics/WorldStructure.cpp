@@ -109,8 +109,9 @@ void World::refresh() {
             m_refreshed.insert(m_refreshed.end(), body->triggers.begin(), body->triggers.end());
         }
         m_refreshed.insert(m_refreshed.end(), m_marked.begin(), m_marked.end());
-        std::sort(m_refreshed.begin(), m_refreshed.end(),
-                  [](const ColliderRecord* a, const ColliderRecord* b) { return a->serial < b->serial; });
+        std::sort(
+            m_refreshed.begin(), m_refreshed.end(),
+            [](const ColliderRecord* a, const ColliderRecord* b) { return a->serial < b->serial; });
         m_refreshed.erase(std::unique(m_refreshed.begin(), m_refreshed.end()), m_refreshed.end());
     }
     m_marked.clear();

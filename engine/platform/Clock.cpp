@@ -29,7 +29,9 @@ void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 } // namespace
 
@@ -60,17 +62,19 @@ std::string DateTime::format() const {
 bool DateTime::parse(const std::string& text, DateTime& out) {
     DateTime dt;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &dt.year, &dt.month, &dt.day, &dt.hour,
-                    &dt.minute, &dt.second, &tail) != 6)
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &dt.year, &dt.month, &dt.day,
+                    &dt.hour, &dt.minute, &dt.second, &tail) != 6)
         return false;
-    if (dt.month < 1 || dt.month > 12 || dt.day < 1 || dt.day > 31 || dt.hour > 23 || dt.minute > 59 ||
-        dt.second > 59 || dt.hour < 0 || dt.minute < 0 || dt.second < 0)
+    if (dt.month < 1 || dt.month > 12 || dt.day < 1 || dt.day > 31 || dt.hour > 23 ||
+        dt.minute > 59 || dt.second > 59 || dt.hour < 0 || dt.minute < 0 || dt.second < 0)
         return false;
     out = fromEpochSeconds(dt.toEpochSeconds());
     return out.day == dt.day; // rejects 31 February and friends
 }
 
-std::int64_t SystemClock::nowEpochSeconds() const { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t SystemClock::nowEpochSeconds() const {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 int SystemClock::utcOffsetSeconds(std::int64_t epochSeconds) const {
     std::time_t t = static_cast<std::time_t>(epochSeconds);

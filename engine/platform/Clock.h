@@ -22,7 +22,7 @@ struct DateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     /// Seconds since the Unix epoch, UTC.
     virtual std::int64_t nowEpochSeconds() const = 0;
@@ -38,14 +38,14 @@ public:
 
 /// The device's clock and time zone.
 class SystemClock final : public Clock {
-public:
+  public:
     std::int64_t nowEpochSeconds() const override;
     int utcOffsetSeconds(std::int64_t epochSeconds) const override;
 };
 
 /// A clock that only moves when told to, with a fixed local offset.
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(std::int64_t epochSeconds = 0, int utcOffset = 0)
         : m_now(epochSeconds), m_offset(utcOffset) {}
     std::int64_t nowEpochSeconds() const override { return m_now; }
@@ -55,7 +55,7 @@ public:
     void setLocal(const DateTime& local) { m_now = local.toEpochSeconds() - m_offset; }
     void advance(std::int64_t seconds) { m_now += seconds; }
 
-private:
+  private:
     std::int64_t m_now;
     int m_offset;
 };

@@ -8,7 +8,7 @@ namespace tl {
 class Engine;
 
 class Device : public EngineSystem {
-public:
+  public:
     explicit Device(Engine&) {}
     /// The screen never dims or sleeps while set (a level is running).
     bool neverSleep = false;

@@ -119,9 +119,7 @@ bool GamesService::remembersPlayer() const {
     bool signedIn = false;
     m_db->run(
         "SELECT value FROM account WHERE key='signed_in'", [](sqlite3_stmt*) {},
-        [&](sqlite3_stmt* st) {
-            signedIn = columnIsOne(st);
-        });
+        [&](sqlite3_stmt* st) { signedIn = columnIsOne(st); });
     return signedIn;
 }
 

@@ -87,7 +87,8 @@ void GlWindow::swapBuffers() {
 }
 
 bool GlWindow::setFullScreen(bool fullScreen) {
-    return SDL_SetWindowFullscreen(m_handles->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    return SDL_SetWindowFullscreen(m_handles->window,
+                                   fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
 bool GlWindow::contextCurrent() const {

@@ -5,12 +5,15 @@
 namespace tl {
 
 void Log::write(LogLevel level, std::string_view text) {
-    if (m_lines.size() == kCapacity) m_lines.erase(m_lines.begin(), m_lines.begin() + kCapacity / 2);
+    if (m_lines.size() == kCapacity)
+        m_lines.erase(m_lines.begin(), m_lines.begin() + kCapacity / 2);
     m_lines.push_back(LogLine{level, std::string(text)});
     if (m_sink) m_sink(m_lines.back());
 }
 
-bool Log::has(LogLevel level, std::string_view text) const { return count(level, text) > 0; }
+bool Log::has(LogLevel level, std::string_view text) const {
+    return count(level, text) > 0;
+}
 
 bool Log::hasContaining(LogLevel level, std::string_view part) const {
     return std::any_of(m_lines.begin(), m_lines.end(), [&](const LogLine& l) {
@@ -19,9 +22,9 @@ bool Log::hasContaining(LogLevel level, std::string_view part) const {
 }
 
 std::size_t Log::count(LogLevel level, std::string_view text) const {
-    return static_cast<std::size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const LogLine& l) {
-        return l.level == level && l.text == text;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(m_lines.begin(), m_lines.end(),
+                      [&](const LogLine& l) { return l.level == level && l.text == text; }));
 }
 
 std::string Log::format(const LogLine& line) {

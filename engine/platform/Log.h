@@ -17,7 +17,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     void info(std::string_view text) { write(LogLevel::Info, text); }
@@ -40,7 +40,7 @@ public:
     /// The standard echo format of a line: "I text" or "E text".
     static std::string format(const LogLine& line);
 
-private:
+  private:
     static constexpr std::size_t kCapacity = 20000;
     std::vector<LogLine> m_lines;
     Sink m_sink;

@@ -9,8 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Gamepads.h"
-#include "engine/platform/WindowFocus.h"
 #include "engine/platform/GlWindow.h"
+#include "engine/platform/WindowFocus.h"
 #include "engine/platform/WindowInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
@@ -158,12 +158,15 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error,
     auto applyDeviceWishes = [&] {
         if (device.fullScreen != fullScreen) {
             fullScreen = device.fullScreen;
-            if (!window->setFullScreen(fullScreen)) engine.log().error(std::string("No full screen: ") + SDL_GetError());
+            if (!window->setFullScreen(fullScreen))
+                engine.log().error(std::string("No full screen: ") + SDL_GetError());
         }
         if (device.neverSleep != neverSleep) {
             neverSleep = device.neverSleep;
-            if (neverSleep) SDL_DisableScreenSaver();
-            else SDL_EnableScreenSaver();
+            if (neverSleep)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
         }
     };
 
@@ -184,13 +187,22 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error,
                 if (e.type == SDL_WINDOWEVENT) {
                     switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN: focus.minimised(); break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        focus.minimised();
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_MAXIMIZED: focus.restored(); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: focus.focusLost(); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: focus.focusGained(); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        focus.restored();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focus.focusLost();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focus.focusGained();
+                        break;
+                    default:
+                        break;
                     }
                 }
                 if (e.type == SDL_APP_WILLENTERBACKGROUND) focus.minimised();
@@ -201,8 +213,10 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error,
                     e.type == SDL_RENDER_DEVICE_RESET) {
                     renderer.detachContext();
                     std::string contextError;
-                    if (!window->recreateContext(contextError) || !renderer.attachContext(contextError)) {
-                        error = "the drawing context was lost and no new one could be had: " + contextError;
+                    if (!window->recreateContext(contextError) ||
+                        !renderer.attachContext(contextError)) {
+                        error = "the drawing context was lost and no new one could be had: " +
+                                contextError;
                         audio.closeSoundDevice();
                         return 1;
                     }

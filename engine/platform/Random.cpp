@@ -9,11 +9,14 @@ std::uint64_t splitmix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
 }
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 } // namespace
 
 void Random::reseed(std::uint64_t seed) {
-    for (auto& s : m_state) s = splitmix(seed);
+    for (auto& s : m_state)
+        s = splitmix(seed);
 }
 
 // xoshiro256**
@@ -31,11 +34,14 @@ std::uint64_t Random::next() {
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Rejection keeps the distribution exactly uniform.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t r;
-    do r = next(); while (r >= limit);
+    do
+        r = next();
+    while (r >= limit);
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(r % span));
 }
 

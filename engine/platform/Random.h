@@ -6,11 +6,12 @@
 namespace tl {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x7ac41167u) { reseed(seed); }
     void reseed(std::uint64_t seed);
 
-    /// Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    /// Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is
+    /// empty.
     int range(int minInclusive, int maxExclusive);
     /// Uniform float in [minInclusive, maxInclusive].
     float range(float minInclusive, float maxInclusive);
@@ -18,7 +19,7 @@ public:
     float value() { return range(0.0f, 1.0f); }
     std::uint64_t next();
 
-private:
+  private:
     std::uint64_t m_state[4];
 };
 

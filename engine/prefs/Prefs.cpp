@@ -545,7 +545,9 @@ std::vector<std::pair<std::string, Prefs::Value>> Prefs::entries() const {
     return out;
 }
 
-const std::string& Prefs::problem() const { return m_impl->problem; }
+const std::string& Prefs::problem() const {
+    return m_impl->problem;
+}
 
 const fs::path& Prefs::filePath() const {
     return m_impl->path;

@@ -12,8 +12,8 @@ TrackAhead::Nearest TrackAhead::nearest(const RailPiece& piece, glm::vec3 place)
     return m_nearest.emplace(key, Nearest{n.distance, n.gap}).first->second;
 }
 
-std::optional<float> TrackAhead::distanceTo(const RailPiece& start, float distance, int direction, glm::vec3 place,
-                                            float reach, float tolerance) {
+std::optional<float> TrackAhead::distanceTo(const RailPiece& start, float distance, int direction,
+                                            glm::vec3 place, float reach, float tolerance) {
     const RailPiece* piece = &start;
     float from = distance;
     int dir = direction >= 0 ? 1 : -1;
@@ -29,7 +29,8 @@ std::optional<float> TrackAhead::distanceTo(const RailPiece& start, float distan
             }
         }
         walked += dir > 0 ? piece->length() - from : from;
-        const RailLink* link = TrackPath::continuation(*piece, dir > 0 ? RailEnd::Finish : RailEnd::Start);
+        const RailLink* link =
+            TrackPath::continuation(*piece, dir > 0 ? RailEnd::Finish : RailEnd::Start);
         if (!link) return std::nullopt;
         piece = link->piece.get();
         dir = link->end == RailEnd::Start ? 1 : -1;

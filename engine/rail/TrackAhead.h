@@ -24,8 +24,8 @@ class TrackAhead {
     /// passes nearest `place`: only where the track comes within `tolerance` metres of the
     /// place, and no further than `reach` metres on. Nothing when the place is not ahead on
     /// this way (behind, on another branch, past a buffer or beyond the reach).
-    std::optional<float> distanceTo(const RailPiece& piece, float distance, int direction, glm::vec3 place,
-                                    float reach, float tolerance = kTolerance);
+    std::optional<float> distanceTo(const RailPiece& piece, float distance, int direction,
+                                    glm::vec3 place, float reach, float tolerance = kTolerance);
 
     /// Metres a place may lie beside the centre line and still be on it (platform spots,
     /// signal stop lines and limit boards' triggers lie on the line).

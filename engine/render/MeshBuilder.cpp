@@ -258,7 +258,8 @@ void MeshBuilder::append(Mesh& into, const Mesh& part, const glm::mat4& transfor
         const glm::vec3 tn = normalMatrix * n;
         into.normals.push_back(glm::length(tn) > 1e-12f ? glm::normalize(tn) : n);
         into.uvs.push_back(i < part.uvs.size() ? part.uvs[i] : glm::vec2(0.0f));
-        if (withColors) into.colors.push_back(i < part.colors.size() ? part.colors[i] : glm::vec4(1.0f));
+        if (withColors)
+            into.colors.push_back(i < part.colors.size() ? part.colors[i] : glm::vec4(1.0f));
     }
     const std::size_t corners = part.indices.empty() ? part.positions.size() : part.indices.size();
     for (std::size_t i = 0; i + 2 < corners; i += 3) {

@@ -229,8 +229,8 @@ void Renderer::render() {
     if (UiEvents* ui = m_engine.findSystem<UiEvents>()) {
         if (Input* input = m_engine.findSystem<Input>()) screen = input->screenSize();
         const std::vector<Graphic*> graphics = ui->graphicsInDrawOrder();
-        if (!graphics.empty()) buildInterface(graphics, sprites(), font(), m_interfaceQuads,
-                           &m_interfaceTextureRuns);
+        if (!graphics.empty())
+            buildInterface(graphics, sprites(), font(), m_interfaceQuads, &m_interfaceTextureRuns);
     }
     if (m_font) {
         if (m_font->atlasFull() && !m_atlasFullReported) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <functional>
+#include <stdexcept>
 
 #include <glm/gtc/constants.hpp>
 
@@ -218,8 +218,9 @@ std::vector<Icon> frontEndIcons() {
         p.fill(polygon({{14, 50}, {38, 50}, {66, 26}, {66, 102}, {38, 78}, {14, 78}}), kWhite);
     };
     auto trophy = [](Painter& p) {
-        const Field bowl = unite(roundedBox({64, 100}, {34, 8}, 3),
-                                 intersect(circle({64, 96}, 34), [](glm::vec2 q) { return q.y - 96.0f; }));
+        const Field bowl =
+            unite(roundedBox({64, 100}, {34, 8}, 3),
+                  intersect(circle({64, 96}, 34), [](glm::vec2 q) { return q.y - 96.0f; }));
         p.fill(bowl, kWhite);
         for (float x : {30.0f, 98.0f})
             p.fill(outline(circle({x, 88}, 12), 4), kWhite);
@@ -237,13 +238,15 @@ std::vector<Icon> frontEndIcons() {
          [speaker](Painter& p) {
              speaker(p);
              for (float r : {22.0f, 40.0f})
-                 p.fill(intersect(outline(circle({70, 64}, r), 4.5f), wedge({70, 64}, 0.0f, glm::radians(42.0f))),
+                 p.fill(intersect(outline(circle({70, 64}, r), 4.5f),
+                                  wedge({70, 64}, 0.0f, glm::radians(42.0f))),
                         kWhite);
          }},
         {"sound_off",
          [speaker](Painter& p) {
              speaker(p);
-             p.fill(unite(segment({84, 46}, {116, 82}, 6), segment({84, 82}, {116, 46}, 6)), kWhite);
+             p.fill(unite(segment({84, 46}, {116, 82}, 6), segment({84, 82}, {116, 46}, 6)),
+                    kWhite);
          }},
         {"trophy", trophy},
         {"podium", podium},
@@ -251,7 +254,8 @@ std::vector<Icon> frontEndIcons() {
          [](Painter& p) {
              // A soft disc, brightest in the middle, for suns and flares.
              p.fill(circle({64, 64}, 63), [](glm::vec2 q) {
-                 const float t = std::clamp(1.0f - glm::length(q - glm::vec2(64.0f)) / 63.0f, 0.0f, 1.0f);
+                 const float t =
+                     std::clamp(1.0f - glm::length(q - glm::vec2(64.0f)) / 63.0f, 0.0f, 1.0f);
                  return glm::vec4(1.0f, 1.0f, 1.0f, t * t);
              });
          }},
@@ -294,7 +298,9 @@ std::vector<Icon> icons() {
              for (int i = 0; i <= 10; ++i) {
                  const float a = glm::radians(-225.0f + 27.0f * static_cast<float>(i));
                  const glm::vec2 dir{std::cos(a), -std::sin(a)};
-                 p.fill(segment(c + dir * (i % 5 == 0 ? 42.0f : 47.0f), c + dir * 54.0f, i % 5 == 0 ? 2.5f : 1.5f), kWhite);
+                 p.fill(segment(c + dir * (i % 5 == 0 ? 42.0f : 47.0f), c + dir * 54.0f,
+                                i % 5 == 0 ? 2.5f : 1.5f),
+                        kWhite);
              }
          }},
         {"pause",
@@ -364,7 +370,8 @@ std::vector<Icon> icons() {
                     kWhite);
          }},
     };
-    for (Icon& icon : frontEndIcons()) list.push_back(std::move(icon));
+    for (Icon& icon : frontEndIcons())
+        list.push_back(std::move(icon));
     return list;
 }
 

@@ -11,7 +11,7 @@ class GameObject;
 class Component;
 
 class CloneMap {
-public:
+  public:
     void add(const GameObject* original, GameObject* copy) { m_objects[original] = copy; }
     void add(const Component* original, Component* copy) { m_components[original] = copy; }
 
@@ -20,17 +20,13 @@ public:
         auto it = m_objects.find(original);
         return it == m_objects.end() ? original : it->second;
     }
-    template <class T>
-    T* map(T* original) const {
+    template <class T> T* map(T* original) const {
         auto it = m_components.find(original);
         return it == m_components.end() ? original : static_cast<T*>(it->second);
     }
-    template <class T>
-    void remap(Ref<T>& ref) const {
-        ref = Ref<T>(map(ref.get()));
-    }
+    template <class T> void remap(Ref<T>& ref) const { ref = Ref<T>(map(ref.get())); }
 
-private:
+  private:
     std::unordered_map<const GameObject*, GameObject*> m_objects;
     std::unordered_map<const Component*, Component*> m_components;
 };

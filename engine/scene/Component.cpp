@@ -6,8 +6,12 @@
 
 namespace tl {
 
-Transform& Component::transform() const { return m_object->transform(); }
-Engine& Component::engine() const { return m_object->engine(); }
+Transform& Component::transform() const {
+    return m_object->transform();
+}
+Engine& Component::engine() const {
+    return m_object->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return m_enabled && !m_destroyed && m_object->activeInHierarchy();
@@ -53,7 +57,9 @@ void Component::cancelInvoke(std::string_view method) {
     if (auto id = findMethodName(method)) engine().scheduler().cancelInvoke(*this, *id);
 }
 
-void Component::cancelInvoke() { engine().scheduler().cancelInvoke(*this); }
+void Component::cancelInvoke() {
+    engine().scheduler().cancelInvoke(*this);
+}
 
 bool Component::isInvoking(std::string_view method) const {
     auto id = findMethodName(method);
@@ -62,13 +68,18 @@ bool Component::isInvoking(std::string_view method) const {
 
 std::uint64_t Component::startRoutine(Routine routine) {
     if (m_destroyed || !m_object->activeInHierarchy()) {
-        engine().log().error("Routine not started: the object " + m_object->name() + " is inactive");
+        engine().log().error("Routine not started: the object " + m_object->name() +
+                             " is inactive");
         return 0;
     }
     return engine().scheduler().startRoutine(*this, std::move(routine));
 }
 
-void Component::stopRoutine(std::uint64_t id) { engine().scheduler().stopRoutine(id); }
-void Component::stopAllRoutines() { engine().scheduler().stopRoutines(*this); }
+void Component::stopRoutine(std::uint64_t id) {
+    engine().scheduler().stopRoutine(id);
+}
+void Component::stopAllRoutines() {
+    engine().scheduler().stopRoutines(*this);
+}
 
 } // namespace tl

@@ -58,7 +58,7 @@ enum PointerHook : unsigned {
 };
 
 class Component : public Anchored {
-public:
+  public:
     Component() = default;
     Component(const Component& other) : Anchored(other), m_enabled(other.m_enabled) {}
     Component& operator=(const Component&) = delete;
@@ -93,7 +93,8 @@ public:
     bool isInvoking(std::string_view method) const;
 
     /// Runs a routine owned by this component until its first wait; it stops when the component
-    /// is destroyed or its object deactivated. Returns an id for stopRoutine (0 if it did not start).
+    /// is destroyed or its object deactivated. Returns an id for stopRoutine (0 if it did not
+    /// start).
     std::uint64_t startRoutine(Routine routine);
     void stopRoutine(std::uint64_t id);
     void stopAllRoutines();
@@ -143,7 +144,7 @@ public:
     /// loop calls only those. Behaviour<T> fills this in; any other type gets every hook.
     virtual unsigned frameHooks() const { return kHookFixedUpdate | kHookUpdate | kHookLateUpdate; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class SceneManager;
@@ -154,7 +155,7 @@ private:
     bool m_awoken = false;
     bool m_enabledCalled = false; // onEnable ran and onDisable has not yet
     bool m_started = false;
-    bool m_destroyed = false;     // onDestroy ran
+    bool m_destroyed = false; // onDestroy ran
     bool m_destroyQueued = false;
     unsigned char m_frameHooks = 0; // frameHooks(), read when the component is attached
 };
@@ -162,34 +163,50 @@ private:
 namespace detail {
 // A hook counts as overridden when `&T::hook` no longer names Component's own member (or is
 // not accessible, which only an override declared private or protected makes it).
-template <class T>
-constexpr unsigned overriddenPointerHooks() {
+template <class T> constexpr unsigned overriddenPointerHooks() {
     using Hook = void (Component::*)(const PointerEventData&);
     unsigned bits = 0;
-    if constexpr (!requires { { &T::onPointerEnter } -> std::same_as<Hook>; })
+    if constexpr (!requires {
+                      { &T::onPointerEnter } -> std::same_as<Hook>;
+                  })
         bits |= kHookPointerEnter;
-    if constexpr (!requires { { &T::onPointerExit } -> std::same_as<Hook>; })
+    if constexpr (!requires {
+                      { &T::onPointerExit } -> std::same_as<Hook>;
+                  })
         bits |= kHookPointerExit;
-    if constexpr (!requires { { &T::onPointerDown } -> std::same_as<Hook>; })
+    if constexpr (!requires {
+                      { &T::onPointerDown } -> std::same_as<Hook>;
+                  })
         bits |= kHookPointerDown;
-    if constexpr (!requires { { &T::onPointerUp } -> std::same_as<Hook>; })
+    if constexpr (!requires {
+                      { &T::onPointerUp } -> std::same_as<Hook>;
+                  })
         bits |= kHookPointerUp;
-    if constexpr (!requires { { &T::onPointerClick } -> std::same_as<Hook>; })
+    if constexpr (!requires {
+                      { &T::onPointerClick } -> std::same_as<Hook>;
+                  })
         bits |= kHookPointerClick;
-    if constexpr (!requires { { &T::onDrag } -> std::same_as<Hook>; })
+    if constexpr (!requires {
+                      { &T::onDrag } -> std::same_as<Hook>;
+                  })
         bits |= kHookDrag;
     return bits;
 }
 
-template <class T>
-constexpr unsigned overriddenFrameHooks() {
+template <class T> constexpr unsigned overriddenFrameHooks() {
     using Hook = void (Component::*)();
     unsigned bits = 0;
-    if constexpr (!requires { { &T::fixedUpdate } -> std::same_as<Hook>; })
+    if constexpr (!requires {
+                      { &T::fixedUpdate } -> std::same_as<Hook>;
+                  })
         bits |= kHookFixedUpdate;
-    if constexpr (!requires { { &T::update } -> std::same_as<Hook>; })
+    if constexpr (!requires {
+                      { &T::update } -> std::same_as<Hook>;
+                  })
         bits |= kHookUpdate;
-    if constexpr (!requires { { &T::lateUpdate } -> std::same_as<Hook>; })
+    if constexpr (!requires {
+                      { &T::lateUpdate } -> std::same_as<Hook>;
+                  })
         bits |= kHookLateUpdate;
     return bits;
 }
@@ -197,12 +214,13 @@ constexpr unsigned overriddenFrameHooks() {
 
 namespace detail {
 // The node of a type extending Base: exact when every type down from Component has a node.
-template <class Base>
-ComponentType typeNodeAbove() {
-    if constexpr (std::is_same_v<Base, Component>) return ComponentType{nullptr, true};
+template <class Base> ComponentType typeNodeAbove() {
+    if constexpr (std::is_same_v<Base, Component>)
+        return ComponentType{nullptr, true};
     else if constexpr (requires { typename Base::BehaviourSelf; }) {
         const ComponentType* base = Base::staticComponentType();
-        return ComponentType{base, std::is_same_v<typename Base::BehaviourSelf, Base> && base->exact};
+        return ComponentType{base,
+                             std::is_same_v<typename Base::BehaviourSelf, Base> && base->exact};
     } else {
         return ComponentType{nullptr, false};
     }
@@ -212,9 +230,8 @@ ComponentType typeNodeAbove() {
 /// Base of a component type that is never made itself but extended by concrete ones and looked
 /// up by its own name (`getComponent<Collider>()`, every `Graphic` of a canvas): it gets a
 /// type node, so those lookups walk pointers like any other.
-template <class Derived, class Base = Component>
-class AbstractBehaviour : public Base {
-public:
+template <class Derived, class Base = Component> class AbstractBehaviour : public Base {
+  public:
     using BehaviourSelf = Derived;
     const ComponentType* componentType() const override { return staticComponentType(); }
     static const ComponentType* staticComponentType() {
@@ -222,7 +239,7 @@ public:
         return &node;
     }
 
-protected:
+  protected:
     AbstractBehaviour() = default;
     AbstractBehaviour(const AbstractBehaviour& other) = default;
 };
@@ -230,9 +247,8 @@ protected:
 /// Base of concrete components: gives copying and the named-method table. A type that wants
 /// methods reachable by name declares `static void describe(tl::Methods<T>& m)`. A component
 /// that extends another concrete one names it as Base; it inherits the base's named methods.
-template <class Derived, class Base = Component>
-class Behaviour : public Base {
-public:
+template <class Derived, class Base = Component> class Behaviour : public Base {
+  public:
     /// The type this Behaviour was made for; a class deriving from Derived without its own
     /// Behaviour has a different one.
     using BehaviourSelf = Derived;
@@ -254,7 +270,7 @@ public:
         static const MethodTable table = [] {
             MethodTable t;
             if constexpr (!std::is_same_v<Base, Component>) t = Base::staticMethods();
-            if constexpr (requires(Methods<Derived>& m) { Derived::describe(m); }) {
+            if constexpr (requires(Methods<Derived> & m) { Derived::describe(m); }) {
                 Methods<Derived> m(t);
                 Derived::describe(m);
             }
@@ -265,8 +281,7 @@ public:
 };
 
 /// `c` as a T, or null. Types made with Behaviour are tested along their type chain.
-template <class T>
-T* componentAs(Component* c) {
+template <class T> T* componentAs(Component* c) {
     if constexpr (requires { typename T::BehaviourSelf; }) {
         if constexpr (std::is_same_v<typename T::BehaviourSelf, T>) {
             const ComponentType* have = c->componentType();

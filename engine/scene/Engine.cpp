@@ -28,9 +28,12 @@ std::string typeName(const Component& c) {
 } // namespace
 
 Engine::Engine(EngineConfig config)
-    : m_random(config.seed), m_clock(config.clock ? std::move(config.clock) : std::make_unique<SystemClock>()) {
-    if (config.dataDir.empty()) m_prefs = std::make_unique<Prefs>(Prefs::InMemory{}, m_log);
-    else m_prefs = std::make_unique<Prefs>(config.dataDir, m_log);
+    : m_random(config.seed),
+      m_clock(config.clock ? std::move(config.clock) : std::make_unique<SystemClock>()) {
+    if (config.dataDir.empty())
+        m_prefs = std::make_unique<Prefs>(Prefs::InMemory{}, m_log);
+    else
+        m_prefs = std::make_unique<Prefs>(config.dataDir, m_log);
     m_scenes = std::make_unique<SceneManager>(*this);
 }
 
@@ -56,8 +59,7 @@ void Engine::reportException(const char* phase) {
     }
 }
 
-template <class Fn>
-void Engine::forEachComponent(Fn&& fn) {
+template <class Fn> void Engine::forEachComponent(Fn&& fn) {
     // Components added during the pass wait for the next one; destroyed ones stay allocated
     // until the end of the frame, so the pointers stay valid.
     // One list for every scene, so moving an object to the survivors' scene mid-frame neither
@@ -95,10 +97,10 @@ void Engine::runHook(void (Component::*hook)(), unsigned hookBit, const char* ph
     });
 }
 
-template <class Fn>
-void Engine::forEachSystem(Fn&& fn) {
+template <class Fn> void Engine::forEachSystem(Fn&& fn) {
     // By index: a hook may create the first of another subsystem, which grows the list.
-    for (std::size_t i = 0; i < m_systems.size(); ++i) fn(*m_systems[i].second);
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        fn(*m_systems[i].second);
 }
 
 void Engine::step(double realSeconds) {
@@ -185,8 +187,10 @@ namespace {
 GameObject* copyTree(const GameObject& source, Scene& scene, GameObject* parent, CloneMap& map,
                      std::vector<Component*>& copies) {
     GameObject* copy = scene.createObject(source.name(), parent);
-    if (!parent || parent->activeInHierarchy()) copy->setActive(false);
-    else copy->setActive(source.activeSelf());
+    if (!parent || parent->activeInHierarchy())
+        copy->setActive(false);
+    else
+        copy->setActive(source.activeSelf());
     copy->setTag(source.tag());
     copy->setLayer(source.layer());
     copy->transform().setLocalPosition(source.transform().localPosition());
@@ -210,7 +214,8 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
     CloneMap map;
     std::vector<Component*> copies;
     GameObject* copy = copyTree(original, scene, parent, map, copies);
-    for (Component* c : copies) c->remapReferences(map);
+    for (Component* c : copies)
+        c->remapReferences(map);
     if (!parent) {
         copy->transform().setPosition(original.transform().position());
         copy->transform().setRotation(original.transform().rotation());
@@ -234,7 +239,8 @@ void Engine::destroy(GameObject* object, float delaySeconds) {
         object->m_destroyQueued = true;
         hierarchyChanged();
     }
-    m_destroys.push_back(DelayedDestroy{Ref<GameObject>(object), {}, m_time.time() + std::max(0.0f, delaySeconds)});
+    m_destroys.push_back(
+        DelayedDestroy{Ref<GameObject>(object), {}, m_time.time() + std::max(0.0f, delaySeconds)});
 }
 
 void Engine::destroy(Component* component, float delaySeconds) {
@@ -243,7 +249,8 @@ void Engine::destroy(Component* component, float delaySeconds) {
         component->m_destroyQueued = true;
         hierarchyChanged();
     }
-    m_destroys.push_back(DelayedDestroy{{}, Ref<Component>(component), m_time.time() + std::max(0.0f, delaySeconds)});
+    m_destroys.push_back(DelayedDestroy{
+        {}, Ref<Component>(component), m_time.time() + std::max(0.0f, delaySeconds)});
 }
 
 void Engine::dontDestroyOnLoad(GameObject* object) {
@@ -264,8 +271,10 @@ void Engine::applyDestroys() {
     });
     if (due.empty()) return;
     for (auto& d : due) {
-        if (GameObject* o = d.object.get()) destroyNow(*o);
-        else if (Component* c = d.component.get()) destroyComponentNow(*c);
+        if (GameObject* o = d.object.get())
+            destroyNow(*o);
+        else if (Component* c = d.component.get())
+            destroyComponentNow(*c);
     }
     compactAll();
 }
@@ -273,7 +282,9 @@ void Engine::applyDestroys() {
 void Engine::keepAfterScene(std::unique_ptr<Component> component) {
     component->m_object = nullptr;
     const std::type_index type(typeid(*component));
-    std::erase_if(m_keptAfterScene, [&](const std::unique_ptr<Component>& c) { return std::type_index(typeid(*c)) == type; });
+    std::erase_if(m_keptAfterScene, [&](const std::unique_ptr<Component>& c) {
+        return std::type_index(typeid(*c)) == type;
+    });
     m_keptAfterScene.push_back(std::move(component));
 }
 
@@ -326,7 +337,8 @@ void Engine::destroyNow(GameObject& object) {
             }
         }
     for (GameObject* o : subtree)
-        for (std::size_t i = 0; i < o->m_components.size(); ++i) destroyComponentNow(*o->m_components[i]);
+        for (std::size_t i = 0; i < o->m_components.size(); ++i)
+            destroyComponentNow(*o->m_components[i]);
     if (GameObject* parent = object.m_parent) std::erase(parent->m_children, &object);
     object.m_parent = nullptr;
     for (GameObject* o : subtree) {

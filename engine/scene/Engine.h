@@ -36,8 +36,7 @@ namespace detail {
 /// process: the index of the type's place in an engine's tables (systems, type lookups), so
 /// finding it costs no type-name comparison.
 std::size_t nextTypeSlot();
-template <class T>
-std::size_t typeSlot() {
+template <class T> std::size_t typeSlot() {
     static const std::size_t slot = nextTypeSlot();
     return slot;
 }
@@ -52,7 +51,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -82,18 +81,17 @@ public:
     GameObject* find(std::string_view name);
     GameObject* findWithTag(std::string_view tag);
     std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
-    template <class T>
-    T* findObjectOfType() {
+    template <class T> T* findObjectOfType() {
         for (GameObject* o : objectsWith<T>())
             if (T* t = o->getComponent<T>(); t && o->activeInHierarchy()) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> findObjectsOfType() {
+    template <class T> std::vector<T*> findObjectsOfType() {
         std::vector<T*> out;
         for (GameObject* o : objectsWith<T>())
             if (o->activeInHierarchy())
-                for (T* t : o->getComponents<T>()) out.push_back(t);
+                for (T* t : o->getComponents<T>())
+                    out.push_back(t);
         return out;
     }
 
@@ -111,8 +109,7 @@ public:
     void dontDestroyOnLoad(GameObject* object);
 
     /// The subsystem of type T, created on first use as T(Engine&).
-    template <class T>
-    T& system() {
+    template <class T> T& system() {
         const std::size_t slot = detail::typeSlot<T>();
         if (slot < m_systemBySlot.size() && m_systemBySlot[slot])
             return static_cast<T&>(*m_systemBySlot[slot]);
@@ -124,8 +121,7 @@ public:
         m_systemBySlot[slot] = &ref;
         return ref;
     }
-    template <class T>
-    T* findSystem() {
+    template <class T> T* findSystem() {
         const std::size_t slot = detail::typeSlot<T>();
         return slot < m_systemBySlot.size() ? static_cast<T*>(m_systemBySlot[slot]) : nullptr;
     }
@@ -148,7 +144,7 @@ public:
     /// grouping matters to others, such as a canvas's sort order).
     void hierarchyChanged() { ++m_hierarchyVersion; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
@@ -158,8 +154,7 @@ private:
     /// The objects of the loaded scene and the survivors (in that order, each in creation order)
     /// that hold a T, active or not. Kept per type until a component is added or objects and
     /// components are freed, so the frame's many lookups do not walk every object.
-    template <class T>
-    const std::vector<GameObject*>& objectsWith() {
+    template <class T> const std::vector<GameObject*>& objectsWith() {
         const std::size_t slot = detail::typeSlot<T>();
         if (slot >= m_typeLookups.size()) m_typeLookups.resize(slot + 1);
         TypeLookup& lookup = m_typeLookups[slot];
@@ -178,16 +173,13 @@ private:
         hierarchyChanged();
     }
 
-    template <class Fn>
-    void forEachActiveObject(Fn&& fn) {
+    template <class Fn> void forEachActiveObject(Fn&& fn) {
         for (Scene* scene : {&m_scenes->active(), &m_scenes->persistent()})
             for (const auto& o : scene->objects())
                 if (o->activeInHierarchy()) fn(*o);
     }
-    template <class Fn>
-    void forEachComponent(Fn&& fn);
-    template <class Fn>
-    void forEachSystem(Fn&& fn);
+    template <class Fn> void forEachComponent(Fn&& fn);
+    template <class Fn> void forEachSystem(Fn&& fn);
     /// Calls one per-frame hook on every running component; a throw is logged, not passed on.
     void runHook(void (Component::*hook)(), unsigned hookBit, const char* phase);
     void runPendingStarts();

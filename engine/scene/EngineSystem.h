@@ -4,7 +4,7 @@
 namespace tl {
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     /// After every component's fixedUpdate, once per fixed step of `dt` game seconds.
     virtual void fixedStep(float dt) { (void)dt; }

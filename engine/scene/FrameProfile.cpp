@@ -18,7 +18,8 @@ FrameProfile::Figures figuresOf(std::vector<float> values) {
         const auto n = values.size();
         auto k = static_cast<std::size_t>(p * static_cast<double>(n) + 0.999999);
         k = std::clamp<std::size_t>(k, 1, n) - 1;
-        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k),
+                         values.end());
         return static_cast<double>(values[k]);
     };
     f.p50 = rank(0.50);
@@ -31,17 +32,28 @@ FrameProfile::Figures figuresOf(std::vector<float> values) {
 
 const char* framePhaseName(FramePhase phase) {
     switch (phase) {
-    case FramePhase::Other: return "other";
-    case FramePhase::Start: return "start";
-    case FramePhase::FixedUpdate: return "fixedUpdate";
-    case FramePhase::Physics: return "physics";
-    case FramePhase::Bullet: return "bullet";
-    case FramePhase::Update: return "update";
-    case FramePhase::Interface: return "interface";
-    case FramePhase::LateUpdate: return "lateUpdate";
-    case FramePhase::DrawPreparation: return "drawPreparation";
-    case FramePhase::GlSubmission: return "glSubmission";
-    case FramePhase::Load: return "load";
+    case FramePhase::Other:
+        return "other";
+    case FramePhase::Start:
+        return "start";
+    case FramePhase::FixedUpdate:
+        return "fixedUpdate";
+    case FramePhase::Physics:
+        return "physics";
+    case FramePhase::Bullet:
+        return "bullet";
+    case FramePhase::Update:
+        return "update";
+    case FramePhase::Interface:
+        return "interface";
+    case FramePhase::LateUpdate:
+        return "lateUpdate";
+    case FramePhase::DrawPreparation:
+        return "drawPreparation";
+    case FramePhase::GlSubmission:
+        return "glSubmission";
+    case FramePhase::Load:
+        return "load";
     }
     return "other";
 }

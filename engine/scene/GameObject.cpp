@@ -16,7 +16,9 @@ void GameObject::setName(std::string name) {
 }
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return m_scene->engine(); }
+Engine& GameObject::engine() const {
+    return m_scene->engine();
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->m_parent)
@@ -26,7 +28,8 @@ bool GameObject::activeInHierarchy() const {
 
 GameObject* GameObject::root() {
     GameObject* o = this;
-    while (o->m_parent) o = o->m_parent;
+    while (o->m_parent)
+        o = o->m_parent;
     return o;
 }
 
@@ -65,7 +68,8 @@ void GameObject::refreshActivation() {
             eng.scheduler().stopRoutines(c);
         }
     }
-    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->refreshActivation();
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->refreshActivation();
 }
 
 Component* GameObject::attach(std::unique_ptr<Component> component) {
@@ -99,7 +103,8 @@ void GameObject::dispatch(MethodId id, const MessageArg& arg) {
 void GameObject::broadcastTo(MethodId id, const MessageArg& arg) {
     if (!activeInHierarchy()) return;
     dispatch(id, arg);
-    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->broadcastTo(id, arg);
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->broadcastTo(id, arg);
 }
 
 void GameObject::sendMessage(std::string_view method, const MessageArg& arg) {

@@ -16,7 +16,7 @@ class Scene;
 class Engine;
 
 class GameObject : public Anchored {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -55,30 +55,28 @@ public:
     bool destroyQueued() const { return m_destroyQueued; }
 
     /// Adds a component. `configure` runs before awake, as scene data would.
-    template <class T, class Configure>
-    T* addComponent(Configure&& configure) {
+    template <class T, class Configure> T* addComponent(Configure&& configure) {
         auto owned = std::make_unique<T>();
         T* component = owned.get();
         configure(*component);
         attach(std::move(owned));
         return component;
     }
-    template <class T>
-    T* addComponent() {
+    template <class T> T* addComponent() {
         return addComponent<T>([](T&) {});
     }
     /// Adds an already-made component (copies use this).
-    Component* addComponent(std::unique_ptr<Component> component) { return attach(std::move(component)); }
+    Component* addComponent(std::unique_ptr<Component> component) {
+        return attach(std::move(component));
+    }
 
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (const auto& c : m_components)
             if (!c->m_destroyQueued)
                 if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> getComponents() const {
+    template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : m_components)
             if (!c->m_destroyQueued)
@@ -86,8 +84,7 @@ public:
         return out;
     }
     /// Depth-first, this object first; inactive objects only with includeInactive.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         visit(includeInactive, [&](const GameObject& o) {
             if (!found) found = o.getComponent<T>();
@@ -95,18 +92,17 @@ public:
         });
         return found;
     }
-    template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         visit(includeInactive, [&](const GameObject& o) {
-            for (T* t : o.getComponents<T>()) out.push_back(t);
+            for (T* t : o.getComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;
     }
     /// This object first, then its parents.
-    template <class T>
-    T* getComponentInParent() const {
+    template <class T> T* getComponentInParent() const {
         for (const GameObject* o = this; o; o = o->m_parent)
             if (T* t = o->getComponent<T>()) return t;
         return nullptr;
@@ -120,7 +116,7 @@ public:
     /// The same on this object and its parents.
     void sendMessageUpwards(std::string_view method, const MessageArg& arg = {});
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     friend class SceneManager;
@@ -128,8 +124,7 @@ private:
     friend class Component;
 
     Component* attach(std::unique_ptr<Component> component);
-    template <class Fn>
-    bool visit(bool includeInactive, Fn&& fn) const {
+    template <class Fn> bool visit(bool includeInactive, Fn&& fn) const {
         if (!includeInactive && !activeInHierarchy()) return true;
         if (!fn(*this)) return false;
         for (const GameObject* c : m_children)

@@ -31,8 +31,7 @@ std::optional<MethodId> findMethodName(std::string_view name);
 const std::string& methodNameOf(MethodId id);
 
 namespace detail {
-template <class T>
-T argAs(const MessageArg& arg) {
+template <class T> T argAs(const MessageArg& arg) {
     using V = std::decay_t<T>;
     if (auto* v = std::get_if<V>(&arg)) return *v;
     if constexpr (std::is_arithmetic_v<V>) {
@@ -45,7 +44,7 @@ T argAs(const MessageArg& arg) {
 } // namespace detail
 
 class MethodTable {
-public:
+  public:
     using Thunk = std::function<void(Component&, const MessageArg&)>;
 
     /// Calls the method with this id on the component; false when the type has no such method.
@@ -54,7 +53,7 @@ public:
 
     void addThunk(std::string_view name, Thunk thunk);
 
-private:
+  private:
     struct Entry {
         MethodId id;
         Thunk thunk;
@@ -63,30 +62,30 @@ private:
 };
 
 /// What a component type's `static void describe(Methods<T>&)` fills in.
-template <class T>
-class Methods {
-public:
+template <class T> class Methods {
+  public:
     explicit Methods(MethodTable& table) : m_table(table) {}
 
-    template <class R>
-    void add(std::string_view name, R (T::*method)()) {
+    template <class R> void add(std::string_view name, R (T::*method)()) {
         m_table.addThunk(name, [method](Component& c, const MessageArg&) {
             T& self = static_cast<T&>(c);
-            if constexpr (std::is_same_v<R, Routine>) self.startRoutine((self.*method)());
-            else (self.*method)();
+            if constexpr (std::is_same_v<R, Routine>)
+                self.startRoutine((self.*method)());
+            else
+                (self.*method)();
         });
     }
-    template <class R, class A>
-    void add(std::string_view name, R (T::*method)(A)) {
+    template <class R, class A> void add(std::string_view name, R (T::*method)(A)) {
         m_table.addThunk(name, [method](Component& c, const MessageArg& arg) {
             T& self = static_cast<T&>(c);
             if constexpr (std::is_same_v<R, Routine>)
                 self.startRoutine((self.*method)(detail::argAs<A>(arg)));
-            else (self.*method)(detail::argAs<A>(arg));
+            else
+                (self.*method)(detail::argAs<A>(arg));
         });
     }
 
-private:
+  private:
     MethodTable& m_table;
 };
 

@@ -10,31 +10,30 @@ struct LifeToken {};
 
 /// Base of everything a Ref can point at. Copying never copies the token: a copy is a new life.
 class Anchored {
-public:
+  public:
     Anchored() = default;
     Anchored(const Anchored&) : m_token(std::make_shared<LifeToken>()) {}
     Anchored& operator=(const Anchored&) { return *this; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return m_token; }
 
-protected:
+  protected:
     /// Ends the life early (an object being destroyed), so Refs read null from now on.
     void endLife() { m_token.reset(); }
 
-private:
+  private:
     std::shared_ptr<LifeToken> m_token = std::make_shared<LifeToken>();
 };
 
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : m_ptr(target) {
         if (target) m_token = target->lifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.get())) {}
 
     /// The target, or null once it has been destroyed.
     T* get() const { return m_token.expired() ? nullptr : m_ptr; }
@@ -44,7 +43,7 @@ public:
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
 
-private:
+  private:
     T* m_ptr = nullptr;
     std::weak_ptr<LifeToken> m_token;
 };

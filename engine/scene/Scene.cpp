@@ -14,7 +14,8 @@ Scene::~Scene() = default;
 
 GameObject* Scene::createObject(std::string name, GameObject* parent) {
     // Children live in their parent's scene.
-    if (parent && &parent->scene() != this) return parent->scene().createObject(std::move(name), parent);
+    if (parent && &parent->scene() != this)
+        return parent->scene().createObject(std::move(name), parent);
     m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = m_objects.back().get();
     o->m_sequence = m_nextSequence++;
@@ -44,8 +45,9 @@ GameObject* Scene::find(std::string_view name) const {
 
 void Scene::indexName(GameObject& o) {
     std::vector<GameObject*>& named = m_byName[o.m_name];
-    const auto at = std::upper_bound(named.begin(), named.end(), o.m_sequence,
-                                     [](std::uint64_t seq, const GameObject* other) { return seq < other->m_sequence; });
+    const auto at = std::upper_bound(
+        named.begin(), named.end(), o.m_sequence,
+        [](std::uint64_t seq, const GameObject* other) { return seq < other->m_sequence; });
     named.insert(at, &o);
 }
 

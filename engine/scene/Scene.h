@@ -14,7 +14,7 @@ class GameObject;
 class Component;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -36,7 +36,7 @@ public:
     /// True while the scene's builder runs: components added then wake up together afterwards.
     bool isBuilding() const { return m_building; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;

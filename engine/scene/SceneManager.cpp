@@ -34,7 +34,8 @@ bool SceneManager::loadScene(std::string_view name) {
 
 bool SceneManager::loadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
-        m_engine.log().error("Scene build index " + std::to_string(buildIndex) + " is not in the build list");
+        m_engine.log().error("Scene build index " + std::to_string(buildIndex) +
+                             " is not in the build list");
         return false;
     }
     m_pending = buildIndex;
@@ -55,7 +56,8 @@ void SceneManager::applyPendingLoad() {
 }
 
 void SceneManager::unload(std::unique_ptr<Scene>& scene) {
-    for (GameObject* root : scene->rootObjects()) m_engine.destroyNow(*root);
+    for (GameObject* root : scene->rootObjects())
+        m_engine.destroyNow(*root);
     m_engine.compactAll();
     scene.reset();
     m_engine.structureChanged();
@@ -81,7 +83,8 @@ void SceneManager::load(int index) {
     // Every object of the scene exists before any awake runs. Wake root by root, parents
     // first; an awake may move its object to the survivors' scene, hence the Refs.
     std::vector<Ref<GameObject>> roots;
-    for (GameObject* root : scene.rootObjects()) roots.emplace_back(root);
+    for (GameObject* root : scene.rootObjects())
+        roots.emplace_back(root);
     for (auto& root : roots)
         if (GameObject* o = root.get()) o->refreshActivation();
     m_engine.log().info("Scene loaded: " + entry.name);
@@ -89,7 +92,8 @@ void SceneManager::load(int index) {
         profile->recordLoad(entry.name, std::chrono::duration<double, std::milli>(
                                             FrameProfile::Clock::now() - started)
                                             .count());
-    for (auto& listener : m_loadedListeners) listener(scene);
+    for (auto& listener : m_loadedListeners)
+        listener(scene);
 }
 
 void SceneManager::compactScenes() {

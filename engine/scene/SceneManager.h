@@ -16,7 +16,7 @@ class GameObject;
 using SceneBuilder = std::function<void(Scene&)>;
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine);
     ~SceneManager();
 
@@ -25,7 +25,9 @@ public:
     int sceneCount() const { return static_cast<int>(m_buildList.size()); }
     /// Build index of a scene name, or -1.
     int indexOf(std::string_view name) const;
-    const std::string& nameAt(int index) const { return m_buildList.at(static_cast<std::size_t>(index)).name; }
+    const std::string& nameAt(int index) const {
+        return m_buildList.at(static_cast<std::size_t>(index)).name;
+    }
 
     /// Asks for a load at the end of this frame; the last request of a frame wins.
     /// An unknown name or index writes an error line and changes nothing.
@@ -42,7 +44,9 @@ public:
     /// The scene of objects that survive scene loads.
     Scene& persistent() { return *m_persistent; }
     /// Called after each load, with the new scene.
-    void onSceneLoaded(std::function<void(Scene&)> listener) { m_loadedListeners.push_back(std::move(listener)); }
+    void onSceneLoaded(std::function<void(Scene&)> listener) {
+        m_loadedListeners.push_back(std::move(listener));
+    }
 
     /// Carries out a pending load (the engine calls this at the end of the frame).
     void applyPendingLoad();
@@ -51,7 +55,7 @@ public:
     /// Frees what destroys left behind in the scenes there are.
     void compactScenes();
 
-private:
+  private:
     struct Entry {
         std::string name;
         SceneBuilder builder;

@@ -40,7 +40,8 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (target == self.m_parent) return;
     for (GameObject* o = target; o; o = o->m_parent)
         if (o == &self) {
-            self.engine().log().error("setParent: " + self.name() + " cannot become its own descendant");
+            self.engine().log().error("setParent: " + self.name() +
+                                      " cannot become its own descendant");
             return;
         }
     const glm::vec3 worldPos = position();
@@ -57,11 +58,13 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
-        m_localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+        m_localScale =
+            worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     }
     // A watched object stays watched under its new parents; its new chain is a move.
     if (m_watched)
-        for (GameObject* o = target; o && !o->transform().m_watched; o = o->m_parent) o->transform().m_watched = true;
+        for (GameObject* o = target; o && !o->transform().m_watched; o = o->m_parent)
+            o->transform().m_watched = true;
     moved();
     if (!self.scene().isBuilding()) self.refreshActivation();
     self.engine().hierarchyChanged(); // again, after what the hooks changed
@@ -75,7 +78,8 @@ glm::mat4 Transform::localToWorldMatrix() const {
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(m_localPosition, 1.0f)) : m_localPosition;
+    return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(m_localPosition, 1.0f))
+             : m_localPosition;
 }
 
 glm::quat Transform::rotation() const {
@@ -127,11 +131,14 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& up) {
     if (glm::dot(dir, dir) < 1e-12f) return;
     const glm::vec3 f = glm::normalize(dir);
     glm::vec3 u = up;
-    if (glm::length(glm::cross(u, f)) < 1e-6f) u = std::abs(f.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+    if (glm::length(glm::cross(u, f)) < 1e-6f)
+        u = std::abs(f.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
     setRotation(glm::quatLookAtLH(f, u));
 }
 
-std::size_t Transform::childCount() const { return m_owner->m_children.size(); }
+std::size_t Transform::childCount() const {
+    return m_owner->m_children.size();
+}
 
 Transform* Transform::child(std::size_t index) const {
     return index < m_owner->m_children.size() ? &m_owner->m_children[index]->transform() : nullptr;
@@ -167,7 +174,8 @@ Transform* Transform::find(std::string_view path) const {
 
 glm::quat Transform::quatFromEuler(const glm::vec3& d) {
     const glm::vec3 r = glm::radians(d);
-    return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+    return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
+                          glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
                           glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
 }
 
@@ -183,7 +191,8 @@ glm::vec3 Transform::eulerFromQuat(const glm::quat& q) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
-    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)),
+            wrapDegrees(glm::degrees(z))};
 }
 
 } // namespace tl

@@ -13,7 +13,7 @@ class GameObject;
 enum class Space { Self, World };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : m_owner(&owner) {}
 
     GameObject& gameObject() const { return *m_owner; }
@@ -84,7 +84,7 @@ public:
     static glm::quat quatFromEuler(const glm::vec3& degrees);
     static glm::vec3 eulerFromQuat(const glm::quat& q);
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
 

@@ -34,9 +34,14 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     const Time& time = p.scheduler->time();
     p.wake = std::move(condition);
     switch (p.wake.kind) {
-    case WakeCondition::Kind::GameTime: p.wake.until = time.time() + seconds; break;
-    case WakeCondition::Kind::RealTime: p.wake.until = time.realtimeSinceStartup() + seconds; break;
-    default: break;
+    case WakeCondition::Kind::GameTime:
+        p.wake.until = time.time() + seconds;
+        break;
+    case WakeCondition::Kind::RealTime:
+        p.wake.until = time.realtimeSinceStartup() + seconds;
+        break;
+    default:
+        break;
     }
     p.wake.afterFrame = time.frameCount();
 }

@@ -22,19 +22,19 @@ class Component;
 struct WakeCondition {
     enum class Kind { Frame, GameTime, RealTime, Predicate, Child };
     Kind kind = Kind::Frame;
-    double until = 0.0;             // GameTime / RealTime deadline
-    std::int64_t afterFrame = 0;    // Frame: wake in a later frame than this
+    double until = 0.0;          // GameTime / RealTime deadline
+    std::int64_t afterFrame = 0; // Frame: wake in a later frame than this
     std::function<bool()> predicate;
     std::shared_ptr<bool> childDone;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         Ref<Component> owner;
         WakeCondition wake;
-        std::shared_ptr<bool> done;  // set when a parent routine awaits this one
+        std::shared_ptr<bool> done; // set when a parent routine awaits this one
         std::exception_ptr error;
 
         Routine get_return_object() {
@@ -73,7 +73,7 @@ public:
     };
     ChildAwaiter operator co_await() && { return ChildAwaiter{release()}; }
 
-private:
+  private:
     Handle m_handle;
 };
 
@@ -95,13 +95,17 @@ inline WaitAwaiter makeWait(WakeCondition::Kind kind, double seconds) {
 } // namespace detail
 
 /// Resumes after this many seconds of game time.
-inline detail::WaitAwaiter wait(double seconds) { return detail::makeWait(WakeCondition::Kind::GameTime, seconds); }
+inline detail::WaitAwaiter wait(double seconds) {
+    return detail::makeWait(WakeCondition::Kind::GameTime, seconds);
+}
 /// Resumes after this many seconds of real time, whatever the time scale.
 inline detail::WaitAwaiter waitRealtime(double seconds) {
     return detail::makeWait(WakeCondition::Kind::RealTime, seconds);
 }
 /// Resumes in the next frame.
-inline detail::WaitAwaiter nextFrame() { return detail::makeWait(WakeCondition::Kind::Frame, 0.0); }
+inline detail::WaitAwaiter nextFrame() {
+    return detail::makeWait(WakeCondition::Kind::Frame, 0.0);
+}
 /// Resumes in the first frame whose routine pass finds the predicate true.
 inline detail::WaitAwaiter waitUntil(std::function<bool()> predicate) {
     detail::WaitAwaiter w = detail::makeWait(WakeCondition::Kind::Predicate, 0.0);

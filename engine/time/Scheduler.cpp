@@ -16,12 +16,15 @@ constexpr int kMaxCatchUpCalls = 100; // per entry and frame, so a tiny rate can
 } // namespace
 
 Scheduler::~Scheduler() {
-    for (auto& r : m_routines) r.handle.destroy();
+    for (auto& r : m_routines)
+        r.handle.destroy();
 }
 
-void Scheduler::invoke(Component& target, MethodId method, double delaySeconds, double repeatSeconds) {
+void Scheduler::invoke(Component& target, MethodId method, double delaySeconds,
+                       double repeatSeconds) {
     if (repeatSeconds >= 0.0 && repeatSeconds < kMinimumRepeat) {
-        m_log.error("InvokeRepeating: the repeat rate of " + methodNameOf(method) + " must be above 0");
+        m_log.error("InvokeRepeating: the repeat rate of " + methodNameOf(method) +
+                    " must be above 0");
         repeatSeconds = kMinimumRepeat;
     }
     m_invocations.push_back(Invocation{Ref<Component>(&target), &target, method,
@@ -118,11 +121,16 @@ bool Scheduler::resume(std::size_t index) {
 
 bool Scheduler::isAwake(const WakeCondition& c) const {
     switch (c.kind) {
-    case WakeCondition::Kind::Frame: return m_time.frameCount() > c.afterFrame;
-    case WakeCondition::Kind::GameTime: return m_time.time() + 1e-9 >= c.until;
-    case WakeCondition::Kind::RealTime: return m_time.realtimeSinceStartup() + 1e-9 >= c.until;
-    case WakeCondition::Kind::Predicate: return m_time.frameCount() > c.afterFrame && c.predicate();
-    case WakeCondition::Kind::Child: return c.childDone && *c.childDone;
+    case WakeCondition::Kind::Frame:
+        return m_time.frameCount() > c.afterFrame;
+    case WakeCondition::Kind::GameTime:
+        return m_time.time() + 1e-9 >= c.until;
+    case WakeCondition::Kind::RealTime:
+        return m_time.realtimeSinceStartup() + 1e-9 >= c.until;
+    case WakeCondition::Kind::Predicate:
+        return m_time.frameCount() > c.afterFrame && c.predicate();
+    case WakeCondition::Kind::Child:
+        return c.childDone && *c.childDone;
     }
     return false;
 }

@@ -16,14 +16,15 @@ class Log;
 class Component;
 
 class Scheduler {
-public:
+  public:
     Scheduler(Time& time, Log& log) : m_time(time), m_log(log) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
     /// repeatSeconds < 0: once.
-    void invoke(Component& target, MethodId method, double delaySeconds, double repeatSeconds = -1.0);
+    void invoke(Component& target, MethodId method, double delaySeconds,
+                double repeatSeconds = -1.0);
     /// Cancels one method's pending calls, or all of the component's with no method.
     void cancelInvoke(const Component& target, std::optional<MethodId> method = std::nullopt);
     bool isInvoking(const Component& target, MethodId method) const;
@@ -33,13 +34,14 @@ public:
     std::uint64_t startRoutine(Component& owner, Routine routine);
     void stopRoutine(std::uint64_t id);
     void stopRoutines(const Component& owner);
-    /// Resumes every routine whose wait is over; routines started during the pass wait for the next.
+    /// Resumes every routine whose wait is over; routines started during the pass wait for the
+    /// next.
     void runRoutines();
     std::size_t routineCount() const { return m_routines.size(); }
 
     const Time& time() const { return m_time; }
 
-private:
+  private:
     friend struct Routine::ChildAwaiter;
 
     struct Invocation {

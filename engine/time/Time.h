@@ -6,7 +6,7 @@
 namespace tl {
 
 class Time {
-public:
+  public:
     /// Seconds of game time since the engine started: stands still at time scale 0.
     double time() const { return m_inFixedStep ? m_fixedTime : m_time; }
     /// Game seconds this frame (the fixed step while inside one).
@@ -30,17 +30,19 @@ public:
     /// Longest game-time frame: a stall is not replayed as a burst of physics steps.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
-private:
+  private:
     friend class Engine;
 
     void beginFrame(double realSeconds) {
         ++m_frameCount;
         m_unscaledDeltaTime = static_cast<float>(realSeconds);
         m_realtime += realSeconds;
-        const double scaled = std::min(realSeconds, static_cast<double>(kMaximumDeltaTime)) * m_timeScale;
+        const double scaled =
+            std::min(realSeconds, static_cast<double>(kMaximumDeltaTime)) * m_timeScale;
         m_deltaTime = static_cast<float>(scaled);
         m_time += scaled;
-        m_smoothDeltaTime = m_frameCount == 1 ? m_deltaTime : m_smoothDeltaTime * 0.8f + m_deltaTime * 0.2f;
+        m_smoothDeltaTime =
+            m_frameCount == 1 ? m_deltaTime : m_smoothDeltaTime * 0.8f + m_deltaTime * 0.2f;
         m_fixedBudget += scaled;
     }
     /// Takes one fixed step out of the frame's budget, if there is one.

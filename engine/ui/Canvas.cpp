@@ -73,7 +73,8 @@ void Canvas::refresh() {
     const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
     const glm::vec3 scaling(scale, scale, 1.0f);
     Transform& t = transform();
-    if (t.parent() ? t.position() != position : t.localPosition() != position) t.setPosition(position);
+    if (t.parent() ? t.position() != position : t.localPosition() != position)
+        t.setPosition(position);
     if (t.parent() ? t.rotation() != upright : t.localRotation() != upright) t.setRotation(upright);
     if (t.localScale() != scaling) t.setLocalScale(scaling);
 }

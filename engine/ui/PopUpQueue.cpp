@@ -47,7 +47,8 @@ std::vector<GameObject*> PopUpQueue::open() const {
 }
 
 bool PopUpQueue::anyWaiting() const {
-    return std::count_if(m_open.begin(), m_open.end(), [](const Ref<PopUp>& p) { return bool(p); }) > 1;
+    return std::count_if(m_open.begin(), m_open.end(),
+                         [](const Ref<PopUp>& p) { return bool(p); }) > 1;
 }
 
 bool PopUpQueue::isWaiting(const GameObject& object) const {

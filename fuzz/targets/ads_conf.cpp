@@ -7,6 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tl::AdReadiness readiness;
-    (void)tl::parseAdReadiness(std::string_view(reinterpret_cast<const char*>(data), size), readiness);
+    (void)tl::parseAdReadiness(std::string_view(reinterpret_cast<const char*>(data), size),
+                               readiness);
     return 0;
 }

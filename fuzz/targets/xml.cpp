@@ -14,12 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Walk every node and attribute as the configuration reader does, without recursion.
         std::size_t seen = 0;
         for (pugi::xml_node node = document.first_child(); node;) {
-            for (pugi::xml_attribute a : node.attributes()) seen += std::string_view(a.value()).size();
+            for (pugi::xml_attribute a : node.attributes())
+                seen += std::string_view(a.value()).size();
             if (node.first_child()) {
                 node = node.first_child();
                 continue;
             }
-            while (node && !node.next_sibling()) node = node.parent();
+            while (node && !node.next_sibling())
+                node = node.parent();
             if (node) node = node.next_sibling();
         }
         (void)seen;

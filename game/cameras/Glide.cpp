@@ -12,6 +12,8 @@ glm::vec3 glideToward(glm::vec3& value, glm::vec3 target, float rate, float dt) 
     return integral;
 }
 
-float coastRate(float fractionPerSixtieth) { return -60.0f * std::log(1.0f - fractionPerSixtieth); }
+float coastRate(float fractionPerSixtieth) {
+    return -60.0f * std::log(1.0f - fractionPerSixtieth);
+}
 
 } // namespace game

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "game/cameras/Glide.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/cameras/Glide.h"
 #include "game/level/TrainController.h"
 
 namespace game {
@@ -59,7 +59,8 @@ void MouseorbitImproved::lateUpdate() {
     glm::vec3 sixtieths(0.0f); // ∫ DiffValue dt × 60
     if (input.getMouseButtonUp()) Scroller = false;
     if (Scroller && dt > 0.0f) {
-        sixtieths = 60.0f * glideToward(DiffValue, (pointer - IniialValue) / (60.0f * dt), 3.0f, dt);
+        sixtieths =
+            60.0f * glideToward(DiffValue, (pointer - IniialValue) / (60.0f * dt), 3.0f, dt);
         IniialValue = pointer;
     } else if (!Scroller) {
         sixtieths = 60.0f * glideToward(DiffValue, glm::vec3(0.0f), coastRate(0.06f), dt);

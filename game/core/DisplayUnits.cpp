@@ -5,8 +5,12 @@
 
 namespace game {
 
-float displayUnitFactor(int selectedTrain) { return selectedTrain < 3 ? 4.5f : 5.0f; }
+float displayUnitFactor(int selectedTrain) {
+    return selectedTrain < 3 ? 4.5f : 5.0f;
+}
 
-float displayUnitFactor(const tl::Prefs& prefs) { return displayUnitFactor(prefs.getInt(keys::SelTrain)); }
+float displayUnitFactor(const tl::Prefs& prefs) {
+    return displayUnitFactor(prefs.getInt(keys::SelTrain));
+}
 
 } // namespace game

@@ -13,7 +13,8 @@ std::string_view pick(const std::array<std::string_view, N>& names, E value) {
 } // namespace
 
 std::string_view nameOf(Gamestate v) {
-    static constexpr std::array<std::string_view, 4> n{"Active", "Paused", "LevelCompleted", "LevelFailed"};
+    static constexpr std::array<std::string_view, 4> n{"Active", "Paused", "LevelCompleted",
+                                                       "LevelFailed"};
     return pick(n, v);
 }
 std::string_view nameOf(FailType v) {
@@ -21,16 +22,18 @@ std::string_view nameOf(FailType v) {
     return pick(n, v);
 }
 std::string_view nameOf(CamView v) {
-    static constexpr std::array<std::string_view, 5> n{"EndCam", "cabinView", "TrackView", "DriveView", "FreeOrbit"};
+    static constexpr std::array<std::string_view, 5> n{"EndCam", "cabinView", "TrackView",
+                                                       "DriveView", "FreeOrbit"};
     return pick(n, v);
 }
 std::string_view nameOf(HelpType v) {
-    static constexpr std::array<std::string_view, 8> n{"Swipe", "Brake", "Camera", "turn",
+    static constexpr std::array<std::string_view, 8> n{"Swipe",  "Brake",  "Camera", "turn",
                                                        "combo1", "combo2", "HornXP", "Signal"};
     return pick(n, v);
 }
 std::string_view nameOf(PageType v) {
-    static constexpr std::array<std::string_view, 7> n{"Menu", "LvlSelection", "Upgrade", "InGame", "LC", "LF", "PreLF"};
+    static constexpr std::array<std::string_view, 7> n{"Menu", "LvlSelection", "Upgrade", "InGame",
+                                                       "LC",   "LF",           "PreLF"};
     return pick(n, v);
 }
 std::string_view nameOf(GameCategory v) {
@@ -39,7 +42,7 @@ std::string_view nameOf(GameCategory v) {
     return pick(n, v);
 }
 std::string_view nameOf(RewardDescType v) {
-    static constexpr std::array<std::string_view, 6> n{"WelcomeGift", "WatchVideo", "Sharing",
+    static constexpr std::array<std::string_view, 6> n{"WelcomeGift", "WatchVideo",   "Sharing",
                                                        "Rating",      "Notification", "Other"};
     return pick(n, v);
 }

@@ -5,7 +5,9 @@
 
 namespace game {
 
-std::string str(int value) { return std::to_string(value); }
+std::string str(int value) {
+    return std::to_string(value);
+}
 
 std::string str(float value) {
     if (std::isnan(value)) return "NaN";

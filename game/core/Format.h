@@ -8,6 +8,8 @@ namespace game {
 std::string str(int value);
 std::string str(float value);
 std::string str(double value);
-inline std::string str(bool value) { return value ? "True" : "False"; }
+inline std::string str(bool value) {
+    return value ? "True" : "False";
+}
 
 } // namespace game

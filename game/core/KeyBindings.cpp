@@ -35,11 +35,15 @@ const std::array<ActionInfo, kControlActionCount>& actionTable() {
     return table;
 }
 
-std::size_t at(ControlAction action) { return static_cast<std::size_t>(action); }
+std::size_t at(ControlAction action) {
+    return static_cast<std::size_t>(action);
+}
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -58,7 +62,8 @@ std::vector<std::string_view> split(std::string_view s, char by) {
 const std::array<ControlAction, kControlActionCount>& allControlActions() {
     static const std::array<ControlAction, kControlActionCount> all = [] {
         std::array<ControlAction, kControlActionCount> a{};
-        for (std::size_t i = 0; i < a.size(); ++i) a[i] = actionTable()[i].action;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            a[i] = actionTable()[i].action;
         return a;
     }();
     return all;
@@ -80,11 +85,14 @@ std::optional<ControlAction> actionFromName(std::string_view name) {
 
 KeyBindings KeyBindings::defaults() {
     KeyBindings b;
-    for (const ActionInfo& info : actionTable()) b.m_keys[at(info.action)] = info.defaults;
+    for (const ActionInfo& info : actionTable())
+        b.m_keys[at(info.action)] = info.defaults;
     return b;
 }
 
-const std::vector<tl::Key>& KeyBindings::keys(ControlAction action) const { return m_keys.at(at(action)); }
+const std::vector<tl::Key>& KeyBindings::keys(ControlAction action) const {
+    return m_keys.at(at(action));
+}
 
 std::optional<ControlAction> KeyBindings::actionOf(tl::Key key) const {
     for (std::size_t i = 0; i < m_keys.size(); ++i)
@@ -97,7 +105,8 @@ void KeyBindings::bind(ControlAction action, std::size_t slot, tl::Key key) {
     if (slot >= kKeysPerAction)
         throw std::invalid_argument("KeyBindings::bind: an action has places 0 and 1 only, not " +
                                     std::to_string(slot));
-    for (std::vector<tl::Key>& keys : m_keys) std::erase(keys, key);
+    for (std::vector<tl::Key>& keys : m_keys)
+        std::erase(keys, key);
     std::vector<tl::Key>& keys = m_keys.at(at(action));
     if (slot < keys.size())
         keys[slot] = key;
@@ -168,7 +177,8 @@ bool KeyBindings::fromText(std::string_view text, KeyBindings& out, std::string&
         for (std::string_view keyText : split(list, ',')) {
             const std::optional<tl::Key> key = tl::keyFromName(keyText);
             if (!key) {
-                error = "no key called '" + std::string(keyText) + "' (for " + std::string(name) + ")";
+                error =
+                    "no key called '" + std::string(keyText) + "' (for " + std::string(name) + ")";
                 return false;
             }
             if (std::find(used.begin(), used.end(), *key) != used.end()) {
@@ -176,7 +186,8 @@ bool KeyBindings::fromText(std::string_view text, KeyBindings& out, std::string&
                 return false;
             }
             if (keys.size() == kKeysPerAction) {
-                error = std::string(name) + " has more than " + std::to_string(kKeysPerAction) + " keys";
+                error = std::string(name) + " has more than " + std::to_string(kKeysPerAction) +
+                        " keys";
                 return false;
             }
             used.push_back(*key);

@@ -43,7 +43,8 @@ inline constexpr std::size_t kControlActionCount = 10;
 const std::array<ControlAction, kControlActionCount>& allControlActions();
 /// The name in the stored text: "ThrottleUp", "Brake", "Confirm"...
 std::string_view actionName(ControlAction action);
-/// The words a player reads on the settings page: "Throttle up", "Brake", "Press the pop-up's button"...
+/// The words a player reads on the settings page: "Throttle up", "Brake", "Press the pop-up's
+/// button"...
 std::string_view actionLabel(ControlAction action);
 /// The action of a stored name; nothing for an unknown one.
 std::optional<ControlAction> actionFromName(std::string_view name);

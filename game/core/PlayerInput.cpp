@@ -11,14 +11,22 @@ namespace {
 /// The controller's button for an action, where the layout gives it one.
 std::optional<tl::PadButton> padButtonFor(ControlAction action) {
     switch (action) {
-    case ControlAction::Horn: return tl::PadButton::A;
-    case ControlAction::Camera: return tl::PadButton::Y;
-    case ControlAction::Confirm: return tl::PadButton::X;
-    case ControlAction::TurnLeft: return tl::PadButton::DpadLeft;
-    case ControlAction::TurnRight: return tl::PadButton::DpadRight;
-    case ControlAction::Pause: return tl::PadButton::Start;
-    case ControlAction::Back: return tl::PadButton::B;
-    default: return std::nullopt;
+    case ControlAction::Horn:
+        return tl::PadButton::A;
+    case ControlAction::Camera:
+        return tl::PadButton::Y;
+    case ControlAction::Confirm:
+        return tl::PadButton::X;
+    case ControlAction::TurnLeft:
+        return tl::PadButton::DpadLeft;
+    case ControlAction::TurnRight:
+        return tl::PadButton::DpadRight;
+    case ControlAction::Pause:
+        return tl::PadButton::Start;
+    case ControlAction::Back:
+        return tl::PadButton::B;
+    default:
+        return std::nullopt;
     }
 }
 } // namespace
@@ -34,7 +42,8 @@ void PlayerInput::setBindings(const KeyBindings& bindings) {
 }
 
 bool PlayerInput::padHeld(ControlAction action) const {
-    if (action == ControlAction::Brake) return m_input.padAxis(tl::PadAxis::LeftTrigger) > kBrakeTriggerPull;
+    if (action == ControlAction::Brake)
+        return m_input.padAxis(tl::PadAxis::LeftTrigger) > kBrakeTriggerPull;
     const std::optional<tl::PadButton> button = padButtonFor(action);
     return button && m_input.getPadButton(*button);
 }
@@ -52,7 +61,9 @@ void PlayerInput::beforeUpdate() {
     if (pressed(ControlAction::Confirm)) pressMainButton(m_engine);
 }
 
-bool PlayerInput::held(ControlAction a) const { return m_held[static_cast<std::size_t>(a)]; }
+bool PlayerInput::held(ControlAction a) const {
+    return m_held[static_cast<std::size_t>(a)];
+}
 bool PlayerInput::pressed(ControlAction a) const {
     const auto i = static_cast<std::size_t>(a);
     return m_held[i] && !m_wasHeld[i];

@@ -34,8 +34,8 @@ inline constexpr std::string_view EnableFullScreen = "EnableFullScreen"; ///< in
 // Settings of our own (not the progress keys above; absent reads as the default).
 /// text: the keyboard's bindings, see game/core/KeyBindings.h
 inline constexpr std::string_view SettingsKeyBindings = "SettingsKeyBindings";
-inline constexpr std::string_view SettingsMasterVolume = "SettingsMasterVolume"; ///< int 0..100
-inline constexpr std::string_view SettingsMusicVolume = "SettingsMusicVolume";   ///< int 0..100
+inline constexpr std::string_view SettingsMasterVolume = "SettingsMasterVolume";   ///< int 0..100
+inline constexpr std::string_view SettingsMusicVolume = "SettingsMusicVolume";     ///< int 0..100
 inline constexpr std::string_view SettingsEffectsVolume = "SettingsEffectsVolume"; ///< int 0..100
 inline constexpr std::string_view SettingsMute = "SettingsMute";           ///< int 0/1, default 0
 inline constexpr std::string_view SettingsStopTones = "SettingsStopTones"; ///< int 0/1, default 1

@@ -19,14 +19,17 @@ namespace game {
 
 namespace {
 constexpr int kCabControlsLayer = 11; // the scenes put the cab's levers there
-constexpr float kReach = 6.0f; // metres: the cab is small
+constexpr float kReach = 6.0f;        // metres: the cab is small
 } // namespace
 
-tl::GameObject* cabControlUnderPointer(tl::Engine& engine, tl::Camera* driverCam, glm::vec2 screenPoint) {
+tl::GameObject* cabControlUnderPointer(tl::Engine& engine, tl::Camera* driverCam,
+                                       glm::vec2 screenPoint) {
     if (!driverCam || !driverCam->gameObject().activeInHierarchy()) return nullptr;
-    const tl::Ray ray = tl::cameraRay(*driverCam, screenPoint, engine.system<tl::Input>().screenSize());
+    const tl::Ray ray =
+        tl::cameraRay(*driverCam, screenPoint, engine.system<tl::Input>().screenSize());
     tl::RaycastHit hit;
-    if (!engine.system<tl::PhysicsWorld>().raycast(ray, kReach, 1u << kCabControlsLayer, hit)) return nullptr;
+    if (!engine.system<tl::PhysicsWorld>().raycast(ray, kReach, 1u << kCabControlsLayer, hit))
+        return nullptr;
     return &hit.collider->gameObject();
 }
 
@@ -34,13 +37,15 @@ tl::Camera* findDriverCam(tl::GameObject& onTrain) {
     // The level keeps every train under one parent, so the search starts from the object's own
     // train (the one carrying the RailTrain), not from the top of the hierarchy.
     tl::GameObject* train = &onTrain;
-    while (train->parent() && !train->getComponent<tl::RailTrain>()) train = train->parent();
+    while (train->parent() && !train->getComponent<tl::RailTrain>())
+        train = train->parent();
     for (tl::Camera* cam : train->getComponentsInChildren<tl::Camera>(true))
         if (cam->gameObject().compareTag("DriverCam")) return cam;
     return nullptr;
 }
 
-std::optional<int> pressOnCabControl(tl::Engine& engine, tl::Camera* driverCam, const tl::GameObject& control) {
+std::optional<int> pressOnCabControl(tl::Engine& engine, tl::Camera* driverCam,
+                                     const tl::GameObject& control) {
     for (const tl::Pointer& p : engine.system<tl::Input>().pointers()) {
         if (!p.pressed) continue;
         tl::GameObject* touched = cabControlUnderPointer(engine, driverCam, p.position);
@@ -56,9 +61,13 @@ TrainController* levelController(tl::Engine& engine) {
 }
 } // namespace
 
-void AccelLiver::describe(tl::Methods<AccelLiver>& m) { m.add("RepositionLiver", &AccelLiver::RepositionLiver); }
+void AccelLiver::describe(tl::Methods<AccelLiver>& m) {
+    m.add("RepositionLiver", &AccelLiver::RepositionLiver);
+}
 
-float AccelLiver::ClampAngle(float angle, float lo, float hi) { return std::clamp(std::fmod(angle, 360.0f), lo, hi); }
+float AccelLiver::ClampAngle(float angle, float lo, float hi) {
+    return std::clamp(std::fmod(angle, 360.0f), lo, hi);
+}
 
 void AccelLiver::awake() {
     enabled = true;
@@ -73,9 +82,11 @@ void AccelLiver::awake() {
 
 void AccelLiver::turnToward(float angle, float factor) {
     const tl::Time& time = engine().time();
-    const glm::quat target = originalRotation * glm::angleAxis(glm::radians(angle), glm::vec3(1, 0, 0));
+    const glm::quat target =
+        originalRotation * glm::angleAxis(glm::radians(angle), glm::vec3(1, 0, 0));
     const float scale = time.timeScale();
-    const float t = scale > 0.0f ? std::min(1.0f, time.smoothDeltaTime() * factor * 60.0f / scale) : 1.0f;
+    const float t =
+        scale > 0.0f ? std::min(1.0f, time.smoothDeltaTime() * factor * 60.0f / scale) : 1.0f;
     transform().setLocalRotation(glm::slerp(transform().localRotation(), target, t));
 }
 
@@ -126,7 +137,8 @@ void AccelLiver::update() {
         if (direction < -kDeadZone) rotationX -= speed;
         rotationX = ClampAngle(rotationX, min, max);
         turnToward(rotationX, 0.1f);
-        if (level->CurLevel == 1 && level->Scon && level->Scon->AccelHelp && level->Scon->AccelHelp->activeInHierarchy())
+        if (level->CurLevel == 1 && level->Scon && level->Scon->AccelHelp &&
+            level->Scon->AccelHelp->activeInHierarchy())
             level->Scon->AccelHelper3D(false);
     }
 }
@@ -151,7 +163,8 @@ void AccelLiver::RepositionLiver() {
     rotationX = accel * (max - min);
     engine().log().info("Reposition" + str(accel));
     AccelValue = rotationX / (max - min);
-    transform().setLocalRotation(originalRotation * glm::angleAxis(glm::radians(rotationX), glm::vec3(1, 0, 0)));
+    transform().setLocalRotation(originalRotation *
+                                 glm::angleAxis(glm::radians(rotationX), glm::vec3(1, 0, 0)));
     enabled = true;
 }
 
@@ -161,7 +174,9 @@ void Break3D::awake() {
     Cam = findDriverCam(gameObject());
 }
 
-void Break3D::start() { controller = TrainController::instance; }
+void Break3D::start() {
+    controller = TrainController::instance;
+}
 
 void Break3D::update() {
     if (!Controller) return;

@@ -19,14 +19,16 @@ class TrainController;
 
 /// Finds what a press on the screen touches in the cab: the collider hit by the ray from the
 /// driver's camera (only while that camera is showing), on the cab controls' layer.
-tl::GameObject* cabControlUnderPointer(tl::Engine& engine, tl::Camera* driverCam, glm::vec2 screenPoint);
+tl::GameObject* cabControlUnderPointer(tl::Engine& engine, tl::Camera* driverCam,
+                                       glm::vec2 screenPoint);
 /// The camera tagged "DriverCam" of the train this object belongs to (active or not).
 tl::Camera* findDriverCam(tl::GameObject& onTrain);
 /// The pointer that went down on `control` (through `driverCam`) this frame, if one did.
-std::optional<int> pressOnCabControl(tl::Engine& engine, tl::Camera* driverCam, const tl::GameObject& control);
+std::optional<int> pressOnCabControl(tl::Engine& engine, tl::Camera* driverCam,
+                                     const tl::GameObject& control);
 
 class AccelLiver : public tl::Behaviour<AccelLiver> {
-public:
+  public:
     /// Degrees the lever moves per frame while the finger is held beyond the dead zone.
     float speed = 0.1f;
     bool dragging = false;
@@ -54,7 +56,7 @@ public:
     /// The remainder of angle / 360 (keeping its sign), clamped to [min, max].
     static float ClampAngle(float angle, float min, float max);
 
-private:
+  private:
     void turnToward(float angle, float factor);
 
     glm::vec3 rotationAxis{1, 0, 0};
@@ -67,7 +69,7 @@ private:
 };
 
 class Break3D : public tl::Behaviour<Break3D> {
-public:
+  public:
     void awake() override;
     void start() override;
     void update() override;
@@ -79,7 +81,7 @@ public:
     void release();
     bool pressed() const { return m_pressed; }
 
-private:
+  private:
     /// The pointer holding the lever, when a finger holds it.
     std::optional<int> m_pointer;
     bool m_pressed = false;

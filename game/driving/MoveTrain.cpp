@@ -19,7 +19,9 @@ void MoveTrain::describe(tl::Methods<MoveTrain>& m) {
     m.add("LimitedFreez", &MoveTrain::LimitedFreez);
 }
 
-float MoveTrain::throttleDrag(float accel) { return accel == 1.0f ? 0.0f : 2.0f * (2.0f - 1.8f * accel); }
+float MoveTrain::throttleDrag(float accel) {
+    return accel == 1.0f ? 0.0f : 2.0f * (2.0f - 1.8f * accel);
+}
 
 void MoveTrain::setTrainLayerCollisions(tl::Engine& engine, bool all) {
     auto& physics = engine.system<tl::PhysicsWorld>();
@@ -44,7 +46,8 @@ void MoveTrain::start() {
         engine().log().info("Power" + str(power));
     }
     if (!isCustomAI)
-        if (tl::GameObject* manager = engine().find("GameManager")) Controller = manager->getComponent<TrainController>();
+        if (tl::GameObject* manager = engine().find("GameManager"))
+            Controller = manager->getComponent<TrainController>();
     rb = gameObject().getComponent<tl::Rigidbody>();
     resetFlags();
     if (tl::Rigidbody* body = rb.get()) {
@@ -78,10 +81,13 @@ void MoveTrain::fixedUpdate() {
     TrainSpeed = controller->Accel * static_cast<float>(power);
     if (body->mass() != 0.8f) body->setMass(0.8f);
     body->setDrag(throttleDrag(controller->Accel));
-    if (Scont && Scont->CurSpeed < Scont->MaxSpeed && CanDrive) body->addRelativeTorque(TrainSpeed, 0.0f, 0.0f);
+    if (Scont && Scont->CurSpeed < Scont->MaxSpeed && CanDrive)
+        body->addRelativeTorque(TrainSpeed, 0.0f, 0.0f);
 }
 
-void MoveTrain::remapReferences(const tl::CloneMap& map) { Scont = map.map(Scont); }
+void MoveTrain::remapReferences(const tl::CloneMap& map) {
+    Scont = map.map(Scont);
+}
 
 void MoveTrain::FreezTrain() {
     if (tl::Rigidbody* body = rb ? rb.get() : gameObject().getComponent<tl::Rigidbody>()) {
@@ -126,16 +132,22 @@ void testmoveDummy::fixedUpdate() {
 }
 
 void Tyrecheck::start() {
-    if (tl::Rigidbody* body = gameObject().getComponent<tl::Rigidbody>()) body->setMaxAngularVelocity(50.0f);
+    if (tl::Rigidbody* body = gameObject().getComponent<tl::Rigidbody>())
+        body->setMaxAngularVelocity(50.0f);
     MoveTrain::setTrainLayerCollisions(engine(), false);
 }
 
-void TrainMoveTest::describe(tl::Methods<TrainMoveTest>& m) { m.add("MoveTrainNow", &TrainMoveTest::MoveTrainNow); }
+void TrainMoveTest::describe(tl::Methods<TrainMoveTest>& m) {
+    m.add("MoveTrainNow", &TrainMoveTest::MoveTrainNow);
+}
 
 void TrainMoveTest::start() {
-    if (Level < 0 || static_cast<std::size_t>(Level) >= AllPaths.size() || !AllPaths[static_cast<std::size_t>(Level)]) return;
+    if (Level < 0 || static_cast<std::size_t>(Level) >= AllPaths.size() ||
+        !AllPaths[static_cast<std::size_t>(Level)])
+        return;
     Path.clear();
-    for (tl::GameObject* point : AllPaths[static_cast<std::size_t>(Level)]->children()) Path.emplace_back(point);
+    for (tl::GameObject* point : AllPaths[static_cast<std::size_t>(Level)]->children())
+        Path.emplace_back(point);
     if (Path.empty()) return;
     transform().setPosition(Path.front()->transform().position());
     invoke("MoveTrainNow", 0.2f);

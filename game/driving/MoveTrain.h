@@ -14,7 +14,7 @@ class TrainController;
 class TrainSelfControll;
 
 class MoveTrain : public tl::Behaviour<MoveTrain> {
-public:
+  public:
     /// The torque the last physics step applied about the axle (N·m).
     float TrainSpeed = 0.0f;
     bool TempBoolForSpeed = false, TempBoolForSpeed2 = false, TempBoolForSpeed3 = false;
@@ -41,7 +41,7 @@ public:
     /// The layer settings every train sets when it starts.
     static void setTrainLayerCollisions(tl::Engine& engine, bool all);
 
-private:
+  private:
     void resetFlags();
     tl::Ref<TrainController> Controller;
     tl::Ref<tl::Rigidbody> rb;
@@ -49,20 +49,20 @@ private:
 
 /// A test wheel with MoveTrain's fields and answers that always drives like an AI wheel.
 class testmoveDummy : public tl::Behaviour<testmoveDummy, MoveTrain> {
-public:
+  public:
     void start() override;
     void fixedUpdate() override;
 };
 
 /// Sets a wheel's spin limit and the train layer settings; nothing else.
 class Tyrecheck : public tl::Behaviour<Tyrecheck> {
-public:
+  public:
     void start() override;
 };
 
 /// Runs its object once along one of several authored paths.
 class TrainMoveTest : public tl::Behaviour<TrainMoveTest> {
-public:
+  public:
     std::vector<tl::Ref<tl::GameObject>> Path;
     std::vector<tl::Ref<tl::GameObject>> AllPaths;
     int Level = 0;
@@ -73,7 +73,7 @@ public:
 
 /// Holds the passenger figures of a bogie; no behaviour.
 class TrainBogi : public tl::Behaviour<TrainBogi> {
-public:
+  public:
     tl::Ref<tl::GameObject> OustsidePaasengers;
     tl::Ref<tl::GameObject> InsidePassngers;
 };

@@ -43,7 +43,8 @@ void RunningSounds::fixedUpdate() {
     m_run = std::fmod(m_run, kJointSpacing);
     ++m_joints;
     if (tl::AudioSource* w = wheels.get(); w && clatter)
-        w->playOneShot(clatter, kClatterLevel * std::clamp(0.35f + std::abs(speed) / kWindFull, 0.0f, 1.0f));
+        w->playOneShot(clatter,
+                       kClatterLevel * std::clamp(0.35f + std::abs(speed) / kWindFull, 0.0f, 1.0f));
 }
 
 } // namespace game

@@ -13,11 +13,14 @@
 
 namespace game {
 
-void StopTones::describe(tl::Methods<StopTones>& m) { m.add("OpenDoor", &StopTones::OpenDoor); }
+void StopTones::describe(tl::Methods<StopTones>& m) {
+    m.add("OpenDoor", &StopTones::OpenDoor);
+}
 
 std::optional<float> StopTones::beepInterval(float metres) {
     if (metres > kStartMetres) return std::nullopt;
-    const float nearness = std::clamp((kStartMetres - metres) / (kStartMetres - kFastestMetres), 0.0f, 1.0f);
+    const float nearness =
+        std::clamp((kStartMetres - metres) / (kStartMetres - kFastestMetres), 0.0f, 1.0f);
     return 1.0f / (kSlowestRate + (kFastestRate - kSlowestRate) * nearness);
 }
 
@@ -66,13 +69,16 @@ void StopTones::update() {
                 const bool inSpot = spot && spot->FrontActive && level->Scon &&
                                     level->Scon->CurSpeed < ParkingSpot::kStopSpeed;
                 interval = beepInterval(ahead->nextStop()->metres);
-                if (inSpot) want = Sound::Steady;
-                else if (interval) want = Sound::Beeping;
+                if (inSpot)
+                    want = Sound::Steady;
+                else if (interval)
+                    want = Sound::Beeping;
             }
         }
     }
     if (want != Sound::Silent && !enabled()) want = Sound::Silent;
-    if (want == Sound::Beeping && m_sound != Sound::Beeping) m_sinceBeep = 1e9f; // first beep at once
+    if (want == Sound::Beeping && m_sound != Sound::Beeping)
+        m_sinceBeep = 1e9f; // first beep at once
     m_sound = want;
     setSteady(want == Sound::Steady);
     if (want != Sound::Beeping) return;

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
@@ -10,7 +11,6 @@
 #include "game/driving/MoveTrain.h"
 #include "game/driving/TrainSound.h"
 #include "game/level/TrainController.h"
-#include "engine/audio/AudioSource.h"
 
 namespace game {
 
@@ -26,7 +26,8 @@ void TrainSelfControll::describe(tl::Methods<TrainSelfControll>& m) {
 
 void TrainSelfControll::awake() {
     instance = this;
-    for (MoveTrain* wheel : gameObject().getComponentsInChildren<MoveTrain>(true)) wheel->Scont = this;
+    for (MoveTrain* wheel : gameObject().getComponentsInChildren<MoveTrain>(true))
+        wheel->Scont = this;
 }
 
 void TrainSelfControll::start() {
@@ -54,7 +55,9 @@ void TrainSelfControll::DropThem() {
     gameObject().broadcastMessage("StepOut");
 }
 
-void TrainSelfControll::CloseAllDoors() { gameObject().broadcastMessage("CloseDoor"); }
+void TrainSelfControll::CloseAllDoors() {
+    gameObject().broadcastMessage("CloseDoor");
+}
 
 // ---- Help marks -----------------------------------------------------------------------------
 

@@ -11,7 +11,7 @@ class GameObject;
 namespace game {
 
 class TrainSelfControll : public tl::Behaviour<TrainSelfControll> {
-public:
+  public:
     /// The most recently created train's component.
     static inline TrainSelfControll* instance = nullptr;
 

@@ -15,7 +15,9 @@
 
 namespace game {
 
-std::string ComfortRecord::caption(int score) { return "Ride comfort " + str(score); }
+std::string ComfortRecord::caption(int score) {
+    return "Ride comfort " + str(score);
+}
 
 void ComfortRecord::start() {
     const RideComfort* ride = RideComfort::instance;
@@ -39,6 +41,8 @@ void ComfortRecord::start() {
     prefs.setIntArray(keys::ComfortSaved, best);
 }
 
-void ComfortRecord::remapReferences(const tl::CloneMap& map) { map.remap(label); }
+void ComfortRecord::remapReferences(const tl::CloneMap& map) {
+    map.remap(label);
+}
 
 } // namespace game

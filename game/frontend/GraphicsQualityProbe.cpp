@@ -29,13 +29,15 @@ void GraphicsQualityProbe::update() {
     if (m_measured < kMeasureSeconds) return;
 
     m_done = true;
-    auto middle = m_frameMilliseconds.begin() + static_cast<std::ptrdiff_t>(m_frameMilliseconds.size() / 2);
+    auto middle =
+        m_frameMilliseconds.begin() + static_cast<std::ptrdiff_t>(m_frameMilliseconds.size() / 2);
     std::nth_element(m_frameMilliseconds.begin(), middle, m_frameMilliseconds.end());
     const settings::Quality quality = settings::qualityForFrameTime(*middle);
     eng.prefs().setInt(keys::SettingsGraphicsQuality, static_cast<int>(quality));
     settings::applyStored(eng);
-    eng.log().info("graphics quality " + std::to_string(static_cast<int>(quality)) + " from a typical frame of " +
-                   std::to_string(static_cast<int>(*middle + 0.5)) + " ms");
+    eng.log().info("graphics quality " + std::to_string(static_cast<int>(quality)) +
+                   " from a typical frame of " + std::to_string(static_cast<int>(*middle + 0.5)) +
+                   " ms");
 }
 
 } // namespace game

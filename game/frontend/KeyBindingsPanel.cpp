@@ -21,7 +21,8 @@ std::size_t slotAt(int index) {
     return static_cast<std::size_t>(index) % KeyBindings::kKeysPerAction;
 }
 bool validIndex(int index) {
-    return index >= 0 && index < static_cast<int>(kControlActionCount * KeyBindings::kKeysPerAction);
+    return index >= 0 &&
+           index < static_cast<int>(kControlActionCount * KeyBindings::kKeysPerAction);
 }
 
 } // namespace
@@ -86,7 +87,8 @@ void KeyBindingsPanel::refresh() {
         tl::Text* text = KeyTexts[static_cast<std::size_t>(i)].get();
         if (!text) continue;
         const std::vector<tl::Key>& keys = bindings.keys(actionAt(i));
-        std::string caption = slotAt(i) < keys.size() ? std::string(tl::keyName(keys[slotAt(i)])) : "-";
+        std::string caption =
+            slotAt(i) < keys.size() ? std::string(tl::keyName(keys[slotAt(i)])) : "-";
         if (m_capture == i) caption = "?";
         text->setText(caption);
     }

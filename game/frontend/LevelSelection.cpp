@@ -67,7 +67,8 @@ void LevelSelection::awake() {
     // The first level is always open: a stored value below it (edited, or damaged) would send
     // the map to a level that does not exist.
     if (const int stored = prefs.getInt(keys::LevelsUnlocked); stored < 1) {
-        eng.log().error("LevelsUnlocked " + std::to_string(stored) + " is below the first level: opening level 1");
+        eng.log().error("LevelsUnlocked " + std::to_string(stored) +
+                        " is below the first level: opening level 1");
         prefs.setInt(keys::LevelsUnlocked, 1);
     }
     index = prefs.getInt(keys::LevelsUnlocked);

@@ -1,9 +1,9 @@
 #include "game/frontend/Mute.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "game/core/PrefKeys.h"
 

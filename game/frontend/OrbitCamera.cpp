@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "game/cameras/Glide.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/cameras/Glide.h"
 #include "game/level/TrainController.h"
 
 namespace game {
@@ -54,13 +54,16 @@ void OrbitCamera::lateUpdate() {
         if (input.getMouseButtonUp()) {
             Scroller = false;
         } else if (Scroller && !TrainController::mouseOverUI && dt > 0.0f) {
-            sixtieths = 60.0f * glideToward(DiffValue, (pointer - IniialValue) / (60.0f * dt), 2.0f, dt);
+            sixtieths =
+                60.0f * glideToward(DiffValue, (pointer - IniialValue) / (60.0f * dt), 2.0f, dt);
             glided = true;
             IniialValue = pointer;
         }
     }
-    if (!glided && !Scroller) sixtieths = 60.0f * glideToward(DiffValue, glm::vec3(0.0f), coastRate(0.1f), dt);
-    else if (!glided) sixtieths = 60.0f * dt * DiffValue;
+    if (!glided && !Scroller)
+        sixtieths = 60.0f * glideToward(DiffValue, glm::vec3(0.0f), coastRate(0.1f), dt);
+    else if (!glided)
+        sixtieths = 60.0f * dt * DiffValue;
 
     tl::GameObject* t = target.get();
     if (!t) return;

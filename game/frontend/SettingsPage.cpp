@@ -137,10 +137,10 @@ void SettingsPage::refresh() {
         tl::Text* text;
         std::string_view key;
     };
-    for (const Volume& v : {Volume{MasterSlider.get(), MasterValue.get(), keys::SettingsMasterVolume},
-                            Volume{MusicSlider.get(), MusicValue.get(), keys::SettingsMusicVolume},
-                            Volume{EffectsSlider.get(), EffectsValue.get(),
-                                   keys::SettingsEffectsVolume}}) {
+    for (const Volume& v :
+         {Volume{MasterSlider.get(), MasterValue.get(), keys::SettingsMasterVolume},
+          Volume{MusicSlider.get(), MusicValue.get(), keys::SettingsMusicVolume},
+          Volume{EffectsSlider.get(), EffectsValue.get(), keys::SettingsEffectsVolume}}) {
         const int stored = settings::volume(prefs, v.key);
         if (v.slider) v.slider->setValueWithoutNotify(static_cast<float>(stored));
         if (v.text) v.text->setText(std::to_string(stored));

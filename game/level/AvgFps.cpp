@@ -28,7 +28,8 @@ void AvgFps::start() {
 }
 
 bool AvgFps::shown() {
-    return engine().system<FpsDisplay>().forced || engine().prefs().getInt(keys::SettingsShowFps, 0) == 1;
+    return engine().system<FpsDisplay>().forced ||
+           engine().prefs().getInt(keys::SettingsShowFps, 0) == 1;
 }
 
 void AvgFps::update() {

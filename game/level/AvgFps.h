@@ -19,7 +19,7 @@ class FpsDisplay : public tl::EngineSystem {
 };
 
 class AvgFps : public tl::Behaviour<AvgFps> {
-public:
+  public:
     float updateInterval = 0.5f;
     float accum = 0.0f;
     int frames = 0;

@@ -1,12 +1,12 @@
 #include "game/level/CamManager.h"
 
 #include "engine/anim/CameraPathAnimator.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Tweens.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/driving/TrainSound.h"
 #include "game/level/TrainController.h"
 
@@ -28,10 +28,12 @@ void CamManager::PickupShotDone() {
 }
 
 void CamManager::remapReferences(const tl::CloneMap& map) {
-    for (auto& c : AllCams) map.remap(c);
+    for (auto& c : AllCams)
+        map.remap(c);
     map.remap(ActionCam);
     map.remap(ActionCamPos);
-    for (auto& p : ActionCamAnim) map.remap(p);
+    for (auto& p : ActionCamAnim)
+        map.remap(p);
     map.remap(Engine);
     map.remap(Driver);
 }
@@ -41,8 +43,10 @@ void CamManager::start() {
     showPath(0, false);
     showPath(1, false);
     TrainController* level = TrainController::instance;
-    if (level && level->GameStarted) SetCam();
-    else StartAction();
+    if (level && level->GameStarted)
+        SetCam();
+    else
+        StartAction();
 }
 
 void CamManager::onDestroy() {
@@ -50,7 +54,8 @@ void CamManager::onDestroy() {
 }
 
 void CamManager::showPath(std::size_t index, bool show) {
-    if (tl::CameraPathAnimator* path = ActionCamAnim[index].get()) path->gameObject().setActive(show);
+    if (tl::CameraPathAnimator* path = ActionCamAnim[index].get())
+        path->gameObject().setActive(show);
 }
 
 void CamManager::playPath(std::size_t index) {
@@ -83,7 +88,8 @@ void CamManager::SetCam() {
         cam->gameObject().setActive(false);
     }
     for (std::size_t i = 0; i < AllCams.size(); ++i)
-        if (AllCams[i]) AllCams[i]->setActive(static_cast<int>(i) == static_cast<int>(level->CurCamView));
+        if (AllCams[i])
+            AllCams[i]->setActive(static_cast<int>(i) == static_cast<int>(level->CurCamView));
     if (Driver) Driver->setActive(level->CurCamView != CamView::DriveView);
 }
 
@@ -108,7 +114,8 @@ void CamManager::PickupAction() {
     TrainController* level = TrainController::instance;
     if (!level) return;
     if (level->TrainOnTrack)
-        if (TrainSound* sound = level->TrainOnTrack->getComponentInChildren<TrainSound>()) sound->StopMovingSound();
+        if (TrainSound* sound = level->TrainOnTrack->getComponentInChildren<TrainSound>())
+            sound->StopMovingSound();
     level->TrainStarted = false;
     viewCamerasOff();
     if (level->TrainOnTrack) level->TrainOnTrack->broadcastMessage("FreezTrain");
@@ -125,7 +132,8 @@ void CamManager::DropAction() {
     if (!level) return;
     level->TrainStarted = false;
     if (level->TrainOnTrack)
-        if (TrainSound* sound = level->TrainOnTrack->getComponentInChildren<TrainSound>()) sound->StopMovingSound();
+        if (TrainSound* sound = level->TrainOnTrack->getComponentInChildren<TrainSound>())
+            sound->StopMovingSound();
     level->HideUI();
     if (level->UIControlles) level->UIControlles->setActive(false);
     startRoutine(DelayedDrop(3.0f));
@@ -151,8 +159,10 @@ void CamManager::FinishAction() {
 }
 
 void CamManager::TriggerSpotCam(bool activate) {
-    if (activate) viewCamerasOff();
-    else SetCam();
+    if (activate)
+        viewCamerasOff();
+    else
+        SetCam();
 }
 
 void CamManager::LevelFailAction(glm::vec3 pos) {
@@ -177,18 +187,22 @@ void CamManager::BarricadeAction(tl::Transform& pos) {
     actionCameraOn();
     if (tl::Camera* cam = ActionCam.get()) {
         tl::Transform& t = cam->transform();
-        t.setPosition(pos.position() + glm::vec3(0, 8, 0) - 6.0f * pos.right() - 8.0f * pos.forward());
+        t.setPosition(pos.position() + glm::vec3(0, 8, 0) - 6.0f * pos.right() -
+                      8.0f * pos.forward());
         if (Engine) t.lookAt(Engine->transform().position());
         tl::tweenRotateBy(cam->gameObject(), glm::vec3(0, 1, 0), 36.0f, 2.0f);
         t.setParent(nullptr, true);
     }
     if (TrainController* level = TrainController::instance)
         if (level->TrainOnTrack) level->TrainOnTrack->broadcastMessage("LimitedFreez");
-    if (!pos.gameObject().getComponent<tl::Rigidbody>()) pos.gameObject().addComponent<tl::Rigidbody>();
+    if (!pos.gameObject().getComponent<tl::Rigidbody>())
+        pos.gameObject().addComponent<tl::Rigidbody>();
     engine().time().setTimeScale(0.2f);
     engine().log().info("Hitted Slow Motion Effect");
 }
 
-void CamManager::slowMotion(float value) { engine().time().setTimeScale(value); }
+void CamManager::slowMotion(float value) {
+    engine().time().setTimeScale(value);
+}
 
 } // namespace game

@@ -17,7 +17,7 @@ class Transform;
 namespace game {
 
 class CamManager : public tl::Behaviour<CamManager> {
-public:
+  public:
     /// The director of the train that started most recently.
     static inline CamManager* instance = nullptr;
 
@@ -53,7 +53,7 @@ public:
     /// level binds the pickup path's finish to it.
     void PickupShotDone();
 
-private:
+  private:
     tl::Routine DelayedDrop(float seconds);
     void viewCamerasOff();
     void actionCameraOn();

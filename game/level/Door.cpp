@@ -13,7 +13,9 @@ void Door::describe(tl::Methods<Door>& m) {
     m.add("CloseDoor", &Door::CloseDoor);
 }
 
-void Door::awake() { Anim = gameObject().getComponent<tl::Animator>(); }
+void Door::awake() {
+    Anim = gameObject().getComponent<tl::Animator>();
+}
 
 void Door::OpenDoor() {
     engine().log().info("Open");
@@ -39,12 +41,15 @@ void Passenger::awake() {
     Path.clear();
     stepOutPath.clear();
     if (PathGroup)
-        for (tl::GameObject* p : PathGroup->children()) Path.emplace_back(p);
+        for (tl::GameObject* p : PathGroup->children())
+            Path.emplace_back(p);
     if (outPathGroup)
-        for (tl::GameObject* p : outPathGroup->children()) stepOutPath.emplace_back(p);
+        for (tl::GameObject* p : outPathGroup->children())
+            stepOutPath.emplace_back(p);
     if (Child) Anim = Child->getComponent<tl::Animator>();
     // A train copied for a restart after the level began starts without visible passengers.
-    if (TrainController::instance && TrainController::instance->GameStarted && Child) Child->setActive(false);
+    if (TrainController::instance && TrainController::instance->GameStarted && Child)
+        Child->setActive(false);
 }
 
 void Passenger::remapReferences(const tl::CloneMap& map) {
@@ -60,7 +65,8 @@ void Passenger::animate(int state) {
     }
 }
 
-std::vector<glm::vec3> Passenger::worldPoints(const std::vector<tl::Ref<tl::GameObject>>& points) const {
+std::vector<glm::vec3>
+Passenger::worldPoints(const std::vector<tl::Ref<tl::GameObject>>& points) const {
     std::vector<glm::vec3> out;
     for (const auto& p : points)
         if (p) out.push_back(p->transform().position());
@@ -102,7 +108,8 @@ void Passenger::StepOut() {
 }
 
 void Passenger::Reposition() {
-    engine().system<tl::Tweens>().cancelAll(gameObject()); // a walk still running would carry it off
+    engine().system<tl::Tweens>().cancelAll(
+        gameObject()); // a walk still running would carry it off
     animate(0);
     transform().setLocalPosition(initPosition);
     transform().setLocalEulerAngles(initRotaion);

@@ -14,20 +14,20 @@ namespace game {
 
 /// One door of the train; its animator has the triggers "Open" and "Close".
 class Door : public tl::Behaviour<Door> {
-public:
+  public:
     static void describe(tl::Methods<Door>& m);
     void awake() override;
     void OpenDoor();
     void CloseDoor();
 
-private:
+  private:
     tl::Ref<tl::Animator> Anim;
 };
 
 /// A passenger figure of the train: stands at its waiting place on the platform, walks in
 /// along its boarding path, or walks out along its alighting path at the last station.
 class Passenger : public tl::Behaviour<Passenger> {
-public:
+  public:
     tl::Ref<tl::GameObject> PathGroup;    ///< its children, in order: the boarding path
     tl::Ref<tl::GameObject> outPathGroup; ///< its children, in order: the alighting path
     /// The visible figure; its animator has the int "CurAnim" (0 standing, 1 walking) and the
@@ -46,7 +46,7 @@ public:
     void HideChild();
     void triggerAnim() {}
 
-private:
+  private:
     void animate(int state);
     std::vector<glm::vec3> worldPoints(const std::vector<tl::Ref<tl::GameObject>>& points) const;
 

@@ -15,7 +15,9 @@ namespace game {
 
 namespace {
 
-bool shown(const tl::Ref<tl::GameObject>& o) { return o && o->activeInHierarchy(); }
+bool shown(const tl::Ref<tl::GameObject>& o) {
+    return o && o->activeInHierarchy();
+}
 
 /// A button under `root` by name, if it is on screen and takes presses.
 tl::Button* buttonOnScreen(tl::GameObject* root, std::string_view name) {
@@ -36,7 +38,8 @@ void DriverInput::update() {
     if (!level) return;
     const PlayerInput& in = engine().system<PlayerInput>();
     // The settings page over the pause panel owns the keys: its back key closes it, not the pause.
-    if ((in.pressed(ControlAction::Pause) || in.pressed(ControlAction::Back)) && !SettingsPage::anyOpen())
+    if ((in.pressed(ControlAction::Pause) || in.pressed(ControlAction::Back)) &&
+        !SettingsPage::anyOpen())
         togglePause(*level);
     // Letting go always works; the rest waits while the game is paused.
     horn(*level);
@@ -64,10 +67,13 @@ void DriverInput::togglePause(TrainController& level) {
         level.PauseGame(true);
 }
 
-bool DriverInput::screenControls(const TrainController& level) const { return shown(level.UIControlles); }
+bool DriverInput::screenControls(const TrainController& level) const {
+    return shown(level.UIControlles);
+}
 
 AccelLiver* DriverInput::cabThrottle(const TrainController& level) const {
-    if (level.CurCamView != CamView::DriveView || level.inAction || !AccelLiver::enabled) return nullptr;
+    if (level.CurCamView != CamView::DriveView || level.inAction || !AccelLiver::enabled)
+        return nullptr;
     tl::GameObject* train = level.TrainOnTrack.get();
     return train ? train->getComponentInChildren<AccelLiver>() : nullptr;
 }
@@ -80,13 +86,15 @@ Break3D* DriverInput::cabBrake(const TrainController& level) const {
 
 void DriverInput::throttle(TrainController& level) {
     const PlayerInput& in = engine().system<PlayerInput>();
-    const int direction = (in.held(ControlAction::ThrottleUp) ? 1 : 0) - (in.held(ControlAction::ThrottleDown) ? 1 : 0);
+    const int direction = (in.held(ControlAction::ThrottleUp) ? 1 : 0) -
+                          (in.held(ControlAction::ThrottleDown) ? 1 : 0);
     const std::optional<float> trigger = in.throttleTrigger();
     tl::Slider* slider = level.AccelSlider.get();
     if ((direction == 0 && !trigger) || !slider) return;
     AccelLiver* lever = screenControls(level) ? nullptr : cabThrottle(level);
     if (!screenControls(level) && !lever) return;
-    const float change = static_cast<float>(direction) * engine().time().deltaTime() / kThrottleSweepSeconds;
+    const float change =
+        static_cast<float>(direction) * engine().time().deltaTime() / kThrottleSweepSeconds;
     // The keys move the throttle on from where the control on screen has it.
     const float from = lever ? AccelLiver::AccelValue : slider->value();
     const float value = trigger ? *trigger : std::clamp(from + change, 0.0f, 1.0f);
@@ -133,7 +141,8 @@ void DriverInput::horn(TrainController& level) {
 
 void DriverInput::camera(TrainController& level) {
     if (!engine().system<PlayerInput>().pressed(ControlAction::Camera)) return;
-    if (tl::Button* button = buttonOnScreen(level.CamButton.get(), level.CamButton ? level.CamButton->name() : ""))
+    if (tl::Button* button =
+            buttonOnScreen(level.CamButton.get(), level.CamButton ? level.CamButton->name() : ""))
         button->click();
 }
 

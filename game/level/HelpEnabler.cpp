@@ -20,8 +20,10 @@ void startCombo(const tl::Ref<tl::GameObject>& combo) {
             c->sendMessage("StartHelp");
         }
     };
-    if (TrainController* level = TrainController::instance) level->queueHelp(*o, open);
-    else open();
+    if (TrainController* level = TrainController::instance)
+        level->queueHelp(*o, open);
+    else
+        open();
 }
 } // namespace
 

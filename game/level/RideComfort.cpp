@@ -27,14 +27,17 @@ void ComfortMeter::step(float speed, float dt) {
     m_jerk = (m_felt - before) / dt;
     if (std::abs(speed) < kMovingSpeed) return;
     m_moving += dt;
-    if (std::abs(m_felt) <= kAccelerationLimit && std::abs(m_jerk) <= kJerkLimit) m_comfortable += dt;
+    if (std::abs(m_felt) <= kAccelerationLimit && std::abs(m_jerk) <= kJerkLimit)
+        m_comfortable += dt;
 }
 
 void ComfortMeter::fullBrake(float displaySpeed) {
     if (displaySpeed > kFullBrakeSpeed) ++m_brakes;
 }
 
-void ComfortMeter::restartTrace() { m_hasSpeed = false; }
+void ComfortMeter::restartTrace() {
+    m_hasSpeed = false;
+}
 
 int ComfortMeter::score() const {
     const float share = m_moving > 0.0f ? m_comfortable / m_moving : 1.0f;
@@ -46,7 +49,9 @@ RideComfort::~RideComfort() {
     if (instance == this) instance = nullptr;
 }
 
-void RideComfort::awake() { instance = this; }
+void RideComfort::awake() {
+    instance = this;
+}
 
 void RideComfort::fixedUpdate() {
     TrainController* level = TrainController::instance;

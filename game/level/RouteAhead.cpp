@@ -25,7 +25,9 @@ constexpr glm::vec4 kClearGreen{0.4f, 1.0f, 0.5f, 1.0f};
 constexpr glm::vec4 kLowerAmber{1.0f, 0.78f, 0.25f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-bool isWrong(const ParkingSpot& spot) { return spot.isWrongStation; }
+bool isWrong(const ParkingSpot& spot) {
+    return spot.isWrongStation;
+}
 
 std::string stationOf(const ParkingSpot& spot) {
     const tl::GameObject* station = spot.gameObject().parent();
@@ -69,9 +71,13 @@ RouteAhead::~RouteAhead() {
     if (instance == this) instance = nullptr;
 }
 
-void RouteAhead::awake() { instance = this; }
+void RouteAhead::awake() {
+    instance = this;
+}
 
-void RouteAhead::update() { refresh(); }
+void RouteAhead::update() {
+    refresh();
+}
 
 std::string RouteAhead::distanceText(float metres) {
     const float m = std::max(0.0f, metres);
@@ -111,7 +117,8 @@ void RouteAhead::findAhead(const tl::RailTrain& train) {
         const std::optional<float> d =
             m_track.distanceTo(piece, at, way, spot->transform().position(), 1e9f);
         if (!d || (m_stop && m_stop->metres <= *d)) continue;
-        m_stop = Stop{stationOf(*spot), *d, level && level->StationsReached + 1 >= level->TotalStations, spot};
+        m_stop = Stop{stationOf(*spot), *d,
+                      level && level->StationsReached + 1 >= level->TotalStations, spot};
     }
 
     // A lower limit ahead is what the driver must brake for; with none, the next rise.
@@ -129,7 +136,8 @@ void RouteAhead::findAhead(const tl::RailTrain& train) {
 
     for (Signal* signal : eng.findObjectsOfType<Signal>()) {
         // The stop line is the near edge of the fine trigger that lies across the track.
-        const tl::GameObject* line = signal->FineTrigger ? signal->FineTrigger.get() : &signal->gameObject();
+        const tl::GameObject* line =
+            signal->FineTrigger ? signal->FineTrigger.get() : &signal->gameObject();
         const auto* box = line->getComponent<tl::BoxCollider>();
         const float toEdge = box ? box->size.z / 2.0f : 0.0f;
         const std::optional<float> d =
@@ -145,8 +153,8 @@ void RouteAhead::checkMissed(const tl::RailTrain& train) {
     const tl::RailPiece& piece = *train.piece();
     for (ParkingSpot* spot : engine().findObjectsOfType<ParkingSpot>()) {
         if (isWrong(*spot) || spot->FrontActive || m_missed.count(spot)) continue;
-        const std::optional<float> behind = m_track.distanceTo(piece, train.distance(), -train.direction(),
-                                                               spot->transform().position(), kLookBehind);
+        const std::optional<float> behind = m_track.distanceTo(
+            piece, train.distance(), -train.direction(), spot->transform().position(), kLookBehind);
         if (!behind || !isMissed(*behind - halfLengthOf(*spot))) continue;
         m_missed.insert(spot);
         const std::string name = stationOf(*spot);
@@ -169,14 +177,16 @@ void RouteAhead::showLabels() {
     }
     setShown(SignalRow, m_signal.has_value());
     if (m_signal) {
-        setText(SignalText, std::string(m_signal->red ? "STOP" : "CLEAR") + " in " + distanceText(m_signal->metres));
+        setText(SignalText, std::string(m_signal->red ? "STOP" : "CLEAR") + " in " +
+                                distanceText(m_signal->metres));
         if (tl::Text* t = SignalText.get()) t->setColor(m_signal->red ? kStopRed : kClearGreen);
         if (tl::GameObject* arm = SignalArm.get())
             arm->transform().setLocalRotation(
                 glm::angleAxis(glm::radians(m_signal->red ? 0.0f : 45.0f), glm::vec3(0, 0, 1)));
     }
     float bottom = kBoardPadding;
-    for (const tl::Ref<tl::GameObject>* row : {&StopRow, &LimitRow, &SignalRow}) bottom = stack(*row, bottom);
+    for (const tl::Ref<tl::GameObject>* row : {&StopRow, &LimitRow, &SignalRow})
+        bottom = stack(*row, bottom);
     if (tl::GameObject* board = Board.get()) {
         const bool any = bottom > kBoardPadding;
         setShown(Board, any);

@@ -9,14 +9,17 @@
 
 namespace game {
 
-bool isEngineCollider(const tl::Collider& other) { return other.gameObject().name() == "EngineCollider"; }
+bool isEngineCollider(const tl::Collider& other) {
+    return other.gameObject().name() == "EngineCollider";
+}
 
 void StationTrigger::onTriggerEnter(tl::Collider& other) {
     if (isEngineCollider(other) && TrainController::instance) TrainController::instance->LockCam();
 }
 
 void StationTrigger::onTriggerExit(tl::Collider& other) {
-    if (isEngineCollider(other) && TrainController::instance) TrainController::instance->UnlockCam();
+    if (isEngineCollider(other) && TrainController::instance)
+        TrainController::instance->UnlockCam();
 }
 
 void ParkingSpot::update() {
@@ -35,15 +38,19 @@ void ParkingSpot::update() {
 void ParkTriggers::onTriggerEnter(tl::Collider& other) {
     if (!isEngineCollider(other)) return;
     engine().log().info("engine collided");
-    if (ParkingSpot* spot = Spot.get()) (Type == ParkType::Front ? spot->FrontActive : spot->BackActive) = true;
+    if (ParkingSpot* spot = Spot.get())
+        (Type == ParkType::Front ? spot->FrontActive : spot->BackActive) = true;
 }
 
 void ParkTriggers::onTriggerExit(tl::Collider& other) {
     if (!isEngineCollider(other)) return;
-    if (ParkingSpot* spot = Spot.get()) (Type == ParkType::Front ? spot->FrontActive : spot->BackActive) = false;
+    if (ParkingSpot* spot = Spot.get())
+        (Type == ParkType::Front ? spot->FrontActive : spot->BackActive) = false;
 }
 
-void ParkTriggers::remapReferences(const tl::CloneMap& map) { map.remap(Spot); }
+void ParkTriggers::remapReferences(const tl::CloneMap& map) {
+    map.remap(Spot);
+}
 
 namespace {
 ParkingSpot* spotOfNamedTrigger(tl::Collider& trigger, bool& front) {
@@ -58,12 +65,14 @@ ParkingSpot* spotOfNamedTrigger(tl::Collider& trigger, bool& front) {
 void CollisionManager::onTriggerEnter(tl::Collider& other) {
     engine().log().info("fsvdgvsdf");
     bool front = false;
-    if (ParkingSpot* spot = spotOfNamedTrigger(other, front)) (front ? spot->FrontActive : spot->BackActive) = true;
+    if (ParkingSpot* spot = spotOfNamedTrigger(other, front))
+        (front ? spot->FrontActive : spot->BackActive) = true;
 }
 
 void CollisionManager::onTriggerExit(tl::Collider& other) {
     bool front = false;
-    if (ParkingSpot* spot = spotOfNamedTrigger(other, front)) (front ? spot->FrontActive : spot->BackActive) = false;
+    if (ParkingSpot* spot = spotOfNamedTrigger(other, front))
+        (front ? spot->FrontActive : spot->BackActive) = false;
 }
 
 void ApprochingDesti::start() {
@@ -92,7 +101,8 @@ void ApprochingDesti::fadeout() {
 }
 
 void SavePoint::onTriggerStay(tl::Collider& other) {
-    if (isEngineCollider(other) && TrainController::instance) TrainController::instance->SavePoint = &gameObject();
+    if (isEngineCollider(other) && TrainController::instance)
+        TrainController::instance->SavePoint = &gameObject();
 }
 
 } // namespace game

@@ -16,13 +16,13 @@ namespace game {
 bool isEngineCollider(const tl::Collider& other);
 
 class StationTrigger : public tl::Behaviour<StationTrigger> {
-public:
+  public:
     void onTriggerEnter(tl::Collider& other) override;
     void onTriggerExit(tl::Collider& other) override;
 };
 
 class ParkingSpot : public tl::Behaviour<ParkingSpot> {
-public:
+  public:
     int SpotIndex = 0;
     bool FrontActive = false;
     bool BackActive = false;
@@ -36,7 +36,7 @@ public:
 };
 
 class ParkTriggers : public tl::Behaviour<ParkTriggers> {
-public:
+  public:
     enum class ParkType { Front = 0, Back = 1 };
     ParkType Type = ParkType::Front;
     tl::Ref<ParkingSpot> Spot;
@@ -48,20 +48,22 @@ public:
 /// On a train's collider: marks parking spots whose triggers are named "FrontTrigger" and
 /// "BackTrigger" (the other way of marking a spot).
 class CollisionManager : public tl::Behaviour<CollisionManager> {
-public:
+  public:
     void onTriggerEnter(tl::Collider& other) override;
     void onTriggerExit(tl::Collider& other) override;
 };
 
 class ApprochingDesti : public tl::Behaviour<ApprochingDesti> {
-public:
+  public:
     tl::Ref<tl::Text> reaching;
-    static void describe(tl::Methods<ApprochingDesti>& m) { m.add("fadeout", &ApprochingDesti::fadeout); }
+    static void describe(tl::Methods<ApprochingDesti>& m) {
+        m.add("fadeout", &ApprochingDesti::fadeout);
+    }
     void start() override;
     void onTriggerEnter(tl::Collider& other) override;
     void fadeout();
 
-private:
+  private:
     glm::vec4 temp{1.0f};
 };
 
@@ -70,7 +72,7 @@ class WrongStation : public tl::Behaviour<WrongStation> {};
 
 /// A save point: while the locomotive is inside, it is the place a restart starts from.
 class SavePoint : public tl::Behaviour<SavePoint> {
-public:
+  public:
     void onTriggerStay(tl::Collider& other) override;
 };
 

@@ -12,7 +12,7 @@ class Text;
 namespace game {
 
 class Timer : public tl::Behaviour<Timer> {
-public:
+  public:
     float timeLeft = 0.0f;
     bool stop = true;
     tl::Ref<tl::Text> text;
@@ -26,7 +26,7 @@ public:
     /// The label's text for a time left: "m:ss", seconds never shown as 60.
     static std::string label(float minutes, float seconds);
 
-private:
+  private:
     void step();
     tl::Routine labelRoutine();
 

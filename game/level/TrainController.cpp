@@ -106,7 +106,8 @@ void TrainController::awake() {
     TrainsPaarent = eng.find("PlayerTrains");
     Trains.clear();
     if (TrainsPaarent)
-        for (tl::GameObject* train : TrainsPaarent->children()) Trains.emplace_back(train);
+        for (tl::GameObject* train : TrainsPaarent->children())
+            Trains.emplace_back(train);
     eng.system<tl::RenderSettings>().fog = AvgFps::maxFps >= 30.0f;
     if (BGSoundManager* sound = BGSoundManager::instance)
         if (tl::AudioSource* music = sound->musicSource()) music->stop();
@@ -126,7 +127,8 @@ void TrainController::awake() {
         LightObj = light;
         light->setActive(false);
     }
-    if (Timer* timer = gameObject().getComponent<Timer>()) timer->startTimer(static_cast<float>(TotalTime));
+    if (Timer* timer = gameObject().getComponent<Timer>())
+        timer->startTimer(static_cast<float>(TotalTime));
     invoke("StartTest", 1.0f);
 }
 
@@ -143,8 +145,8 @@ void TrainController::setUpLevelFigures() {
         TotalStations = table->TotalStops[static_cast<std::size_t>(CurLevel - 1)];
         return;
     }
-    log.error("No level table entry for level " + str(CurLevel) + ": running it with " + str(kTutorialTime) + " s and " +
-              str(kTutorialStations) + " station");
+    log.error("No level table entry for level " + str(CurLevel) + ": running it with " +
+              str(kTutorialTime) + " s and " + str(kTutorialStations) + " station");
     TotalTime = kTutorialTime;
     TotalStations = kTutorialStations;
 }
@@ -178,7 +180,9 @@ void TrainController::chooseTrain() {
     CManager = train->getComponent<CamManager>();
 }
 
-tl::GameObject* TrainController::backUpTrain() const { return BackUpTrain.get(); }
+tl::GameObject* TrainController::backUpTrain() const {
+    return BackUpTrain.get();
+}
 
 void TrainController::start() {
     curSpeedLimit = 50;
@@ -246,8 +250,11 @@ void TrainController::LevelCompleted() {
     } else {
         const std::size_t index = static_cast<std::size_t>(std::max(0, CurLevel - 1));
         int top = 0;
-        if (CurLevel >= 1 && index < maxXP.size()) top = maxXP[index];
-        else engine().log().error("No maxXP for level " + str(CurLevel) + ": the level earns no stars");
+        if (CurLevel >= 1 && index < maxXP.size())
+            top = maxXP[index];
+        else
+            engine().log().error("No maxXP for level " + str(CurLevel) +
+                                 ": the level earns no stars");
         const int third = top / 3;
         LevelStars = third == 0 ? 0 : std::clamp(TotalXP / third, 0, 3);
         engine().log().info("Stars" + str(LevelStars) + "xp" + str(TotalXP));
@@ -290,7 +297,9 @@ void TrainController::Exit() {
     engine().scenes().loadScene("Menu");
 }
 
-void TrainController::RestartLevel() { engine().scenes().loadScene(gameObject().scene().name()); }
+void TrainController::RestartLevel() {
+    engine().scenes().loadScene(gameObject().scene().name());
+}
 
 void TrainController::LightOffOn() {
     if (tl::GameObject* light = LightObj.get()) light->setActive(!light->activeInHierarchy());
@@ -318,7 +327,8 @@ TrackPlace trackPlaceOf(tl::Engine& eng, glm::vec3 position, glm::vec3 forward) 
         const tl::RailPiece::Nearest n = piece->nearestTo(position);
         if (n.gap > bestGap) continue;
         bestGap = n.gap;
-        best = {piece, n.distance, glm::dot(piece->tangentAt(n.distance), forward) >= 0.0f ? 1 : -1};
+        best = {piece, n.distance,
+                glm::dot(piece->tangentAt(n.distance), forward) >= 0.0f ? 1 : -1};
     }
     return best;
 }
@@ -328,7 +338,8 @@ bool unservedStopBehind(tl::Engine& eng, const TrackPlace& place) {
     tl::TrackAhead track;
     for (ParkingSpot* spot : eng.findObjectsOfType<ParkingSpot>())
         if (!spot->isWrongStation &&
-            track.distanceTo(*place.piece, place.distance, -place.direction, spot->transform().position(), 1e9f))
+            track.distanceTo(*place.piece, place.distance, -place.direction,
+                             spot->transform().position(), 1e9f))
             return true;
     return false;
 }
@@ -350,7 +361,8 @@ void TrainController::StartFromSavePoint() {
     if (tl::GameObject* point = SavePoint.get()) {
         place = trackPlaceOf(eng, point->transform().position(), point->transform().forward());
         if (place.piece && unservedStopBehind(eng, place)) {
-            eng.log().info("A stop before the save point is still to be served: restarting at the start station");
+            eng.log().info("A stop before the save point is still to be served: restarting at the "
+                           "start station");
             place = {};
         }
     } else {
@@ -372,7 +384,8 @@ void TrainController::StartFromSavePoint() {
     // Standing, with the throttle shut: every read-out follows the new train.
     Accel = 0.0f;
     if (tl::Slider* slider = AccelSlider.get()) slider->setValue(0.0f);
-    for (SpeedometerUI* dial : eng.findObjectsOfType<SpeedometerUI>()) dial->Scon = Scon;
+    for (SpeedometerUI* dial : eng.findObjectsOfType<SpeedometerUI>())
+        dial->Scon = Scon;
     eng.time().setTimeScale(1.0f);
     if (tl::GameObject* actionCamera = eng.find("ActionCamera")) actionCamera->setActive(false);
     if (SavePannel) SavePannel->setActive(false);
@@ -384,21 +397,24 @@ void TrainController::recountControlHolds() {
 }
 
 void TrainController::holdControl(tl::Component& control, int pointerId) {
-    const bool known = std::any_of(s_controlHolds.begin(), s_controlHolds.end(), [&](const ControlHold& h) {
-        return h.control == &control && h.pointerId == pointerId;
-    });
+    const bool known =
+        std::any_of(s_controlHolds.begin(), s_controlHolds.end(), [&](const ControlHold& h) {
+            return h.control == &control && h.pointerId == pointerId;
+        });
     if (!known) s_controlHolds.push_back({&control, pointerId});
     recountControlHolds();
 }
 
 void TrainController::letGoControl(const tl::Component& control, int pointerId) {
-    std::erase_if(s_controlHolds,
-                  [&](const ControlHold& h) { return h.control.get() == &control && h.pointerId == pointerId; });
+    std::erase_if(s_controlHolds, [&](const ControlHold& h) {
+        return h.control.get() == &control && h.pointerId == pointerId;
+    });
     recountControlHolds();
 }
 
 void TrainController::letGoControl(const tl::Component& control) {
-    std::erase_if(s_controlHolds, [&](const ControlHold& h) { return h.control.get() == &control; });
+    std::erase_if(s_controlHolds,
+                  [&](const ControlHold& h) { return h.control.get() == &control; });
     recountControlHolds();
 }
 
@@ -456,7 +472,8 @@ void TrainController::ShowDoorButton() {
     if (CurLevel == 0 && StationsReached == 0) DoorHelp(!DoorCanbeClosed);
     if (StationsReached < TotalStations && DoorButton) DoorButton->setActive(true);
     if (DoorButton)
-        if (tl::Image* image = DoorButton->getComponent<tl::Image>()) image->setSprite(DoorSprites[DoorCanbeClosed ? 1 : 0]);
+        if (tl::Image* image = DoorButton->getComponent<tl::Image>())
+            image->setSprite(DoorSprites[DoorCanbeClosed ? 1 : 0]);
 }
 
 void TrainController::HideDoorButton() {
@@ -501,7 +518,8 @@ void TrainController::FinishAction() {
     sendToTrain("FinishAction");
     handControlsToView();
     if (CurLevel == 0) invoke("ShowHelp", 1.0f);
-    if (StationsReached > 0 && StationsReached < TotalStations) ShowMsg("More Passengers are waiting", false);
+    if (StationsReached > 0 && StationsReached < TotalStations)
+        ShowMsg("More Passengers are waiting", false);
 }
 
 tl::Routine TrainController::CheckForTrainStart() {
@@ -509,7 +527,8 @@ tl::Routine TrainController::CheckForTrainStart() {
         if (Accel > 0.0f) {
             TrainStarted = true;
             if (tl::GameObject* train = TrainOnTrack.get())
-                if (TrainSound* sound = train->getComponentInChildren<TrainSound>()) sound->StartMovingSound();
+                if (TrainSound* sound = train->getComponentInChildren<TrainSound>())
+                    sound->StartMovingSound();
             if (AccelHelp) AccelHelp->setActive(false);
         }
         co_await tl::nextFrame();

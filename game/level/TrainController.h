@@ -29,7 +29,7 @@ class CamManager;
 class ParkingSpot;
 
 class TrainController : public tl::Behaviour<TrainController> {
-public:
+  public:
     static inline TrainController* instance = nullptr;
     /// A finger is on an on-screen control: the look and orbit cameras ignore drags. With
     /// several fingers it stays set while any control is held (holdControl).
@@ -88,8 +88,8 @@ public:
     int SelectedTrain = 1;
     int time = 0;
     bool TrainStarted = false;
-    tl::Ref<tl::GameObject> AccelHelp, SwipeHelp, BrakeHelp, TurnHelp, CameraHelp, DoorHelp1, DoorHelp2, Combo1,
-        Combo2, HornXP, SignalHelpr;
+    tl::Ref<tl::GameObject> AccelHelp, SwipeHelp, BrakeHelp, TurnHelp, CameraHelp, DoorHelp1,
+        DoorHelp2, Combo1, Combo2, HornXP, SignalHelpr;
     std::array<std::string, 2> DoorSprites; ///< [0] open the doors, [1] close them
     tl::Ref<tl::GameObject> SavePannel;
     tl::Ref<tl::GameObject> SavePoint; ///< the last save point the locomotive passed
@@ -97,7 +97,8 @@ public:
 
     TrainController() = default;
     TrainController(const TrainController&) = default;
-    /// The handle is read after the scene has gone; it is cleared only when the controller is freed.
+    /// The handle is read after the scene has gone; it is cleared only when the controller is
+    /// freed.
     ~TrainController() override;
 
     static void describe(tl::Methods<TrainController>& m);
@@ -183,7 +184,7 @@ public:
     /// An inactive copy of the selected train, kept for the save-point restart.
     tl::GameObject* backUpTrain() const;
 
-private:
+  private:
     struct ControlHold {
         tl::Ref<tl::Component> control;
         int pointerId = 0;

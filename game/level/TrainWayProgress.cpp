@@ -20,7 +20,9 @@ void TrainWayProgress::onTriggerEnter(tl::Collider& other) {
 
 void TrainWayProgress::placeCamera() {
     WayPointContainer* container = WC.get();
-    if (!container || !WayCamera || curPoint < 0 || static_cast<std::size_t>(curPoint) >= container->WayPoints.size()) return;
+    if (!container || !WayCamera || curPoint < 0 ||
+        static_cast<std::size_t>(curPoint) >= container->WayPoints.size())
+        return;
     WayPoint* wp = container->WayPoints[static_cast<std::size_t>(curPoint)].get();
     if (wp && wp->CamRef) WayCamera->transform().setPosition(wp->CamRef->transform().position());
 }

@@ -7,7 +7,7 @@ namespace game {
 class WayPointContainer;
 
 class TrainWayProgress : public tl::Behaviour<TrainWayProgress> {
-public:
+  public:
     int curPoint = 0;
     int TotalPoints = 0;
     tl::Ref<tl::GameObject> WayCamera;
@@ -16,7 +16,7 @@ public:
     void start() override;
     void onTriggerEnter(tl::Collider& other) override;
 
-private:
+  private:
     void placeCamera();
 };
 

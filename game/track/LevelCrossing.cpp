@@ -23,8 +23,10 @@ void HornZone::CloseGates() {
 }
 
 void CrossingLights::remapReferences(const tl::CloneMap& map) {
-    for (auto& lamp : LampsA) map.remap(lamp);
-    for (auto& lamp : LampsB) map.remap(lamp);
+    for (auto& lamp : LampsA)
+        map.remap(lamp);
+    for (auto& lamp : LampsB)
+        map.remap(lamp);
 }
 
 void CrossingLights::CloseGates() {

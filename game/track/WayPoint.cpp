@@ -17,7 +17,8 @@ void WayPointContainer::build() {
         WayPoints.emplace_back(wp);
         if (wp) {
             wp->wpIndex = static_cast<int>(i);
-            if (!wp->CamRef && !children[i]->children().empty()) wp->CamRef = children[i]->children().front();
+            if (!wp->CamRef && !children[i]->children().empty())
+                wp->CamRef = children[i]->children().front();
         }
     }
 }

@@ -8,14 +8,14 @@
 namespace game {
 
 class WayPoint : public tl::Behaviour<WayPoint> {
-public:
+  public:
     tl::Ref<tl::GameObject> CamRef; ///< the waypoint's first child: where the camera goes
     int wpIndex = 0;
     void start() override;
 };
 
 class WayPointContainer : public tl::Behaviour<WayPointContainer> {
-public:
+  public:
     std::vector<tl::Ref<WayPoint>> WayPoints;
     void awake() override { build(); }
     void start() override { build(); }

@@ -19,7 +19,8 @@ TEST(ControlsAfterStopsRun, AfterEachStopTheThrottleAndBrakeShowingArePressedAnd
         tl::Log log;
         tl::Prefs(folder.path(), log).setString(game::keys::IsgameStarted, "true");
     }
-    const testing_support::GameRun run = folder.run("--headless --scene Level1 --autopilot --log --report");
+    const testing_support::GameRun run =
+        folder.run("--headless --scene Level1 --autopilot --log --report");
     ASSERT_EQ(run.code, 0) << run.out.substr(0, 2000);
 
     // The presses between the end of one stop and the next stop, stop by stop.
@@ -41,11 +42,14 @@ TEST(ControlsAfterStopsRun, AfterEachStopTheThrottleAndBrakeShowingArePressedAnd
     ASSERT_EQ(stops.size(), 3u) << "the start station and two stops on the way";
     for (std::size_t i = 0; i < stops.size(); ++i) {
         SCOPED_TRACE("after stop " + std::to_string(i));
-        // The first stop ends in the free orbit view, the others in the cab view the stations force.
+        // The first stop ends in the free orbit view, the others in the cab view the stations
+        // force.
         const std::string kind = i == 0 ? "screen " : "cab ";
-        const std::vector<std::string> expected{kind + "throttle found on screen", kind + "brake found on screen"};
+        const std::vector<std::string> expected{kind + "throttle found on screen",
+                                                kind + "brake found on screen"};
         EXPECT_EQ(stops[i].presses, expected);
     }
     EXPECT_EQ(cabHelps, 1);
-    EXPECT_NE(run.out.find(R"("result":"completed")"), std::string::npos) << run.out.substr(run.out.size() - 400);
+    EXPECT_NE(run.out.find(R"("result":"completed")"), std::string::npos)
+        << run.out.substr(run.out.size() - 400);
 }

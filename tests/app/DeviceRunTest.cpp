@@ -33,12 +33,15 @@ std::string script(const Plan& plan, const Device& d) {
     std::ostringstream s;
     s << d.turnRight << d.throttle(0.2, true);
     // The doors, the helps and the start's introduction are confirmed every second.
-    for (double t = 0.5; t < plan.seconds; t += 1.0) s << d.confirm(t, true) << d.confirm(t + 0.1, false);
+    for (double t = 0.5; t < plan.seconds; t += 1.0)
+        s << d.confirm(t, true) << d.confirm(t + 0.1, false);
     for (double b : plan.brakes)
-        s << d.throttle(b, false) << d.brake(b, true) << d.brake(b + 12.0, false) << d.throttle(b + 15.0, true);
+        s << d.throttle(b, false) << d.brake(b, true) << d.brake(b + 12.0, false)
+          << d.throttle(b + 15.0, true);
     // The horn between the stops, through both crossings' horn zones.
     const double b1 = plan.brakes[0], b2 = plan.brakes[1], b3 = plan.brakes[2];
-    s << d.horn(b1 + 15.0, true) << d.horn(b2 - 1.0, false) << d.horn(b2 + 15.0, true) << d.horn(b3 - 1.0, false);
+    s << d.horn(b1 + 15.0, true) << d.horn(b2 - 1.0, false) << d.horn(b2 + 15.0, true)
+      << d.horn(b3 - 1.0, false);
     return s.str();
 }
 
@@ -49,7 +52,9 @@ std::string line(double t, const std::string& action) {
     return s.str();
 }
 
-std::string upDown(bool on) { return on ? " down" : " up"; }
+std::string upDown(bool on) {
+    return on ? " down" : " up";
+}
 
 const Device kKeys{
     [](double t, bool on) { return line(t, "key W" + upDown(on)); },
@@ -64,7 +69,9 @@ const Device kPad{
     [](double t, bool on) {
         if (!on) return line(t, "axis RightTrigger 0");
         std::string out;
-        for (int i = 1; i <= 15; ++i) out += line(t + i * 0.1, "axis RightTrigger " + std::to_string(std::min(1.0, i / 15.0)));
+        for (int i = 1; i <= 15; ++i)
+            out +=
+                line(t + i * 0.1, "axis RightTrigger " + std::to_string(std::min(1.0, i / 15.0)));
         return out;
     },
     [](double t, bool on) { return line(t, std::string("axis LeftTrigger ") + (on ? "1" : "0")); },
@@ -79,20 +86,22 @@ class DeviceRun : public ::testing::Test {
         EXPECT_EQ(folder.run("prefs set-text IsgameStarted true").code, 0);
         const auto file = folder.path() / "drive.txt";
         std::ofstream(file) << script(plan, device);
-        const testing_support::GameRun r = folder.run("--headless --scene Level1 --seconds " +
-                                                      std::to_string(plan.seconds) + " --actions " +
-                                                      file.string() + " --log --report");
+        const testing_support::GameRun r =
+            folder.run("--headless --scene Level1 --seconds " + std::to_string(plan.seconds) +
+                       " --actions " + file.string() + " --log --report");
         EXPECT_EQ(r.code, 0) << r.out;
         out = r.out;
         return nlohmann::json::parse(r.out.substr(r.out.rfind('{')));
     }
     static void expectTheLevelDriven(const nlohmann::json& j, const std::string& out) {
-        EXPECT_EQ(j["result"], "completed") << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+        EXPECT_EQ(j["result"], "completed")
+            << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
         EXPECT_EQ(j["stationsReached"], 3);
         EXPECT_NE(out.find("I Doooor"), std::string::npos) << "the doors were worked";
         EXPECT_NE(out.find("I TurnRight"), std::string::npos) << "the junction went the asked way";
         EXPECT_NE(out.find("I Help HornXP"), std::string::npos);
-        EXPECT_EQ(out.find("the input refused"), std::string::npos) << "every action of the plan was taken";
+        EXPECT_EQ(out.find("the input refused"), std::string::npos)
+            << "every action of the plan was taken";
         // Both crossings' horn zones paid: without the horn the run earns far less.
         EXPECT_GT(j["xp"].get<int>(), 300);
     }

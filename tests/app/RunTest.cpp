@@ -14,7 +14,7 @@ namespace {
 using Result = testing_support::GameRun;
 
 class Run : public ::testing::Test {
-protected:
+  protected:
     Result run(const std::string& args) { return folder.run(args); }
     nlohmann::json report(const Result& r) {
         const auto lastLine = r.out.substr(r.out.rfind('{'));
@@ -39,14 +39,15 @@ TEST_F(Run, TheTutorialCompletesWithTheStationSequenceInOrder) {
     EXPECT_EQ(j["finalScene"], "LevelComplete");
     EXPECT_EQ(j["stars"], 3);
     EXPECT_EQ(j["stationsReached"], 1);
-    for (const char* key : {"scene", "state", "failType", "xp", "totalStations", "speed", "maxSpeed", "speedLimit",
-                            "timeLeft", "gameSeconds", "realSeconds"})
+    for (const char* key : {"scene", "state", "failType", "xp", "totalStations", "speed",
+                            "maxSpeed", "speedLimit", "timeLeft", "gameSeconds", "realSeconds"})
         EXPECT_TRUE(j.contains(key)) << key;
     // Doors open and close at the start station, the stop, then the passengers step out and
     // the doors open once more.
     std::size_t at = 0;
-    for (const char* line : {"I Doooor", "I Open", "I Doooor", "I FinishAction", "I engine collided", "I Level Finished",
-                             "I Open", "I Scene loaded: LevelComplete"}) {
+    for (const char* line :
+         {"I Doooor", "I Open", "I Doooor", "I FinishAction", "I engine collided",
+          "I Level Finished", "I Open", "I Scene loaded: LevelComplete"}) {
         at = r.out.find(line, at);
         ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line;
         ++at;
@@ -87,7 +88,8 @@ TEST_F(Run, TheLogFileKeepsTheLastThreeRuns) {
     EXPECT_NE(read("tracklight.log.1").find("I Scene loaded: LevelComplete"), std::string::npos);
     EXPECT_NE(read("tracklight.log.2").find("I Scene loaded: LevelFail"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "state" / "tracklight" / "tracklight.log.3"));
-    EXPECT_EQ(read("tracklight.log").find("Scene loaded: Menu"), std::string::npos) << "each run has a file of its own";
+    EXPECT_EQ(read("tracklight.log").find("Scene loaded: Menu"), std::string::npos)
+        << "each run has a file of its own";
 }
 
 TEST_F(Run, BadInputEndsWithAMessageAndExitCodeTwo) {
@@ -132,7 +134,8 @@ TEST_F(Run, AResultScreenEndsTheRunUnlessTheScriptStillHasActionsWaiting) {
 
     // Retrying a lost tutorial marks it as seen, so the press shows in the store afterwards.
     const auto script = write("retry.txt", "1 click RetryButton\n");
-    Result r = run("--headless --scene LevelFail --seconds 4 --actions " + script.string() + " --report");
+    Result r =
+        run("--headless --scene LevelFail --seconds 4 --actions " + script.string() + " --report");
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NEAR(report(r)["realSeconds"].get<double>(), 4.0, 0.05);
     EXPECT_EQ(run("prefs get IsgameStarted").out, "true\n");
@@ -150,9 +153,11 @@ TEST_F(Run, TheCompleteScreenHasItsFrameBeforeTheRunEnds) {
 TEST_F(Run, AStoreThatCannotBeSavedIsSaidAndPrefsWritesFail) {
     const auto blocker = write("blocker", "a file where the data folder should be");
     const std::string dataDir = " --data-dir " + blocker.string();
-    const Result play = testing_support::runGame("--headless --scene Level1 --seconds 0.1" + dataDir);
+    const Result play =
+        testing_support::runGame("--headless --scene Level1 --seconds 0.1" + dataDir);
     EXPECT_EQ(play.code, 0) << play.out;
-    EXPECT_NE(play.out.find("Progress cannot be saved: cannot create the data directory"), std::string::npos)
+    EXPECT_NE(play.out.find("Progress cannot be saved: cannot create the data directory"),
+              std::string::npos)
         << play.out;
     const Result set = testing_support::runGame("prefs set-int TotalMoney 5" + dataDir);
     EXPECT_EQ(set.code, 1) << set.out;
@@ -180,7 +185,8 @@ TEST_F(Run, TheSameSeedGivesTheSameRunToTheBit) {
     const auto playLevel3 = [] {
         testing_support::TestFolder store("tracklight-seed");
         EXPECT_EQ(store.run("prefs set-text IsgameStarted true").code, 0);
-        return store.run("--headless --scene Level3 --autopilot --seed 7 --seconds 150 --log --report");
+        return store.run(
+            "--headless --scene Level3 --autopilot --seed 7 --seconds 150 --log --report");
     };
     const Result first = playLevel3();
     const Result second = playLevel3();
@@ -199,7 +205,8 @@ TEST_F(Run, TheGameDataComeFromTheFolderTheDataOptionNames) {
     EXPECT_NE(check.out.find("content check of " + data.string()), std::string::npos) << check.out;
     const Result level = run("--data " + data.string() + " --headless --scene Level1 --seconds 1");
     EXPECT_EQ(level.code, 2) << level.out;
-    EXPECT_NE(level.out.find("unknown scene: Level1"), std::string::npos) << "the levels are those of that folder: " << level.out;
+    EXPECT_NE(level.out.find("unknown scene: Level1"), std::string::npos)
+        << "the levels are those of that folder: " << level.out;
     const Result missing = run("--data " + (dir / "nowhere").string() + " --headless");
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.out.find("--data: no folder at"), std::string::npos) << missing.out;
@@ -213,8 +220,8 @@ TEST_F(Run, TheProfileReportsEveryPhaseTheLoadsAndTheLargestFrame) {
     ASSERT_TRUE(j.contains("profile")) << line;
     const nlohmann::json& p = j["profile"];
     EXPECT_EQ(p["frames"], 120);
-    for (const char* phase : {"start", "fixedUpdate", "physics", "bullet", "update", "interface", "lateUpdate",
-                              "drawPreparation", "glSubmission", "load", "other"}) {
+    for (const char* phase : {"start", "fixedUpdate", "physics", "bullet", "update", "interface",
+                              "lateUpdate", "drawPreparation", "glSubmission", "load", "other"}) {
         ASSERT_TRUE(p["phases"].contains(phase)) << phase;
         const nlohmann::json& f = p["phases"][phase];
         EXPECT_LE(f["p50"].get<double>(), f["p99"].get<double>()) << phase;

@@ -40,7 +40,8 @@ game::WeatherLook weatherWith(std::uint64_t seed) {
     tl::EngineConfig config;
     config.seed = seed;
     tl::Engine engine(std::move(config));
-    engine.scenes().addScene("Level1", [&](tl::Scene& s) { content::buildLevelScene(s, *route, nullptr, *trains); });
+    engine.scenes().addScene(
+        "Level1", [&](tl::Scene& s) { content::buildLevelScene(s, *route, nullptr, *trains); });
     engine.scenes().loadSceneNow("Level1");
     engine.step(1.0 / 60.0);
     return engine.findObjectOfType<game::ChangingWeather>()->look();
@@ -64,7 +65,8 @@ TEST(SeedRule, TheClockSeedsOnlyTheWindowAndOnlyWithoutSeedArgument) {
         {"--screenshot out.png", app::kFixedSeed},
         {"--screenshot out.png --seed 7", 7},
     };
-    for (const auto& [args, seed] : cases) EXPECT_EQ(seedOf(args, clock), seed) << "'" << args << "'";
+    for (const auto& [args, seed] : cases)
+        EXPECT_EQ(seedOf(args, clock), seed) << "'" << args << "'";
 }
 
 TEST(SeedRule, WindowStartsAtDifferentTimesRollTheirOwnWeather) {
@@ -81,8 +83,8 @@ TEST(SeedRule, ScreenshotsAreTheSameForASeedAndWithoutOneTheFixedSeedsPicture) {
     testing_support::TestFolder folder("tracklight-seed");
     const auto shot = [&](const std::string& name, const std::string& seed) {
         const std::filesystem::path png = folder.path() / (name + ".png");
-        const testing_support::GameRun r =
-            folder.run("--screenshot " + png.string() + " --scene Level1 --at 1 --size 160x100 " + seed);
+        const testing_support::GameRun r = folder.run(
+            "--screenshot " + png.string() + " --scene Level1 --at 1 --size 160x100 " + seed);
         EXPECT_EQ(r.code, 0) << r.out;
         return bytesOf(png);
     };

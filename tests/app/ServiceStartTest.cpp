@@ -10,8 +10,8 @@
 #include "app/CommandLine.h"
 #include "app/ServiceOptions.h"
 #include "engine/scene/Engine.h"
-#include "support/GameBinary.h"
 #include "game/services/ServiceSettings.h"
+#include "support/GameBinary.h"
 
 namespace {
 

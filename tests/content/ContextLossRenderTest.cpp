@@ -26,7 +26,8 @@ double meanDifference(const tl::PixelImage& a, const tl::PixelImage& b) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const auto p = a.at(x, y), q = b.at(x, y);
-            for (int c = 0; c < 3; ++c) sum += std::abs(static_cast<int>(p[c]) - static_cast<int>(q[c]));
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(static_cast<int>(p[c]) - static_cast<int>(q[c]));
         }
     return sum / (kWidth * kHeight * 3.0);
 }
@@ -61,7 +62,8 @@ TEST(ContextLoss, ALevelDrawnOnANewContextLooksAsOnTheOldOne) {
         content::buildLevelScene(s, *route, table ? &*table : nullptr, *trains);
     });
     engine.scenes().loadSceneNow("Level1");
-    for (int i = 0; i < 90; ++i) engine.step(1.0 / 30.0);
+    for (int i = 0; i < 90; ++i)
+        engine.step(1.0 / 30.0);
 
     std::string error;
     tl::PixelImage before, after, later;
@@ -81,7 +83,8 @@ TEST(ContextLoss, ALevelDrawnOnANewContextLooksAsOnTheOldOne) {
     EXPECT_LT(meanDifference(before, after), 0.5) << "the new context draws the same picture";
 
     // The level goes on on the new context.
-    for (int i = 0; i < 30; ++i) engine.step(1.0 / 30.0);
+    for (int i = 0; i < 30; ++i)
+        engine.step(1.0 / 30.0);
     second->render();
     ASSERT_TRUE(second->read(later, error)) << error;
     EXPECT_GT(colourCount(later), 40);

@@ -62,14 +62,16 @@ std::string faultsOf(const std::string& text, const std::string& fragments) {
 }
 
 TEST(DocExamples, EveryJsonExampleIsReadWithoutAFault) {
-    const std::filesystem::path docs = std::filesystem::path(TRACKLIGHT_CONTENT_DIR) / ".." / "docs";
+    const std::filesystem::path docs =
+        std::filesystem::path(TRACKLIGHT_CONTENT_DIR) / ".." / "docs";
     int examples = 0;
     for (const char* name : {"routes.md", "levels.md", "trains.md"}) {
         const std::vector<std::string> blocks = jsonExamples(docs / name);
         // The fragments of one document are read together, as one route would hold them.
         std::string fragments;
         for (const std::string& b : blocks)
-            if (b.find_first_not_of(" \n") != std::string::npos && b[b.find_first_not_of(" \n")] != '{')
+            if (b.find_first_not_of(" \n") != std::string::npos &&
+                b[b.find_first_not_of(" \n")] != '{')
                 fragments += (fragments.empty() ? "" : ",\n") + b;
         for (const std::string& block : blocks) {
             ++examples;

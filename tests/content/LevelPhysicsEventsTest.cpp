@@ -30,9 +30,10 @@ LevelRun playLevel1(bool incremental) {
     physics.setIncremental(incremental);
     physics.setEventObserver([&](const tl::PhysicsEventNote& e) {
         static const char* phases[] = {"Enter", "Stay", "Exit"};
-        run.events.push_back(std::to_string(engine.time().frameCount()) + (e.trigger ? " trigger " : " collision ") +
-                             phases[static_cast<int>(e.phase)] + " " + e.a->gameObject().name() + " " +
-                             e.b->gameObject().name());
+        run.events.push_back(std::to_string(engine.time().frameCount()) +
+                             (e.trigger ? " trigger " : " collision ") +
+                             phases[static_cast<int>(e.phase)] + " " + e.a->gameObject().name() +
+                             " " + e.b->gameObject().name());
     });
     engine.scenes().loadSceneNow("Level1");
     tools::Autopilot pilot(engine);

@@ -25,7 +25,8 @@ TEST_P(LevelPlay, TheAutopilotWinsWithThreeStarsAndTimeToSpare) {
     // The tutorial is a new player's; later levels are played by a returning one, so that the
     // level's own table applies.
     if (p.level > 0) ASSERT_EQ(folder.run("prefs set-text IsgameStarted true").code, 0);
-    if (p.train > 0) ASSERT_EQ(folder.run("prefs set-int SelTrain " + std::to_string(p.train)).code, 0);
+    if (p.train > 0)
+        ASSERT_EQ(folder.run("prefs set-int SelTrain " + std::to_string(p.train)).code, 0);
     const testing_support::GameRun run =
         folder.run("--headless --scene Level" + std::to_string(p.level) + " --autopilot --report");
     ASSERT_EQ(run.code, 0) << run.out;
@@ -51,13 +52,15 @@ TEST_P(LevelPlay, TheAutopilotWinsWithThreeStarsAndTimeToSpare) {
 
 std::vector<Play> everyLevel() {
     std::vector<Play> plays;
-    for (int level = 0; level <= 20; ++level) plays.push_back({level, 0});
+    for (int level = 0; level <= 20; ++level)
+        plays.push_back({level, 0});
     return plays;
 }
 
 std::vector<Play> everyTrainOnAMidLevel() {
     std::vector<Play> plays;
-    for (int train = 1; train <= 9; ++train) plays.push_back({10, train});
+    for (int train = 1; train <= 9; ++train)
+        plays.push_back({10, train});
     return plays;
 }
 
@@ -67,6 +70,7 @@ std::string nameOf(const ::testing::TestParamInfo<Play>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPlay, ::testing::ValuesIn(everyLevel()), nameOf);
-INSTANTIATE_TEST_SUITE_P(EveryTrain, LevelPlay, ::testing::ValuesIn(everyTrainOnAMidLevel()), nameOf);
+INSTANTIATE_TEST_SUITE_P(EveryTrain, LevelPlay, ::testing::ValuesIn(everyTrainOnAMidLevel()),
+                         nameOf);
 
 } // namespace

@@ -12,8 +12,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/PopUpQueue.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/LevelComplete.h"
 #include "game/frontend/LevelSelection.h"
@@ -95,7 +95,8 @@ std::vector<std::pair<std::string, tl::Rect>> pressable(tl::Engine& engine) {
 
 TEST(PageBanners, BannersStayClearOfEachOtherAndOfThePopUpsButtons) {
     testing_support::AdServices w;
-    w.engine.setClock(std::make_unique<tl::ManualClock>(tl::DateTime{2026, 6, 10, 9}.toEpochSeconds()));
+    w.engine.setClock(
+        std::make_unique<tl::ManualClock>(tl::DateTime{2026, 6, 10, 9}.toEpochSeconds()));
     game::FreeGiftCountDown::instance = nullptr;
     game::FreeGiftCountDown::FreeGiftWon = true;
     w.engine.scenes().addScene("LevelSelection", content::buildLevelSelectionScene);
@@ -105,7 +106,8 @@ TEST(PageBanners, BannersStayClearOfEachOtherAndOfThePopUpsButtons) {
         std::vector<tl::Rect> banners;
         for (tl::Image* image : w.engine.findObjectsOfType<tl::Image>())
             if (image->gameObject().name() == "Banner" && image->gameObject().activeInHierarchy())
-                banners.push_back(image->gameObject().getComponent<tl::RectTransform>()->screenRect());
+                banners.push_back(
+                    image->gameObject().getComponent<tl::RectTransform>()->screenRect());
         EXPECT_FALSE(banners.empty());
         for (std::size_t i = 0; i < banners.size(); ++i)
             for (std::size_t j = i + 1; j < banners.size(); ++j)

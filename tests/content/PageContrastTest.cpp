@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/GarageScene.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelTable.h"
 #include "content/MapScene.h"
@@ -16,19 +17,18 @@
 #include "content/ResultScenes.h"
 #include "content/RouteFile.h"
 #include "content/ServiceObjects.h"
-#include "content/GarageScene.h"
 #include "content/TrainTable.h"
 #include "content/UiKit.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GamesService.h"
-#include "engine/input/Input.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/ExitPopUp.h"
 #include "game/frontend/LevelComplete.h"
@@ -233,8 +233,9 @@ TEST_F(PageContrast, PausePanelHelpPopUpsAndSettingsInALevel) {
     auto table = content::loadShippedLevelTable(errors);
     ASSERT_TRUE(route && trains && table) << errors.text();
     engine.prefs().setString(keys::IsgameStarted, "true");
-    open("Level1",
-         [&](tl::Scene& s) { content::buildLevelScene(s, *route, &*table, *trains); }, 1.0);
+    open(
+        "Level1", [&](tl::Scene& s) { content::buildLevelScene(s, *route, &*table, *trains); },
+        1.0);
     game::TrainController& level = *game::TrainController::instance;
 
     level.PauseGame(true);

@@ -54,35 +54,53 @@ TEST(RouteFile, FaultsNameTheFileAndThePlace) {
         {"{ not json", "routes/Bad.json: not valid JSON"},
         {R"({"level": 1, "track": [{"straight": 500}], "stations": [], "speedLimts": []})",
          "routes/Bad.json: /speedLimts: unknown key; did you mean speedLimits?"},
-        {R"({"level": 1, "track": [{"straight": 500, "grad": 1}], "stations": []})", "/track/0/grad: unknown key; did you mean grade?"},
+        {R"({"level": 1, "track": [{"straight": 500, "grad": 1}], "stations": []})",
+         "/track/0/grad: unknown key; did you mean grade?"},
         {R"({"level": 1, "track": [{"straight": 500}], "stations": [], "aiTrains": [{"track": {"sied": 7}}]})",
          "/aiTrains/0/track/sied: unknown key; did you mean side?"},
-        {R"({"level": 1, "track": [{"straight": 500}], "stations": [], "weather": "rain"})", "/weather: unknown key\n"},
-        {R"({"level": 1, "level": 2, "track": [{"straight": 500}], "stations": []})", "routes/Bad.json: /level: this key is written twice"},
+        {R"({"level": 1, "track": [{"straight": 500}], "stations": [], "weather": "rain"})",
+         "/weather: unknown key\n"},
+        {R"({"level": 1, "level": 2, "track": [{"straight": 500}], "stations": []})",
+         "routes/Bad.json: /level: this key is written twice"},
         {R"({"level": 1, "track": [{"straight": 500}, {"curve": 300, "angle": 10, "angle": 20}], "stations": []})",
          "/track/1/angle: this key is written twice"},
-        {R"({"level": 1, "heading": 1e400, "track": [{"straight": 500}], "stations": []})", "routes/Bad.json: not valid JSON"},
-        {R"({"level": 1, "track": [{"straight": 1e9}], "stations": []})", "/track/0: a segment must be at most 50000 m long"},
-        {R"({"level": 1, "track": [{"curve": 1e308, "angle": 30}], "stations": []})", "/track/0/curve: a curve radius must be at most 50000 m"},
-        {R"({"level": 1, "origin": [1e300, 0, 0], "track": [{"straight": 500}], "stations": []})", "/origin: expected [x, y, z] with each within 100000 m"},
-        {R"({"level": 1, "origin": ["a", 0, 0], "track": [{"straight": 500}], "stations": []})", "/origin: expected [x, y, z]"},
-        {withStations(R"([{"name": "A", "at": 10}])"), "/stations: the first station must be the start station"},
-        {withStations(R"([{"name": "A", "at": 10, "start": true}])"), "/stations: a route needs at least one stop"},
-        {withStations(R"([{"name": "A", "at": 10, "start": true}, {"name": "B", "at": 5000}])"), "/stations/1/at: lies off the line"},
+        {R"({"level": 1, "heading": 1e400, "track": [{"straight": 500}], "stations": []})",
+         "routes/Bad.json: not valid JSON"},
+        {R"({"level": 1, "track": [{"straight": 1e9}], "stations": []})",
+         "/track/0: a segment must be at most 50000 m long"},
+        {R"({"level": 1, "track": [{"curve": 1e308, "angle": 30}], "stations": []})",
+         "/track/0/curve: a curve radius must be at most 50000 m"},
+        {R"({"level": 1, "origin": [1e300, 0, 0], "track": [{"straight": 500}], "stations": []})",
+         "/origin: expected [x, y, z] with each within 100000 m"},
+        {R"({"level": 1, "origin": ["a", 0, 0], "track": [{"straight": 500}], "stations": []})",
+         "/origin: expected [x, y, z]"},
+        {withStations(R"([{"name": "A", "at": 10}])"),
+         "/stations: the first station must be the start station"},
+        {withStations(R"([{"name": "A", "at": 10, "start": true}])"),
+         "/stations: a route needs at least one stop"},
+        {withStations(R"([{"name": "A", "at": 10, "start": true}, {"name": "B", "at": 5000}])"),
+         "/stations/1/at: lies off the line"},
         {withStations(R"([{"name": "A", "at": 10, "start": true}, {"name": "B", "at": 990}])"),
-         "/stations/1/at: lies in the last 20 m of the line (1000 m long), which are kept free: it must be at most 980 m"},
-        {withStations(R"([{"name": "A", "at": 10, "start": true}, {"name": "B", "at": 100}])"), "/stations/1/at: must lie at least 200 m"},
-        {withStations(R"([{"name": "A", "at": 10, "start": true}, {"at": 500}])"), "/stations/1/name: missing"},
+         "/stations/1/at: lies in the last 20 m of the line (1000 m long), which are kept free: it "
+         "must be at most 980 m"},
+        {withStations(R"([{"name": "A", "at": 10, "start": true}, {"name": "B", "at": 100}])"),
+         "/stations/1/at: must lie at least 200 m"},
+        {withStations(R"([{"name": "A", "at": 10, "start": true}, {"at": 500}])"),
+         "/stations/1/name: missing"},
         {withStations(R"([{"name": "A", "at": 10, "start": true}, {"name": "A", "at": 500}])"),
          "/stations/1/name: \"A\" is the name of station 0 too"},
-        {R"({"level": 1, "track": [{"curve": 10, "angle": 30}], "stations": []})", "/track/0/curve: a curve radius must be at least 50 m"},
+        {R"({"level": 1, "track": [{"curve": 10, "angle": 30}], "stations": []})",
+         "/track/0/curve: a curve radius must be at least 50 m"},
         {R"({"level": 1, "track": [{"bend": 10}], "stations": []})", "/track/0: expected"},
-        {R"({"level": "one", "track": [{"straight": 500}], "stations": []})", "/level: expected a whole number"},
+        {R"({"level": "one", "track": [{"straight": 500}], "stations": []})",
+         "/level: expected a whole number"},
     };
     for (const Case& c : cases) {
         content::DataErrors errors;
         EXPECT_FALSE(content::parseRoute(c.json, "routes/Bad.json", errors));
-        EXPECT_NE(errors.text().find(c.expected), std::string::npos) << "expected \"" << c.expected << "\" in:\n" << errors.text();
+        EXPECT_NE(errors.text().find(c.expected), std::string::npos)
+            << "expected \"" << c.expected << "\" in:\n"
+            << errors.text();
     }
 }
 
@@ -117,8 +135,10 @@ TEST(LevelTable, ChecksEveryEntry) {
                         "startStation": "A", "TotalStop": 2}]})",
         "levels.json", errors);
     EXPECT_FALSE(bad);
-    for (const char* expected : {"/levels/0/level: expected level 1", "/levels/0/TotalTime: must be above 0",
-                                 "/levels/0/endStation: missing",
-                                 "/levels/0/TotalStop: unknown key; did you mean TotalStops?"})
-        EXPECT_NE(errors.text().find(expected), std::string::npos) << expected << "\n" << errors.text();
+    for (const char* expected :
+         {"/levels/0/level: expected level 1", "/levels/0/TotalTime: must be above 0",
+          "/levels/0/endStation: missing",
+          "/levels/0/TotalStop: unknown key; did you mean TotalStops?"})
+        EXPECT_NE(errors.text().find(expected), std::string::npos) << expected << "\n"
+                                                                   << errors.text();
 }

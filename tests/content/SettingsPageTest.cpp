@@ -93,7 +93,8 @@ TEST(SettingsPage, OpensFromTheGarageAndTheMapAndTheBackKeyClosesItWithoutTheQui
         engine.scenes().addScene("LevelSelection", content::buildLevelSelectionScene);
         engine.scenes().loadSceneNow(scene);
         run(engine, 2.5);
-        if (std::string(scene) == "LevelSelection") engine.find("CloseButton") ? tap(engine, "CloseButton") : void();
+        if (std::string(scene) == "LevelSelection")
+            engine.find("CloseButton") ? tap(engine, "CloseButton") : void();
 
         tap(engine, "SettingsButton");
         ASSERT_TRUE(pageOf(engine).isOpen());
@@ -110,7 +111,8 @@ TEST(SettingsPage, OpensFromTheGarageAndTheMapAndTheBackKeyClosesItWithoutTheQui
 
 TEST(SettingsPage, OpensFromThePausePanelAndClosesBackToIt) {
     testing_support::TinyLevel level;
-    level.engine.find("GameManager")->addComponent<game::DriverInput>(); // the keyboard, as levels have it
+    level.engine.find("GameManager")
+        ->addComponent<game::DriverInput>(); // the keyboard, as levels have it
     level.frames(2);
     level.controller().PauseGame(true);
     level.frames(1);
@@ -131,7 +133,8 @@ TEST(SettingsPage, OpensFromThePausePanelAndClosesBackToIt) {
 /// A data folder of its own, removed afterwards.
 struct DataFolder {
     DataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tracklight-settings-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tracklight-settings-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path = pattern;
     }
     ~DataFolder() {
@@ -192,12 +195,13 @@ struct ToneMix {
         std::vector<float> samples(4410, 0.5f);
         auto clip = std::make_shared<const tl::AudioClip>("tone", 1, 44100, std::move(samples));
         for (tl::AudioGroup group : {tl::AudioGroup::Music, tl::AudioGroup::Effects})
-            level.engine.scenes().active().createObject("Tone")->addComponent<tl::AudioSource>([&](tl::AudioSource& s) {
-                s.setClip(clip);
-                s.setLoop(true);
-                s.setPlayOnAwake(true);
-                s.setGroup(group);
-            });
+            level.engine.scenes().active().createObject("Tone")->addComponent<tl::AudioSource>(
+                [&](tl::AudioSource& s) {
+                    s.setClip(clip);
+                    s.setLoop(true);
+                    s.setPlayOnAwake(true);
+                    s.setGroup(group);
+                });
         level.frames(2);
     }
     float peak() {
@@ -304,7 +308,8 @@ TEST(SettingsPage, AKeyTakesTheChosenPlaceAndTheBackKeyCancelsTheWaitNotThePage)
     level.frames(1);
     const game::KeyBindings& bindings = level.engine.system<game::PlayerInput>().bindings();
     EXPECT_EQ(bindings.keys(game::ControlAction::Horn), std::vector<tl::Key>{tl::Key::J});
-    EXPECT_NE(level.engine.prefs().getString(keys::SettingsKeyBindings).find("Horn=J"), std::string::npos);
+    EXPECT_NE(level.engine.prefs().getString(keys::SettingsKeyBindings).find("Horn=J"),
+              std::string::npos);
 
     tap(level.engine, "BrakeKey1");
     pressBack(level.engine);

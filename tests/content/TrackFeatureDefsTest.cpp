@@ -61,9 +61,11 @@ TEST(TrackFeatureDefs, FaultsNameTheirPlace) {
          "/signals/0/side: expected \"left\" or \"right\""},
         {R"("crossings": [{"at": 50, "hornZone": 120}])",
          "/crossings/0/hornZone: the horn zone starts before the line"},
-        {R"("junctions": [{"at": 30}])", "/junctions/0/at: lies in the first 60 m of the line, which are kept free"},
+        {R"("junctions": [{"at": 30}])",
+         "/junctions/0/at: lies in the first 60 m of the line, which are kept free"},
         {R"("junctions": [{"at": 1990}])",
-         "/junctions/0/at: lies in the last 20 m of the line (2000 m long), which are kept free: it must be at most 1980 m"},
+         "/junctions/0/at: lies in the last 20 m of the line (2000 m long), which are kept free: "
+         "it must be at most 1980 m"},
         {R"("junctions": [{"at": 800}, {"at": 1000}])", "/junctions/1/at: must lie at least 300 m"},
         {R"("junctions": [{"at": 800, "spurLength": 5}])",
          "/junctions/0/spurLength: a spur is at least 30 m"},

@@ -18,7 +18,7 @@ namespace testing_support {
 
 struct TinyLevelOptions {
     std::string sceneName = "Level1";
-    bool gameStarted = true;   // "IsgameStarted" stored: the level's own table applies
+    bool gameStarted = true; // "IsgameStarted" stored: the level's own table applies
     int selTrain = 1;
     int maxXP = 300;
     int totalTime = 200;
@@ -26,17 +26,18 @@ struct TinyLevelOptions {
 };
 
 class TinyLevel {
-public:
+  public:
     explicit TinyLevel(TinyLevelOptions o = {}) : options(std::move(o)) {
         if (options.gameStarted) engine.prefs().setString(game::keys::IsgameStarted, "true");
         engine.prefs().setInt(game::keys::SelTrain, options.selTrain);
         auto& scenes = engine.scenes();
         scenes.addScene("Table", [this](tl::Scene& s) {
-            s.createObject("Objective")->addComponent<game::ObjectivePopUp>([this](game::ObjectivePopUp& p) {
-                p.TotalTime = {options.totalTime};
-                p.TotalStops = {options.totalStops};
-                p.maxXP = {options.maxXP};
-            });
+            s.createObject("Objective")
+                ->addComponent<game::ObjectivePopUp>([this](game::ObjectivePopUp& p) {
+                    p.TotalTime = {options.totalTime};
+                    p.TotalStops = {options.totalStops};
+                    p.maxXP = {options.maxXP};
+                });
         });
         scenes.addScene(options.sceneName, [this](tl::Scene& s) { build(s); });
         for (const char* result : {"LevelComplete", "LevelFail", "levelFailed", "Loading", "Menu"})
@@ -50,7 +51,8 @@ public:
     game::TrainSelfControll& train() { return *game::TrainSelfControll::instance; }
     std::string scene() { return engine.scenes().active().name(); }
     void frames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) engine.step(dt);
+        for (int i = 0; i < n; ++i)
+            engine.step(dt);
     }
     void run(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
@@ -58,20 +60,22 @@ public:
     tl::Engine engine;
     content::LevelHud hud;
 
-private:
+  private:
     void build(tl::Scene& s) {
         tl::GameObject* trains = s.createObject("PlayerTrains");
         for (int n = 1; n <= 2; ++n) {
             tl::GameObject* t = s.createObject("Train" + std::to_string(n), trains);
-            t->addComponent<game::TrainSelfControll>([](game::TrainSelfControll& c) { c.MaxSpeed = 120; });
+            t->addComponent<game::TrainSelfControll>(
+                [](game::TrainSelfControll& c) { c.MaxSpeed = 120; });
             t->addComponent<game::CamManager>();
             t->setActive(false);
         }
         tl::GameObject* manager = s.createObject("GameManager");
-        auto* controller = manager->addComponent<game::TrainController>([&](game::TrainController& c) {
-            c.maxXP = {options.maxXP};
-            hud = content::buildLevelHud(s, c);
-        });
+        auto* controller =
+            manager->addComponent<game::TrainController>([&](game::TrainController& c) {
+                c.maxXP = {options.maxXP};
+                hud = content::buildLevelHud(s, c);
+            });
         (void)controller;
         manager->addComponent<game::Timer>();
     }

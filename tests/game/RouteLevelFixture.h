@@ -24,23 +24,26 @@ inline const char* kShortRoute = R"({
 })";
 
 class RouteLevel {
-public:
-    explicit RouteLevel(const std::string& routeJson = kShortRoute, int selTrain = 1, bool gameStarted = true,
-                        const std::string& sceneName = "Level1") {
+  public:
+    explicit RouteLevel(const std::string& routeJson = kShortRoute, int selTrain = 1,
+                        bool gameStarted = true, const std::string& sceneName = "Level1") {
         content::DataErrors errors;
         route = content::parseRoute(routeJson, "test.json", errors).value_or(content::RouteDef{});
         trains = content::loadShippedTrainTable(errors).value_or(content::TrainTable{});
-        table = content::parseLevelTable(
-                    R"({"levels": [{"level": 1, "TotalTime": 600, "TotalStops": 1, "maxXP": 300, "Money": 100,
+        table =
+            content::parseLevelTable(
+                R"({"levels": [{"level": 1, "TotalTime": 600, "TotalStops": 1, "maxXP": 300, "Money": 100,
                                    "startStation": "A", "endStation": "B"}]})",
-                    "levels.json", errors)
-                    .value_or(content::LevelTable{});
+                "levels.json", errors)
+                .value_or(content::LevelTable{});
         if (!errors.empty()) throw std::runtime_error(errors.text());
         if (gameStarted) engine.prefs().setString(game::keys::IsgameStarted, "true");
         engine.prefs().setInt(game::keys::SelTrain, selTrain);
         // A driver who has met the cab's levers before: the cab's help page would hold the game.
         engine.prefs().setInt(game::keys::CabLeversTaught, 1);
-        engine.scenes().addScene(sceneName, [this](tl::Scene& s) { content::buildLevelScene(s, route, &table, trains); });
+        engine.scenes().addScene(sceneName, [this](tl::Scene& s) {
+            content::buildLevelScene(s, route, &table, trains);
+        });
         for (const char* result : {"LevelComplete", "LevelFail", "levelFailed", "Loading", "Menu"})
             engine.scenes().addScene(result, [](tl::Scene&) {});
         engine.scenes().loadSceneNow(sceneName);
@@ -50,7 +53,8 @@ public:
     game::TrainSelfControll& train() { return *game::TrainSelfControll::instance; }
     std::string scene() { return engine.scenes().active().name(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.step(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            engine.step(1.0 / 60.0);
     }
     void run(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
     /// Ends the start sequence at once, as the door presses would: the train is released and

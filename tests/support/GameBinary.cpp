@@ -14,7 +14,8 @@ GameRun runGame(const std::string& args, const std::filesystem::path& stateDir) 
     GameRun r;
     // The game's log file goes to the test's own folder, never to the user's.
     const std::filesystem::path state =
-        stateDir.empty() ? std::filesystem::temp_directory_path() / "tracklight-test-state" : stateDir;
+        stateDir.empty() ? std::filesystem::temp_directory_path() / "tracklight-test-state"
+                         : stateDir;
     const std::string command =
         "XDG_STATE_HOME='" + state.string() + "' " + TRACKLIGHT_BINARY + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");

@@ -106,7 +106,8 @@ std::vector<TextContrast> measureTextContrast(tl::Engine& engine, std::string& e
             for (int x = x0; x < x1; ++x) {
                 const int row = kHeight - 1 - y;
                 const glm::ivec4 a(shown.at(x, row)), b(background.at(x, row));
-                const int change = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                const int change =
+                    std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
                 if (change < kGlyphThreshold) continue;
                 const double la = luminanceAt(shown, x, row), lb = luminanceAt(background, x, row);
                 samples.push_back({change, (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05)});

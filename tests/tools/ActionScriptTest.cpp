@@ -88,7 +88,8 @@ class TouchRecorder : public tl::Behaviour<TouchRecorder> {
     void update() override {
         const tl::Input& input = engine().system<tl::Input>();
         for (int i = 0; i < input.touchCount(); ++i)
-            if (input.getTouch(i).phase == tl::TouchPhase::Began) seen->push_back(input.getTouch(i).position);
+            if (input.getTouch(i).phase == tl::TouchPhase::Began)
+                seen->push_back(input.getTouch(i).position);
     }
 };
 
@@ -98,12 +99,15 @@ struct ButtonScreen {
         tl::Scene& s = world.scene();
         tl::GameObject* canvas = content::ui::canvas(s, "Canvas");
         for (const char* name : {"Left", "Right", "Hidden"}) {
-            const glm::vec2 at = std::string(name) == "Right" ? glm::vec2(300, 0) : glm::vec2(-300, 0);
-            tl::Button* b = content::ui::button(s, canvas, name, {0.5f, 0.5f}, at, {200, 100}, "button");
+            const glm::vec2 at =
+                std::string(name) == "Right" ? glm::vec2(300, 0) : glm::vec2(-300, 0);
+            tl::Button* b =
+                content::ui::button(s, canvas, name, {0.5f, 0.5f}, at, {200, 100}, "button");
             b->addOnClick([this, name] { presses.push_back(name); });
         }
         world.engine.find("Hidden")->setActive(false);
-        world.object("Touches")->addComponent<TouchRecorder>([this](TouchRecorder& r) { r.seen = &touches; });
+        world.object("Touches")->addComponent<TouchRecorder>(
+            [this](TouchRecorder& r) { r.seen = &touches; });
     }
     void play(const std::string& text, double seconds) {
         std::istringstream in(text);

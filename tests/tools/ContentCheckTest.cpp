@@ -33,9 +33,11 @@ class ContentCheck : public ::testing::Test {
     /// so that each check builds two level scenes, not all of them.
     void copyData() {
         const fs::path from = content::dataDirectory();
-        for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+        for (const auto& entry : fs::directory_iterator(dir))
+            fs::remove_all(entry.path());
         fs::create_directories(dir / "routes");
-        for (const char* file : {"trains.json", "levels.json", "routes/Level0.json", "routes/Level1.json"})
+        for (const char* file :
+             {"trains.json", "levels.json", "routes/Level0.json", "routes/Level1.json"})
             fs::copy(from / file, dir / file);
         if (fs::exists(from / "pictures")) fs::copy(from / "pictures", dir / "pictures");
     }
@@ -49,7 +51,8 @@ class ContentCheck : public ::testing::Test {
     std::vector<std::string> newFaults() {
         std::vector<std::string> added;
         for (const std::string& f : tools::checkContent(dir).faults)
-            if (std::find(baseline.begin(), baseline.end(), f) == baseline.end()) added.push_back(f);
+            if (std::find(baseline.begin(), baseline.end(), f) == baseline.end())
+                added.push_back(f);
         return added;
     }
 
@@ -60,7 +63,8 @@ class ContentCheck : public ::testing::Test {
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string out;
-    for (const auto& l : lines) out += l + "\n";
+    for (const auto& l : lines)
+        out += l + "\n";
     return out;
 }
 
@@ -79,11 +83,14 @@ TEST_F(ContentCheck, NamesTheFileAndPlaceOfEachFault) {
         {"a route without stations", "routes/Level1.json", [](json& j) { j.erase("stations"); },
          "routes/Level1.json: /stations"},
         {"a junction whose spur is too short to branch", "routes/Level1.json",
-         [](json& j) { j["junctions"][0]["spurLength"] = 5; }, "routes/Level1.json: /junctions/0/spurLength"},
-        {"the table's stops against the route", "levels.json", [](json& j) { j["levels"][0]["TotalStops"] = 5; },
+         [](json& j) { j["junctions"][0]["spurLength"] = 5; },
+         "routes/Level1.json: /junctions/0/spurLength"},
+        {"the table's stops against the route", "levels.json",
+         [](json& j) { j["levels"][0]["TotalStops"] = 5; },
          "levels.json: /levels/0/TotalStops: 5 stops, but routes/Level1.json has 3"},
         {"the table's last station against the route", "levels.json",
-         [](json& j) { j["levels"][0]["endStation"] = "Nowhere"; }, "levels.json: /levels/0/endStation"},
+         [](json& j) { j["levels"][0]["endStation"] = "Nowhere"; },
+         "levels.json: /levels/0/endStation"},
         {"three stars out of reach", "levels.json", [](json& j) { j["levels"][0]["maxXP"] = 9999; },
          "levels.json: /levels/0/maxXP: 9999 XP cannot be earned"},
         {"a level without a table entry", "levels.json", [](json& j) { j["levels"].erase(19); },
@@ -124,7 +131,8 @@ TEST_F(ContentCheck, TheCommandFailsOnABrokenCopyAndSaysWhy) {
     edit("routes/Level1.json", [](json& j) { j["aiTrains"][0]["signal"] = "Signal9"; });
     std::ostringstream out, err;
     EXPECT_EQ(app::runMain({"--check-content", dir.string()}, out, err), 1);
-    EXPECT_NE(err.str().find("routes/Level1.json: /aiTrains/0/signal: no object named \"Signal9\""), std::string::npos)
+    EXPECT_NE(err.str().find("routes/Level1.json: /aiTrains/0/signal: no object named \"Signal9\""),
+              std::string::npos)
         << err.str();
     EXPECT_NE(out.str().find("faults"), std::string::npos) << out.str();
     EXPECT_EQ(app::runMain({"--check-content", (dir / "nothing-here").string()}, out, err), 2);
@@ -136,7 +144,8 @@ TEST_F(ContentCheck, ARouteFileNoLevelOpensIsNamed) {
     for (const char* orphan : {"Level23.json", "level2.json"}) {
         fs::copy(dir / "routes/Level1.json", dir / "routes" / orphan);
         const std::string faults = joined(newFaults());
-        EXPECT_NE(faults.find(std::string("routes/") + orphan + ": no level opens this route"), std::string::npos)
+        EXPECT_NE(faults.find(std::string("routes/") + orphan + ": no level opens this route"),
+                  std::string::npos)
             << faults;
         fs::remove(dir / "routes" / orphan);
     }

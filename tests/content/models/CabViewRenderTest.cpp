@@ -27,8 +27,7 @@ std::string route(bool turnLever) {
 
 // A level of one train, its start shot over and the cab view on screen.
 struct CabView {
-    explicit CabView(bool turnLever, int train = 1)
-        : level(route(turnLever), train) {
+    explicit CabView(bool turnLever, int train = 1) : level(route(turnLever), train) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
         level.release();
@@ -37,7 +36,9 @@ struct CabView {
         level.frames(2);
     }
     tl::Camera& camera() { return *tl::Camera::current(level.engine); }
-    tl::GameObject* lever(const char* name) { return locomotive() ? child(*locomotive(), name) : nullptr; }
+    tl::GameObject* lever(const char* name) {
+        return locomotive() ? child(*locomotive(), name) : nullptr;
+    }
     tl::GameObject* locomotive() { return child(level.train().gameObject(), "Locomotive"); }
     static tl::GameObject* child(tl::GameObject& of, const char* name) {
         for (tl::GameObject* c : of.children())
@@ -65,7 +66,8 @@ glm::vec3 around(const tl::PixelImage& image, glm::vec2 at) {
     int n = 0;
     for (int dy = -3; dy <= 3; ++dy)
         for (int dx = -3; dx <= 3; ++dx) {
-            const int x = static_cast<int>(at.x) + dx, y = image.height - 1 - (static_cast<int>(at.y) + dy);
+            const int x = static_cast<int>(at.x) + dx,
+                      y = image.height - 1 - (static_cast<int>(at.y) + dy);
             if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
             const glm::u8vec4 p = image.at(x, y);
             sum += glm::vec3(p.r, p.g, p.b) / 255.0f;
@@ -131,7 +133,8 @@ TEST(CabViewRender, EveryDriverLooksOutThroughTheWindscreen) {
         tl::Camera& cam = cab.camera();
         const glm::vec3 eye = cam.transform().position(), ahead = cam.transform().forward();
         const glm::vec3 flat = glm::normalize(glm::vec3(ahead.x, 0.0f, ahead.z));
-        const auto sky = tl::worldToScreen(cam, eye + flat * 200.0f + glm::vec3(0, 30, 0), {kWidth, kHeight});
+        const auto sky =
+            tl::worldToScreen(cam, eye + flat * 200.0f + glm::vec3(0, 30, 0), {kWidth, kHeight});
         const auto line = tl::worldToScreen(cam, eye + flat * 40.0f - glm::vec3(0, eye.y - 0.5f, 0),
                                             {kWidth, kHeight});
         ASSERT_TRUE(sky && line);

@@ -54,7 +54,9 @@ class TrackFeaturePicture : public testing_support::RenderTest {
     static glm::vec3 inFrameOf(tl::GameObject& o, glm::vec3 local) {
         return glm::vec3(o.transform().localToWorldMatrix() * glm::vec4(local, 1.0f));
     }
-    static bool barrierRed(glm::vec3 c) { return c.r > 0.2f && c.r > 2.5f * c.g && c.r > 2.5f * c.b; }
+    static bool barrierRed(glm::vec3 c) {
+        return c.r > 0.2f && c.r > 2.5f * c.g && c.r > 2.5f * c.b;
+    }
     // Pixels passing `test` among those that a rectangle of `o`'s own x–z plane covers.
     int countIn(const tl::PixelImage& image, tl::GameObject& o, glm::vec2 xFromTo,
                 glm::vec2 zFromTo, const std::function<bool(glm::vec3)>& test) const {
@@ -96,8 +98,10 @@ TEST_F(TrackFeaturePicture, LoweredBarrierArmsCoverTheRoadAndNotTheTrack) {
     for (float x : {-4.2f, kBeside + 4.2f})
         for (float z : {-2.0f, 0.0f, 2.0f}) {
             const glm::vec2 xs{x - 0.3f, x + 0.3f}, zs{z - 1.0f, z + 1.0f};
-            EXPECT_EQ(countIn(raised, *crossing, xs, zs, barrierRed), 0) << "raised, at " << x << ", " << z;
-            EXPECT_GT(countIn(lowered, *crossing, xs, zs, barrierRed), 10) << "lowered, at " << x << ", " << z;
+            EXPECT_EQ(countIn(raised, *crossing, xs, zs, barrierRed), 0)
+                << "raised, at " << x << ", " << z;
+            EXPECT_GT(countIn(lowered, *crossing, xs, zs, barrierRed), 10)
+                << "lowered, at " << x << ", " << z;
         }
     // Nothing of them over the rails, the sleepers and the ballast of either track.
     EXPECT_EQ(countIn(lowered, *crossing, {-2.7f, kBeside + 2.7f}, {-6.0f, 6.0f}, barrierRed), 0);
@@ -118,7 +122,8 @@ TEST_F(TrackFeaturePicture, TheSignalShowsItsAspectByWhichLampIsLit) {
         glm::vec3 sum(0.0f);
         const glm::ivec2 p = pixelOf(at);
         for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) sum += colour(image, p + glm::ivec2(dx, dy));
+            for (int dx = -1; dx <= 1; ++dx)
+                sum += colour(image, p + glm::ivec2(dx, dy));
         return sum / 9.0f;
     };
     const auto lit = [](glm::vec3 c) { return std::max({c.r, c.g, c.b}) > 0.75f; };
@@ -136,7 +141,8 @@ TEST_F(TrackFeaturePicture, TheSignalShowsItsAspectByWhichLampIsLit) {
     EXPECT_TRUE(dark(redBottom)) << "green dark at the bottom";
     const glm::vec3 greenTop = around(green, redLamp), greenBottom = around(green, greenLamp);
     EXPECT_TRUE(dark(greenTop)) << "red dark at the top";
-    EXPECT_TRUE(lit(greenBottom) && greenBottom.g > 2.0f * greenBottom.r) << "green lit at the bottom";
+    EXPECT_TRUE(lit(greenBottom) && greenBottom.g > 2.0f * greenBottom.r)
+        << "green lit at the bottom";
     // The arm: out across at stop, turned up and away at clear.
     EXPECT_TRUE(barrierRed(around(red, armTip)));
     EXPECT_FALSE(barrierRed(around(green, armTip)));

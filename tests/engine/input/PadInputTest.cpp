@@ -23,7 +23,8 @@ TEST(PadInput, PadsAreSummedAndEachButtonChangesOnceAFrame) {
     input.releasePadButton(tl::PadButton::A);
     w.frames(1);
     EXPECT_TRUE(input.getPadButtonUp(tl::PadButton::A));
-    EXPECT_FALSE(input.releasePadButton(tl::PadButton::A)) << "a release of what is not held is refused";
+    EXPECT_FALSE(input.releasePadButton(tl::PadButton::A))
+        << "a release of what is not held is refused";
 
     // A press and release between two frames is seen in both.
     input.pressPadButton(tl::PadButton::Start);

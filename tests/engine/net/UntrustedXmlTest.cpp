@@ -38,7 +38,8 @@ TEST(UntrustedXml, ADeepDocumentNeverReachesTheParser) {
     EXPECT_FALSE(doc.first_child());
 
     // The declaration ends where the parser ends it, whatever its brackets say.
-    for (const char* prefix : {"<!DOCTYPE r [ >", "<!DOCTYPE r [[[ >", "<!DOCTYPE r [<!ENTITY e 'x'> >"}) {
+    for (const char* prefix :
+         {"<!DOCTYPE r [ >", "<!DOCTYPE r [[[ >", "<!DOCTYPE r [<!ENTITY e 'x'> >"}) {
         EXPECT_FALSE(tl::parseUntrustedXml(doc, prefix + deep, error)) << prefix;
         EXPECT_NE(error.find("deeper than 64"), std::string::npos) << prefix << ": " << error;
     }

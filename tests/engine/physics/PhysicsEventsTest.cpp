@@ -267,7 +267,7 @@ TEST(PhysicsLayers, EachColliderOfACompoundBodyKeepsItsOwnLayer) {
 
 TEST(PhysicsEvents, AStaticTriggerChangedAfterItWasTakenInIsSeenAtTheNextStep) {
     // A still kinematic probe at x = 5, on layer 8; a static trigger is brought over it.
-    using Change = void (*)(tl::GameObject& holder, tl::GameObject& zone, tl::GameObject& post);
+    using Change = void (*)(tl::GameObject & holder, tl::GameObject & zone, tl::GameObject & post);
     struct Case {
         const char* how;
         float startX; // where the trigger starts (under a holder at the origin)
@@ -276,7 +276,9 @@ TEST(PhysicsEvents, AStaticTriggerChangedAfterItWasTakenInIsSeenAtTheNextStep) {
     };
     const Case cases[] = {
         {"its parent moves", 0.0f, 0,
-         [](tl::GameObject& holder, tl::GameObject&, tl::GameObject&) { holder.transform().setPosition({5.0f, 0.0f, 0.0f}); }},
+         [](tl::GameObject& holder, tl::GameObject&, tl::GameObject&) {
+             holder.transform().setPosition({5.0f, 0.0f, 0.0f});
+         }},
         {"it moves", 0.0f, 0,
          [](tl::GameObject&, tl::GameObject& zone, tl::GameObject&) {
              zone.transform().translate({5.0f, 0.0f, 0.0f}, tl::Space::World);
@@ -301,7 +303,8 @@ TEST(PhysicsEvents, AStaticTriggerChangedAfterItWasTakenInIsSeenAtTheNextStep) {
         tl::GameObject* holder = world.object("Holder");
         tl::GameObject* post = world.object("Post");
         post->transform().setPosition({5.0f, 0.0f, 0.0f});
-        tl::GameObject* zone = world.box("Zone", {c.startX, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true, holder);
+        tl::GameObject* zone =
+            world.box("Zone", {c.startX, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true, holder);
         zone->setLayer(c.layer);
         record(zone, journal, "zone");
         tl::GameObject* probe = world.box("Probe", {5.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f});

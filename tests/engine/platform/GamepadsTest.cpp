@@ -14,7 +14,8 @@ namespace {
 void pump(tl::Gamepads& pads, testing_support::World& w) {
     SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) pads.handle(e);
+    while (SDL_PollEvent(&e))
+        pads.handle(e);
     w.frames(1);
 }
 
@@ -24,8 +25,8 @@ TEST(Gamepads, AVirtualControllerIsPickedUpDrivesTheInputAndLetsGoWhenPulledOut)
     testing_support::World w;
     tl::Input& input = w.engine.system<tl::Input>();
     tl::Gamepads pads(input, w.engine.log());
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     if (index < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
     pump(pads, w);
     ASSERT_EQ(pads.count(), 1) << "plugged in while running";
@@ -39,7 +40,8 @@ TEST(Gamepads, AVirtualControllerIsPickedUpDrivesTheInputAndLetsGoWhenPulledOut)
     SDL_JoystickUpdate();
     pump(pads, w);
     EXPECT_TRUE(input.getPadButton(tl::PadButton::A));
-    EXPECT_NEAR(input.padAxis(tl::PadAxis::RightTrigger), 0.5f, 0.01f) << "the trigger's value, not a step";
+    EXPECT_NEAR(input.padAxis(tl::PadAxis::RightTrigger), 0.5f, 0.01f)
+        << "the trigger's value, not a step";
 
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
     SDL_JoystickUpdate();

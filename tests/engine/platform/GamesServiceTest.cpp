@@ -150,7 +150,8 @@ TEST(GamesService, SilentSignInSucceedsInALaterRunUntilThePlayerSignsOut) {
 TEST(GamesService, AFileWithANullWhereAValueBelongsReadsAsSignedOut) {
     testing_support::TestFolder folder("tl-games-null");
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((folder.path() / tl::GamesService::kFileName).string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open((folder.path() / tl::GamesService::kFileName).string().c_str(), &db),
+              SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
                            "CREATE TABLE account(key TEXT PRIMARY KEY, value TEXT);"
                            "INSERT INTO account VALUES('signed_in', NULL);",

@@ -27,7 +27,8 @@ struct CurveAndJunction : ::testing::Test {
         setRails(*spur, false);
     }
     static void setRails(tl::RailPiece& piece, bool enabled) {
-        for (auto& c : piece.railColliders) c->setEnabled(enabled);
+        for (auto& c : piece.railColliders)
+            c->setEnabled(enabled);
     }
     std::optional<float> from40(glm::vec3 place, float reach = 1000.0f) {
         return ahead.distanceTo(*curve, 40.0f, 1, place, reach);
@@ -55,7 +56,8 @@ TEST_F(CurveAndJunction, DistancesRunAlongTheCurveAndOnTheSetBranch) {
     EXPECT_FALSE(from40(onMain));
 
     // Facing the other way along the curve, its start lies ahead and the junction behind.
-    EXPECT_NEAR(*ahead.distanceTo(*curve, 40.0f, -1, curve->positionAt(0.0f), 1000.0f), 40.0f, 0.05f);
+    EXPECT_NEAR(*ahead.distanceTo(*curve, 40.0f, -1, curve->positionAt(0.0f), 1000.0f), 40.0f,
+                0.05f);
     EXPECT_FALSE(ahead.distanceTo(*curve, 40.0f, -1, onSpur, 1000.0f));
 }
 

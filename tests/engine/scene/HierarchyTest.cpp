@@ -44,7 +44,8 @@ TEST(Transform, EulerAnglesRoundTripInDegrees) {
     const glm::vec3 expected[] = {{0, 0, 0}, {30, 45, 60}, {10, 10, 0}, {340, 0, 0}, {0, 180, 90}};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const glm::vec3 back = tl::Transform::eulerFromQuat(tl::Transform::quatFromEuler(cases[i]));
-        EXPECT_TRUE(near(back, expected[i], 1e-2f)) << "case " << i << ": " << back.x << " " << back.y << " " << back.z;
+        EXPECT_TRUE(near(back, expected[i], 1e-2f))
+            << "case " << i << ": " << back.x << " " << back.y << " " << back.z;
     }
 }
 

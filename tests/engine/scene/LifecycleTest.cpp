@@ -9,7 +9,7 @@ namespace {
 
 // Writes every hook it receives, with its own label, into a shared journal.
 class Recorder : public tl::Behaviour<Recorder> {
-public:
+  public:
     Journal* journal = nullptr;
     std::string label;
     void awake() override { note("awake"); }
@@ -21,7 +21,7 @@ public:
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
 
-private:
+  private:
     void note(const char* what) {
         if (journal) journal->push_back(label + ":" + what);
     }
@@ -48,7 +48,8 @@ TEST(Lifecycle, SceneObjectsWakeTogetherThenStartBeforeTheirFirstFrame) {
     j.clear();
     engine.step(0.02);
     // Start comes first, fixed steps next, late phase only after every update.
-    EXPECT_EQ(j, (Journal{"A:start", "B:start", "A:fixed", "B:fixed", "A:update", "B:update", "A:late", "B:late"}));
+    EXPECT_EQ(j, (Journal{"A:start", "B:start", "A:fixed", "B:fixed", "A:update", "B:update",
+                          "A:late", "B:late"}));
     j.clear();
     engine.step(0.02);
     EXPECT_EQ(std::count(j.begin(), j.end(), "A:start"), 0);
@@ -124,8 +125,8 @@ TEST(Lifecycle, DestroyIsCarriedOutAtTheEndOfTheFrame) {
     w.frames(1);
     EXPECT_FALSE(ref);
     // The doomed objects still ran their last frame, then were disabled and destroyed.
-    EXPECT_EQ(j, (Journal{"P:fixed", "C:fixed", "P:update", "C:update", "P:late", "C:late", "P:disable",
-                          "C:disable", "P:destroy", "C:destroy"}));
+    EXPECT_EQ(j, (Journal{"P:fixed", "C:fixed", "P:update", "C:update", "P:late", "C:late",
+                          "P:disable", "C:disable", "P:destroy", "C:destroy"}));
     EXPECT_EQ(w.scene().objects().size(), 0u);
 }
 

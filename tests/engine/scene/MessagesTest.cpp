@@ -8,7 +8,7 @@ using testing_support::World;
 namespace {
 
 class Wheel : public tl::Behaviour<Wheel> {
-public:
+  public:
     Journal* journal = nullptr;
     std::string label;
     static void describe(tl::Methods<Wheel>& m) {
@@ -16,18 +16,19 @@ public:
         m.add("SetLimit", &Wheel::SetLimit);
     }
     void FreezTrain() { journal->push_back(label + ":freeze"); }
-    void SetLimit(float limit) { journal->push_back(label + ":limit " + std::to_string(static_cast<int>(limit))); }
+    void SetLimit(float limit) {
+        journal->push_back(label + ":limit " + std::to_string(static_cast<int>(limit)));
+    }
 };
 
 // A derived component keeps its base's methods and adds its own.
 class DrivenWheel : public tl::Behaviour<DrivenWheel, Wheel> {
-public:
+  public:
     static void describe(tl::Methods<DrivenWheel>& m) { m.add("Spin", &DrivenWheel::Spin); }
     void Spin() { journal->push_back(label + ":spin"); }
 };
 
-template <class T>
-T* wheel(tl::GameObject* o, Journal& j, std::string label) {
+template <class T> T* wheel(tl::GameObject* o, Journal& j, std::string label) {
     return o->addComponent<T>([&](T& w) {
         w.journal = &j;
         w.label = std::move(label);

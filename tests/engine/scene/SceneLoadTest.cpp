@@ -7,7 +7,7 @@ namespace {
 // The game's singleton pattern: the newest copy takes the handle unless one survives already,
 // in which case the newcomer destroys itself.
 class MusicBox : public tl::Behaviour<MusicBox> {
-public:
+  public:
     static inline MusicBox* instance = nullptr;
     int tunes = 0;
     void awake() override {
@@ -82,7 +82,8 @@ TEST(SceneLoad, SurvivorsOutliveLoadsAndASecondCopyDestroysItself) {
             if (o->name() == "Music") ++musicObjects;
     EXPECT_EQ(musicObjects, 1);
     EXPECT_NE(engine.find("Local"), nullptr);
-    EXPECT_EQ(engine.find("Local")->getComponent<Counter>()->updates, 1) << "the local object is B's own";
+    EXPECT_EQ(engine.find("Local")->getComponent<Counter>()->updates, 1)
+        << "the local object is B's own";
 
     engine.scenes().unloadAll();
     EXPECT_EQ(MusicBox::instance, nullptr);
@@ -91,7 +92,7 @@ TEST(SceneLoad, SurvivorsOutliveLoadsAndASecondCopyDestroysItself) {
 namespace {
 // Like a level's controller: the results scene reads it after the level has gone.
 class Scoreboard : public tl::Behaviour<Scoreboard> {
-public:
+  public:
     static inline Scoreboard* instance = nullptr;
     int points = 0;
     void awake() override { instance = this; }
@@ -101,7 +102,8 @@ public:
 
 TEST(SceneLoad, AComponentThatOutlivesItsSceneStaysReadableUntilANewerOneReplacesIt) {
     tl::Engine engine;
-    engine.scenes().addScene("Level", [](tl::Scene& s) { s.createObject("GameManager")->addComponent<Scoreboard>(); });
+    engine.scenes().addScene(
+        "Level", [](tl::Scene& s) { s.createObject("GameManager")->addComponent<Scoreboard>(); });
     engine.scenes().addScene("Results", [](tl::Scene&) {});
     engine.scenes().loadSceneNow("Level");
     Scoreboard::instance->points = 42;

@@ -15,12 +15,12 @@ struct Early : tl::EngineSystem {
     explicit Early(tl::Engine& e) : engine(e) {}
     tl::Engine& engine;
     void beforeUpdate() override {
-        for (int i = 0; i < 3; ++i) engine.system<Late>();
+        for (int i = 0; i < 3; ++i)
+            engine.system<Late>();
     }
 };
 
-template <int N>
-struct Filler : tl::EngineSystem {
+template <int N> struct Filler : tl::EngineSystem {
     explicit Filler(tl::Engine&) {}
 };
 

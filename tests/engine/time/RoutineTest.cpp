@@ -9,7 +9,7 @@ namespace {
 
 // Marks the game time (or real time) at which each wait ended.
 class Waiter : public tl::Behaviour<Waiter> {
-public:
+  public:
     std::vector<double> marks;
     bool realtime = false;
     double seconds = 1.0;
@@ -17,9 +17,12 @@ public:
 
     tl::Routine waits() {
         for (int i = 0; i < repeats; ++i) {
-            if (realtime) co_await tl::waitRealtime(seconds);
-            else co_await tl::wait(seconds);
-            marks.push_back(realtime ? engine().time().realtimeSinceStartup() : engine().time().time());
+            if (realtime)
+                co_await tl::waitRealtime(seconds);
+            else
+                co_await tl::wait(seconds);
+            marks.push_back(realtime ? engine().time().realtimeSinceStartup()
+                                     : engine().time().time());
         }
     }
     tl::Routine child(int& steps) {
@@ -46,9 +49,11 @@ TEST_P(RoutineTimeScale, GameTimeWaitsStretchWithTheTimeScale) {
     c->startRoutine(c->waits());
     w.run(4.0);
     // Both waits are one game second; in real seconds that is 1 / scale each.
-    const std::size_t expected = std::min<std::size_t>(2, static_cast<std::size_t>(4.0 * scale + 1e-6));
+    const std::size_t expected =
+        std::min<std::size_t>(2, static_cast<std::size_t>(4.0 * scale + 1e-6));
     ASSERT_EQ(c->marks.size(), expected);
-    for (std::size_t i = 0; i < c->marks.size(); ++i) EXPECT_NEAR(c->marks[i], 1.0 * (i + 1), 1.0 / 60.0 + 1e-6);
+    for (std::size_t i = 0; i < c->marks.size(); ++i)
+        EXPECT_NEAR(c->marks[i], 1.0 * (i + 1), 1.0 / 60.0 + 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScale, ::testing::Values(0.0f, 0.2f, 0.5f, 1.0f));
@@ -78,7 +83,10 @@ TEST(Routine, AwaitingAnotherRoutineRunsItToItsEnd) {
 TEST(Routine, StopsForGoodWhenItsObjectIsDeactivatedOrDestroyed) {
     World w;
     tl::GameObject* o = w.object("O");
-    Waiter* c = o->addComponent<Waiter>([](Waiter& x) { x.seconds = 0.1; x.repeats = 100; });
+    Waiter* c = o->addComponent<Waiter>([](Waiter& x) {
+        x.seconds = 0.1;
+        x.repeats = 100;
+    });
     c->startRoutine(c->waits());
     w.run(0.25);
     const std::size_t seen = c->marks.size();

@@ -46,8 +46,9 @@ struct ThreePopUps {
     }
     void button(tl::GameObject* parent, int index) {
         tl::GameObject* b = world.object("Button", parent);
-        b->addComponent<tl::RectTransform>(
-            [](tl::RectTransform& r) { r.place({0.5f, 0.5f}, {0, 0}, {200, 100}); });
+        b->addComponent<tl::RectTransform>([](tl::RectTransform& r) {
+            r.place({0.5f, 0.5f}, {0, 0}, {200, 100});
+        });
         b->addComponent<tl::Image>();
         b->addComponent<tl::Button>()->addOnClick([this, index] { ++clicks[index]; });
     }

@@ -21,7 +21,8 @@ TEST(KeyBindings, DefaultsAreTheDrivingKeys) {
     EXPECT_EQ(b.actionOf(Key::Enter), ControlAction::Confirm);
     EXPECT_EQ(b.actionOf(Key::Q), std::nullopt);
     // Every action is listed once, under a name that reads back.
-    for (ControlAction a : game::allControlActions()) EXPECT_EQ(game::actionFromName(game::actionName(a)), a);
+    for (ControlAction a : game::allControlActions())
+        EXPECT_EQ(game::actionFromName(game::actionName(a)), a);
 }
 
 TEST(KeyBindings, BindingAKeyTakesItFromItsOldAction) {
@@ -88,14 +89,17 @@ TEST(KeyBindings, LoadAndSaveThroughTheStore) {
     EXPECT_EQ(game::loadKeyBindings(prefs, log), mine);
 
     for (bool asInt : {false, true}) {
-        if (asInt) prefs.setInt(game::keys::SettingsKeyBindings, 3);
-        else prefs.setString(game::keys::SettingsKeyBindings, "Horn=Kazoo");
+        if (asInt)
+            prefs.setInt(game::keys::SettingsKeyBindings, 3);
+        else
+            prefs.setString(game::keys::SettingsKeyBindings, "Horn=Kazoo");
         log.clear();
         EXPECT_EQ(game::loadKeyBindings(prefs, log), KeyBindings::defaults());
         EXPECT_TRUE(log.hasContaining(tl::LogLevel::Error, "SettingsKeyBindings: "));
         EXPECT_TRUE(log.hasContaining(tl::LogLevel::Error, "the default keys are used"));
     }
-    EXPECT_EQ(prefs.getInt(game::keys::SettingsKeyBindings), 3) << "the bad value is left for the player to see";
+    EXPECT_EQ(prefs.getInt(game::keys::SettingsKeyBindings), 3)
+        << "the bad value is left for the player to see";
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/RouteLevelFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rail/RailTrain.h"
 #include "engine/ui/Slider.h"
+#include "game/RouteLevelFixture.h"
 #include "game/driving/MoveTrain.h"
 
 using testing_support::RouteLevel;
@@ -13,8 +13,12 @@ namespace {
 std::vector<game::MoveTrain*> wheels(RouteLevel& level) {
     return level.controller().TrainOnTrack->getComponentsInChildren<game::MoveTrain>();
 }
-tl::Rigidbody& body(game::MoveTrain* wheel) { return *wheel->gameObject().getComponent<tl::Rigidbody>(); }
-float trainSpeed(RouteLevel& level) { return level.controller().TrainOnTrack->getComponent<tl::RailTrain>()->speed(); }
+tl::Rigidbody& body(game::MoveTrain* wheel) {
+    return *wheel->gameObject().getComponent<tl::Rigidbody>();
+}
+float trainSpeed(RouteLevel& level) {
+    return level.controller().TrainOnTrack->getComponent<tl::RailTrain>()->speed();
+}
 
 // Holds the throttle at a value the way the controller reads it each frame.
 void drive(RouteLevel& level, float accel, double seconds) {
@@ -28,8 +32,10 @@ void drive(RouteLevel& level, float accel, double seconds) {
 } // namespace
 
 TEST(DriveModel, ThrottleSetsWheelDrag) {
-    const std::pair<float, float> cases[] = {{1.0f, 0.0f}, {0.99f, 0.436f}, {0.5f, 2.2f}, {0.0f, 4.0f}};
-    for (auto [accel, drag] : cases) EXPECT_NEAR(game::MoveTrain::throttleDrag(accel), drag, 1e-4f) << accel;
+    const std::pair<float, float> cases[] = {
+        {1.0f, 0.0f}, {0.99f, 0.436f}, {0.5f, 2.2f}, {0.0f, 4.0f}};
+    for (auto [accel, drag] : cases)
+        EXPECT_NEAR(game::MoveTrain::throttleDrag(accel), drag, 1e-4f) << accel;
 
     RouteLevel level;
     level.release();
@@ -68,7 +74,8 @@ TEST(DriveModel, PowerAndDisplayFactorFollowTheTrainNumber) {
         level.release();
         drive(level, 1.0f, 3.0);
         EXPECT_EQ(wheels(level).front()->power, c.power) << "train " << c.selTrain;
-        EXPECT_NEAR(level.train().CurSpeed, c.factor * std::abs(trainSpeed(level)), 0.05f) << "train " << c.selTrain;
+        EXPECT_NEAR(level.train().CurSpeed, c.factor * std::abs(trainSpeed(level)), 0.05f)
+            << "train " << c.selTrain;
     }
     // With no train number stored (the tutorial) the slower class's rules apply.
     RouteLevel tutorial(testing_support::kShortRoute, 0, false, "Level0");

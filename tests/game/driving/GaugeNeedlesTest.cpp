@@ -34,7 +34,8 @@ TEST(GaugeNeedles, SweepClockwiseFromZeroToTheTrainsTopSpeed) {
         struct Case {
             float ofTopSpeed, degrees;
         };
-        for (const Case k : {Case{0.0f, -135.0f}, Case{0.25f, -67.5f}, Case{0.5f, 0.0f}, Case{1.0f, 135.0f}}) {
+        for (const Case k :
+             {Case{0.0f, -135.0f}, Case{0.25f, -67.5f}, Case{0.5f, 0.0f}, Case{1.0f, 135.0f}}) {
             SCOPED_TRACE(k.ofTopSpeed);
             train.CurSpeed = k.ofTopSpeed * train.MaxSpeed;
             level.frames(240); // the needles ease onto their targets
@@ -42,7 +43,8 @@ TEST(GaugeNeedles, SweepClockwiseFromZeroToTheTrainsTopSpeed) {
             const glm::vec2 dialFoot = glm::vec2(dial->transform().position());
             const glm::vec2 dialTip = glm::vec2(corners[1] + corners[2]) / 2.0f;
             EXPECT_NEAR(clockwiseFromUp(dialFoot, dialTip), k.degrees, 1.0f) << "screen dial";
-            EXPECT_GT(glm::length(dialTip - dialFoot), 60.0f) << "the pivot is at the needle's foot";
+            EXPECT_GT(glm::length(dialTip - dialFoot), 60.0f)
+                << "the pivot is at the needle's foot";
 
             tl::Camera& eye = *tl::Camera::current(level.engine);
             ASSERT_TRUE(eye.gameObject().compareTag("DriverCam"));

@@ -44,7 +44,8 @@ TEST(GraphicsQuality, TheFirstDrawnFramesPickTheQualityAndStoreIt) {
     const struct {
         double frameSeconds;
         Quality expected;
-    } cases[] = {{1.0 / 60.0, Quality::High}, {1.0 / 30.0, Quality::Medium}, {1.0 / 15.0, Quality::Low}};
+    } cases[] = {
+        {1.0 / 60.0, Quality::High}, {1.0 / 30.0, Quality::Medium}, {1.0 / 15.0, Quality::Low}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frameSeconds);
         tl::Engine engine;
@@ -53,7 +54,8 @@ TEST(GraphicsQuality, TheFirstDrawnFramesPickTheQualityAndStoreIt) {
         std::string error;
         auto context = tl::OffscreenRenderer::open(engine, 64, 40, error);
         if (!context) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << error;
-        const double seconds = game::GraphicsQualityProbe::kSettleSeconds + game::GraphicsQualityProbe::kMeasureSeconds;
+        const double seconds = game::GraphicsQualityProbe::kSettleSeconds +
+                               game::GraphicsQualityProbe::kMeasureSeconds;
         for (int i = 0; i < static_cast<int>(seconds / c.frameSeconds) + 3; ++i) {
             engine.step(c.frameSeconds);
             context->render();
@@ -84,7 +86,8 @@ TEST(GraphicsQuality, ALowerQualityPlantsItsShareOfTheTreesAndKeepsTheRestOfTheL
     const auto build = [&](std::optional<int> quality) {
         tl::Engine engine;
         if (quality) engine.prefs().setInt(keys::SettingsGraphicsQuality, *quality);
-        engine.scenes().addScene("Level1", [&](tl::Scene& s) { content::buildLevelScene(s, *route, nullptr, *trains); });
+        engine.scenes().addScene(
+            "Level1", [&](tl::Scene& s) { content::buildLevelScene(s, *route, nullptr, *trains); });
         engine.scenes().loadSceneNow("Level1");
         Counts c;
         for (const auto& o : engine.scenes().active().objects()) {

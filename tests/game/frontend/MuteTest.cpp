@@ -4,10 +4,10 @@
 #include "content/MenuScenes.h"
 #include "content/UiKit.h"
 #include "engine/audio/Audio.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/LevelFixture.h"
-#include "engine/prefs/Prefs.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/Mute.h"
 

@@ -55,7 +55,8 @@ TEST(ControlsFollowTheView, TheCabHelpPageShowsTheFirstTimeTheLeversTakeOverOnly
     EXPECT_EQ(level.engine.time().timeScale(), 1.0f);
 
     // Out of the cab and back in: taught already, in this level and the next.
-    for (int press = 0; press < 5; ++press) c.UpdateCamIndex();
+    for (int press = 0; press < 5; ++press)
+        c.UpdateCamIndex();
     EXPECT_EQ(c.CurCamView, CamView::DriveView);
     EXPECT_FALSE(c.Combo2->activeInHierarchy());
     EXPECT_EQ(level.engine.prefs().getInt(game::keys::CabLeversTaught), 1);

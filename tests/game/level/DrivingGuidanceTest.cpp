@@ -36,7 +36,9 @@ struct Guidance : ::testing::Test {
         level.frames(2);
     }
     game::RouteAhead& ahead() { return *game::RouteAhead::instance; }
-    tl::RailTrain& rails() { return *level.controller().TrainOnTrack->getComponent<tl::RailTrain>(); }
+    tl::RailTrain& rails() {
+        return *level.controller().TrainOnTrack->getComponent<tl::RailTrain>();
+    }
     game::ParkingSpot& spotOf(const char* station) {
         for (game::ParkingSpot* spot : level.engine.findObjectsOfType<game::ParkingSpot>())
             if (spot->gameObject().parent()->name().ends_with(station)) return *spot;
@@ -89,13 +91,15 @@ TEST_F(Guidance, DistancesAheadRunAlongTheCurveAndThroughTheJunction) {
 
 TEST(RouteAheadText, DistancesInMetresBelowAKilometre) {
     const std::pair<float, const char*> cases[] = {
-        {8.4f, "8 m"}, {99.4f, "99 m"}, {423.0f, "420 m"}, {994.0f, "990 m"}, {996.0f, "1.0 km"}, {1249.0f, "1.2 km"},
-        {12345.0f, "12.3 km"}};
-    for (const auto& [metres, text] : cases) EXPECT_EQ(game::RouteAhead::distanceText(metres), text) << metres;
+        {8.4f, "8 m"},      {99.4f, "99 m"},     {423.0f, "420 m"},    {994.0f, "990 m"},
+        {996.0f, "1.0 km"}, {1249.0f, "1.2 km"}, {12345.0f, "12.3 km"}};
+    for (const auto& [metres, text] : cases)
+        EXPECT_EQ(game::RouteAhead::distanceText(metres), text) << metres;
 }
 
 TEST_F(Guidance, AStopIsMissedOnceTheFrontIsMoreThan30MetresPastTheSpot) {
-    for (float past : {-2.0f, 0.0f, 29.0f, 30.0f}) EXPECT_FALSE(game::RouteAhead::isMissed(past)) << past;
+    for (float past : {-2.0f, 0.0f, 29.0f, 30.0f})
+        EXPECT_FALSE(game::RouteAhead::isMissed(past)) << past;
     EXPECT_TRUE(game::RouteAhead::isMissed(31.0f));
 
     game::ParkingSpot& b = spotOf("B");
@@ -112,7 +116,8 @@ TEST_F(Guidance, AStopIsMissedOnceTheFrontIsMoreThan30MetresPastTheSpot) {
     EXPECT_EQ(level.engine.find("msgText")->getComponent<tl::Text>()->text(), "Missed B");
     level.frames(10);
     EXPECT_EQ(level.engine.log().count(tl::LogLevel::Info, "Missed B"), 1u) << "once";
-    EXPECT_EQ(level.controller().State, game::Gamestate::Active) << "a missed stop loses nothing by itself";
+    EXPECT_EQ(level.controller().State, game::Gamestate::Active)
+        << "a missed stop loses nothing by itself";
 }
 
 TEST_F(Guidance, TheSavePointRestartPutsAStandingTrainOnTheCurveAtTheSavePoint) {
@@ -137,7 +142,8 @@ TEST_F(Guidance, TheSavePointRestartPutsAStandingTrainOnTheCurveAtTheSavePoint) 
     const glm::vec3 front = train.piece()->positionAt(train.distance());
     const glm::vec3 at = save->transform().position();
     EXPECT_NEAR(glm::distance(glm::vec2(front.x, front.z), glm::vec2(at.x, at.z)), 0.0f, 0.5f);
-    const glm::vec3 heading = train.piece()->tangentAt(train.distance()) * static_cast<float>(train.direction());
+    const glm::vec3 heading =
+        train.piece()->tangentAt(train.distance()) * static_cast<float>(train.direction());
     EXPECT_GT(glm::dot(heading, save->transform().forward()), 0.999f);
     EXPECT_EQ(train.speed(), 0.0f);
     EXPECT_EQ(c.Speed, 0);
@@ -150,9 +156,9 @@ TEST_F(Guidance, TheSavePointRestartPutsAStandingTrainOnTheCurveAtTheSavePoint) 
 }
 
 TEST(StopTones, BeepsQuickenTowardsTheSpot) {
-    const std::pair<float, float> schedule[] = {
-        {150.0f, 1.0f}, {115.0f, 1.0f / 2.25f}, {80.0f, 1.0f / 3.5f}, {45.0f, 1.0f / 4.75f}, {10.0f, 1.0f / 6.0f},
-        {3.0f, 1.0f / 6.0f}};
+    const std::pair<float, float> schedule[] = {{150.0f, 1.0f},       {115.0f, 1.0f / 2.25f},
+                                                {80.0f, 1.0f / 3.5f}, {45.0f, 1.0f / 4.75f},
+                                                {10.0f, 1.0f / 6.0f}, {3.0f, 1.0f / 6.0f}};
     for (const auto& [metres, interval] : schedule) {
         ASSERT_TRUE(game::StopTones::beepInterval(metres)) << metres;
         EXPECT_NEAR(*game::StopTones::beepInterval(metres), interval, 1e-4f) << metres;
@@ -171,7 +177,8 @@ TEST_F(Guidance, TonesBeepOnTheApproachHoldInTheSpotAndStopWhenTheDoorsOpen) {
     EXPECT_EQ(tones.sound(), game::StopTones::Sound::Beeping);
     EXPECT_NEAR(tones.beepsPlayed() - before, 2.0 / (1.0 / (1.0 + 5.0 * 50.0 / 140.0)), 1.0);
 
-    putFront(b.transform().position(), b.transform().forward(), 0.0f); // stands in the spot: accepted
+    putFront(b.transform().position(), b.transform().forward(),
+             0.0f); // stands in the spot: accepted
     ASSERT_TRUE(level.controller().inAction);
     EXPECT_EQ(tones.sound(), game::StopTones::Sound::Steady);
     level.controller().TrainOnTrack->broadcastMessage("OpenDoor");

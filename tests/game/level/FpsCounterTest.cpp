@@ -36,4 +36,3 @@ TEST(FpsCounter, TheCommandLineShowsItWhateverTheSetting) {
     level.run(0.6);
     EXPECT_TRUE(level.hud.fpsText->enabled());
 }
-

@@ -13,7 +13,8 @@ constexpr float kDt = 0.02f;
 // Runs `seconds` of a trace given as speed (m/s) at a time.
 game::ComfortMeter ride(float seconds, const std::function<float(float)>& speedAt) {
     game::ComfortMeter meter;
-    for (int i = 0; i * kDt <= seconds; ++i) meter.step(speedAt(i * kDt), kDt);
+    for (int i = 0; i * kDt <= seconds; ++i)
+        meter.step(speedAt(i * kDt), kDt);
     return meter;
 }
 
@@ -24,7 +25,8 @@ TEST(ComfortMeter, ScoresSpeedTracesByWhatPassengersFeel) {
     EXPECT_NEAR(cruise.movingSeconds(), 60.0f, 0.1f);
 
     // Throttle thrown open at 10 s: the speed gains 2 m/s² at once, then holds it.
-    const game::ComfortMeter step = ride(30.0f, [](float t) { return t < 10.0f ? 5.0f : 5.0f + 2.0f * (t - 10.0f); });
+    const game::ComfortMeter step =
+        ride(30.0f, [](float t) { return t < 10.0f ? 5.0f : 5.0f + 2.0f * (t - 10.0f); });
     EXPECT_LE(step.score(), 40) << "two thirds of the ride above the acceleration limit";
     EXPECT_GE(step.score(), 25);
 
@@ -46,7 +48,9 @@ TEST(ComfortMeter, ScoresSpeedTracesByWhatPassengersFeel) {
 
 TEST(ComfortMeter, AnEmergencyStopAndFullBrakesAtSpeedCost) {
     // From 80 display units (16 m/s on a × 5 train) to a stand in 3 s, full brake applied.
-    game::ComfortMeter stop = ride(13.0f, [](float t) { return t < 10.0f ? 16.0f : std::max(0.0f, 16.0f - 5.3f * (t - 10.0f)); });
+    game::ComfortMeter stop = ride(13.0f, [](float t) {
+        return t < 10.0f ? 16.0f : std::max(0.0f, 16.0f - 5.3f * (t - 10.0f));
+    });
     const int before = stop.score();
     EXPECT_LT(before, 85) << "the three seconds of braking are all beyond the limits";
     stop.fullBrake(80.0f);
@@ -57,7 +61,8 @@ TEST(ComfortMeter, AnEmergencyStopAndFullBrakesAtSpeedCost) {
     // Standing time is not scored, and the score never goes below 0.
     game::ComfortMeter standing = ride(30.0f, [](float) { return 0.0f; });
     EXPECT_EQ(standing.score(), 100);
-    for (int i = 0; i < 30; ++i) standing.fullBrake(90.0f);
+    for (int i = 0; i < 30; ++i)
+        standing.fullBrake(90.0f);
     EXPECT_EQ(standing.score(), 0);
 }
 

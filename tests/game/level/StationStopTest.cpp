@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/RouteLevelFixture.h"
 #include "engine/rail/RailTrain.h"
 #include "engine/ui/Slider.h"
+#include "game/RouteLevelFixture.h"
 #include "game/level/StationStops.h"
 
 using testing_support::RouteLevel;
@@ -38,14 +38,16 @@ void cruise(RouteLevel& level, float speed, float untilMetres) {
 void approach(RouteLevel& level, float at) {
     cruise(level, 30.0f, at - 120.0f);
     level.controller().HaltBreak();
-    for (int i = 0; i < 60 * 30 && level.scene() == "Level1" && level.train().CurSpeed > 5.0f; ++i) level.frames(1);
+    for (int i = 0; i < 60 * 30 && level.scene() == "Level1" && level.train().CurSpeed > 5.0f; ++i)
+        level.frames(1);
     if (level.scene() == "Level1") cruise(level, 5.0f, at);
 }
 
 void stopNow(RouteLevel& level) {
     if (level.scene() != "Level1") return;
     level.controller().HaltBreak();
-    for (int i = 0; i < 60 * 30 && level.scene() == "Level1" && level.train().CurSpeed > 0.1f; ++i) level.frames(1);
+    for (int i = 0; i < 60 * 30 && level.scene() == "Level1" && level.train().CurSpeed > 0.1f; ++i)
+        level.frames(1);
     level.frames(5);
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/LevelFixture.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/LevelFixture.h"
 
 #include <cmath>
 
@@ -34,7 +34,8 @@ TEST(TrainController, SetsUpFromTheLevelTable) {
     EXPECT_TRUE(c.TrainOnTrack->activeSelf());
     EXPECT_FALSE(c.Trains[0]->activeSelf());
     ASSERT_NE(c.backUpTrain(), nullptr);
-    EXPECT_FALSE(c.backUpTrain()->activeSelf()) << "the backup copy is made while the train is still inactive";
+    EXPECT_FALSE(c.backUpTrain()->activeSelf())
+        << "the backup copy is made while the train is still inactive";
     level.frames(1);
     EXPECT_EQ(c.curSpeedLimit, 50);
     EXPECT_EQ(level.hud.speedLimitText->text(), "50");
@@ -67,8 +68,9 @@ TEST(TrainController, StarsFromThirdsOfMaxXp) {
     struct Case {
         int maxXP, xp, stars;
     };
-    const Case cases[] = {{300, 99, 0},  {300, 100, 1}, {300, 199, 1}, {300, 200, 2}, {300, 299, 2},
-                          {300, 300, 3}, {300, 9999, 3}, {2, 500, 0},  {0, 500, 0}};
+    const Case cases[] = {{300, 99, 0},   {300, 100, 1}, {300, 199, 1},
+                          {300, 200, 2},  {300, 299, 2}, {300, 300, 3},
+                          {300, 9999, 3}, {2, 500, 0},   {0, 500, 0}};
     for (const Case& k : cases) {
         TinyLevel level(TinyLevelOptions{.maxXP = k.maxXP});
         level.controller().updateXP(k.xp);
@@ -87,7 +89,8 @@ TEST(TrainController, SpeedLabelColourAndTopSpeedRounding) {
         bool red;
     };
     // Limit 50; MaxSpeed 120 shows 120 from 118 on.
-    const Case cases[] = {{50.9f, 50, false}, {51.0f, 51, true}, {117.9f, 117, true}, {118.4f, 120, true}};
+    const Case cases[] = {
+        {50.9f, 50, false}, {51.0f, 51, true}, {117.9f, 117, true}, {118.4f, 120, true}};
     for (const Case& k : cases) {
         level.train().CurSpeed = k.speed;
         level.frames(1);
@@ -112,7 +115,8 @@ TEST(TrainController, PauseHoldsGameTimeAndAlwaysReturnsToActive) {
 }
 
 TEST(Timer, LabelNeverShowsSixtySeconds) {
-    const std::pair<float, const char*> cases[] = {{299.7f, "4:59"}, {250.6f, "4:11"}, {239.8f, "3:59"}, {45.0f, "0:45"}};
+    const std::pair<float, const char*> cases[] = {
+        {299.7f, "4:59"}, {250.6f, "4:11"}, {239.8f, "3:59"}, {45.0f, "0:45"}};
     for (auto [left, expected] : cases) {
         const float minutes = std::floor(left / 60.0f);
         const float seconds = std::min(std::fmod(left, 60.0f), 59.0f);
@@ -146,8 +150,8 @@ TEST(CamManager, CameraButtonCyclesViewsAndIsSilentDuringAPause) {
     auto& c = level.controller();
     level.frames(1);
     c.CurCamView = game::CamView::DriveView;
-    const game::CamView expected[] = {game::CamView::FreeOrbit, game::CamView::EndCam, game::CamView::cabinView,
-                                      game::CamView::TrackView};
+    const game::CamView expected[] = {game::CamView::FreeOrbit, game::CamView::EndCam,
+                                      game::CamView::cabinView, game::CamView::TrackView};
     for (game::CamView view : expected) {
         c.UpdateCamIndex();
         EXPECT_EQ(c.CurCamView, view);

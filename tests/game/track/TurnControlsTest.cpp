@@ -7,11 +7,11 @@
 #include "content/ViewCameraControls.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Button.h"
 #include "game/track/Junctions.h"
 
 using testing_support::TrackScene;

@@ -118,7 +118,8 @@ TEST(TrafficRoutes, RunningOffTheEndOfTheLineDerailsTheTrainAndLoadsLevelFailed)
     level.release();
     // The start station holds the cab view, where the levers drive: the screen slider drives
     // in the view after it.
-    if (level.controller().CurCamView == game::CamView::DriveView) level.controller().UpdateCamIndex();
+    if (level.controller().CurCamView == game::CamView::DriveView)
+        level.controller().UpdateCamIndex();
     tl::RailTrain* train = level.controller().TrainOnTrack->getComponent<tl::RailTrain>();
     ASSERT_NE(train, nullptr);
     bool derailed = false;
