@@ -22,7 +22,10 @@ const char* usageText() {
            "[--no-interface]\n"
            "  tracklight prefs (get|get-int|get-array|has|list|set-int|set-text|set-array) [KEY] "
            "[VALUE]\n"
-           "  tracklight --check-content [DATA-FOLDER]   check every route, train and table file\n"
+           "  tracklight --check-content [--play] [DATA-FOLDER]   check every route, train and "
+           "table\n"
+           "      file; with --play the autopilot then drives every level with the slowest and\n"
+           "      the fastest train\n"
            "every form takes --data-dir DIR (where progress is kept) and --data DIR (the game's\n"
            "data files: routes, tables, pictures; TRACKLIGHT_DATA when not given)\n";
 }
@@ -132,9 +135,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
 
     if (!rest.empty() && rest[0] == "--check-content") {
-        if (rest.size() > 2) return fail("--check-content takes at most one data folder");
         o.mode = Options::Mode::CheckContent;
-        if (rest.size() == 2) o.contentDir = rest[1];
+        std::vector<std::string> folders;
+        for (std::size_t i = 1; i < rest.size(); ++i) {
+            if (rest[i] == "--play")
+                o.playCheck = true;
+            else
+                folders.push_back(rest[i]);
+        }
+        if (folders.size() > 1) return fail("--check-content takes at most one data folder");
+        if (!folders.empty()) o.contentDir = folders[0];
         return r;
     }
 

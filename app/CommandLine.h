@@ -30,6 +30,7 @@ struct Options {
     std::optional<std::string> menuAdUrl; ///< --menu-ad-url URL: the remote menu-ad document
     std::vector<std::string> prefsArgs;   ///< the words after `prefs`
     std::filesystem::path contentDir;     ///< --check-content [DIR]: the data folder checked
+    bool playCheck = false; ///< --check-content --play: the autopilot drives every level too
     std::optional<std::filesystem::path> gameData; ///< --data DIR: routes, tables and pictures
 };
 

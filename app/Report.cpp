@@ -105,6 +105,7 @@ std::string buildReport(tl::Engine& engine, const RunInfo& run, const RunMonitor
     r["gameSeconds"] = rounded(engine.time().time());
     r["realSeconds"] = rounded(run.runSeconds);
     r["trace"] = monitor.trace();
+    r["heldAtSignal"] = run.heldAtSignal.empty() ? json(nullptr) : json(run.heldAtSignal);
     if (engine.profile()) r["profile"] = profileJson(engine.profile());
     return r.dump();
 }

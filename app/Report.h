@@ -12,7 +12,8 @@ class RunMonitor;
 
 struct RunInfo {
     std::string startScene;
-    double runSeconds = 0.0; ///< frames × dt
+    double runSeconds = 0.0;  ///< frames × dt
+    std::string heldAtSignal; ///< the red signal the autopilot last stood before, if any
 };
 
 /// The report as a single line of JSON. The level figures are those of the last level

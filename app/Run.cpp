@@ -1,11 +1,15 @@
 #include "app/Run.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <thread>
+
+#include <sched.h>
 
 #include "app/CommandLine.h"
 #include "app/LogFile.h"
@@ -27,6 +31,7 @@
 #include "tools/ActionScript.h"
 #include "tools/Autopilot.h"
 #include "tools/ContentCheck.h"
+#include "tools/LevelPlayCheck.h"
 #include "tools/ScriptedInput.h"
 
 namespace app {
@@ -225,9 +230,40 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         }
     }
     if (o.report || o.profile)
-        out << buildReport(engine, RunInfo{start, runSeconds}, monitor) << '\n';
+        out << buildReport(engine,
+                           RunInfo{start, runSeconds, autopilot ? autopilot->heldAtSignal() : ""},
+                           monitor)
+            << '\n';
     out.flush();
     return 0;
+}
+
+// The autopilot drives every level that passed the static checks, one process per run and as
+// many at once as the machine has cores; true when every drive was a fair win.
+bool runPlayCheck(const std::filesystem::path& dir, const tools::ContentCheckResult& checked,
+                  std::ostream& out, std::ostream& err) {
+    const std::filesystem::path binary = tools::ownExecutable();
+    if (binary.empty()) {
+        err << "tracklight: --play: the game's own executable cannot be found\n";
+        return false;
+    }
+    // The cores this process may run on (taskset narrows them), else all the machine has.
+    int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (cpu_set_t set; ::sched_getaffinity(0, sizeof set, &set) == 0)
+        cores = std::max(1, CPU_COUNT(&set));
+    out.flush();
+    const std::vector<tools::PlayOutcome> outcomes =
+        tools::playEveryLevel(binary, std::filesystem::absolute(dir), checked.playable, cores);
+    int faults = 0;
+    for (const tools::PlayOutcome& o : outcomes)
+        if (const std::string fault = o.fault(); !fault.empty()) {
+            err << fault << '\n';
+            ++faults;
+        }
+    out << tools::playTable(outcomes);
+    out << "play check: " << outcomes.size() << " drives of " << checked.playable.size()
+        << " levels: " << (faults == 0 ? "no faults" : std::to_string(faults) + " faults") << '\n';
+    return faults == 0 && !outcomes.empty();
 }
 
 int runContentCheck(const Options& o, std::ostream& out, std::ostream& err) {
@@ -243,7 +279,8 @@ int runContentCheck(const Options& o, std::ostream& out, std::ostream& err) {
     out << "content check of " << dir.string() << ": " << r.routes << " routes, " << r.levels
         << " table entries, " << r.trains << " trains: "
         << (r.faults.empty() ? "no faults" : std::to_string(r.faults.size()) + " faults") << '\n';
-    return r.faults.empty() ? 0 : 1;
+    if (!o.playCheck) return r.faults.empty() ? 0 : 1;
+    return runPlayCheck(dir, r, out, err) && r.faults.empty() ? 0 : 1;
 }
 
 } // namespace

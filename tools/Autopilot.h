@@ -25,6 +25,9 @@ class Autopilot {
     /// Looks at the level and works the controls; call once before each frame.
     void beforeFrame();
 
+    /// The red signal the train last stood before, waiting for it to clear; empty when none.
+    const std::string& heldAtSignal() const { return m_track.heldAtSignal(); }
+
     /// Display units of speed the bot stays under the limit.
     static constexpr float kLimitMargin = 3.0f;
 

@@ -63,12 +63,14 @@ float AutopilotTrack::speedCap(tl::GameObject& loco, float upm, float decel) con
         cap = std::min(cap, brakingFrom(static_cast<float>(zone->Limit) - kLimitMargin,
                                         p.ahead - p.halfLength - kLimitLead));
     }
+    m_heldAtSignal.clear();
     for (game::Signal* signal : m_engine.findObjectsOfType<game::Signal>()) {
         tl::GameObject* fine = signal->FineTrigger.get();
         if (!fine || !signal->isRed() || !fine->getComponent<game::FineTrigger>()) continue;
         const Placement p = placementOf(loco, *fine);
         if (!onTheLine(p) || p.ahead < 0.0f) continue;
         const float room = p.ahead - p.halfLength - kSignalStandOff;
+        if (room < 1.0f) m_heldAtSignal = signal->gameObject().name();
         cap = std::min(cap, room < 1.0f ? 0.0f : brakingFrom(0.0f, room));
     }
     return cap;

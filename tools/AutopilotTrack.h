@@ -4,6 +4,8 @@
 /// zone, and drags the turn slider to the branch the route's turn indicator shows before each
 /// junction. Horn and slider are worked with fingers of their own (touches), so they do not
 /// disturb the pointer the driving controls use.
+#include <string>
+
 namespace tl {
 class Engine;
 class GameObject;
@@ -19,6 +21,9 @@ class AutopilotTrack {
     /// the train's display units per m/s and the braking the bot plans with (m/s²). Large when
     /// nothing ahead asks for less.
     float speedCap(tl::GameObject& engineCollider, float unitsPerMetre, float deceleration) const;
+    /// The name of the red signal the last speedCap() stood the train before (the cap was 0
+    /// for it); empty when none held it.
+    const std::string& heldAtSignal() const { return m_heldAtSignal; }
     /// Horn and turn requests for this frame.
     void beforeFrame(tl::GameObject& engineCollider);
     /// Lifts the horn and slider fingers (when the level is in an action or over).
@@ -40,6 +45,7 @@ class AutopilotTrack {
     int m_turnStage = 0; // 0 none, 1 finger down, 2 dragged
     bool m_turnLeft = false;
     float m_turnFromX = 0.0f;
+    mutable std::string m_heldAtSignal;
 };
 
 } // namespace tools

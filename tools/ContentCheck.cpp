@@ -26,7 +26,7 @@ std::string routeFile(int level) {
 
 // Builds the level scene in an engine of its own, the way a scene load would, so that every
 // name the route refers to is looked up among the objects the builder made.
-void buildRouteScene(const content::RouteDef& route, const content::LevelTable* table,
+bool buildRouteScene(const content::RouteDef& route, const content::LevelTable* table,
                      const content::TrainTable& trains, std::vector<std::string>& faults) {
     tl::Engine engine;
     engine.scenes().addScene(levelName(route.level), [&](tl::Scene& s) {
@@ -36,7 +36,9 @@ void buildRouteScene(const content::RouteDef& route, const content::LevelTable* 
     if (const std::string& error = engine.scenes().lastBuildError(); !error.empty()) {
         // The builder names the file and the place itself.
         faults.push_back(error.rfind(route.file, 0) == 0 ? error : route.file + ": " + error);
+        return false;
     }
+    return true;
 }
 
 void checkAgainstTable(const content::RouteDef& route, const content::LevelEntry& entry,
@@ -110,9 +112,12 @@ ContentCheckResult checkContent(const std::filesystem::path& dataDir) {
                        "says " + std::to_string(route->level) + " in the file of level " +
                            std::to_string(level));
         const content::LevelEntry* entry = table ? table->find(level) : nullptr;
+        const std::size_t faultsBefore = result.faults.size();
         if (entry) checkAgainstTable(*route, *entry, result.faults);
-        if (trains && routeErrors.empty())
-            buildRouteScene(*route, table ? &*table : nullptr, *trains, result.faults);
+        if (trains && routeErrors.empty() &&
+            buildRouteScene(*route, table ? &*table : nullptr, *trains, result.faults) &&
+            route->level == level && (level == 0 || entry) && result.faults.size() == faultsBefore)
+            result.playable.push_back(level);
     }
     // A route file the map never opens is named, not passed over: a modder's Level23.json or a
     // misspelt name would otherwise be ignored without a word.

@@ -14,6 +14,9 @@ struct ContentCheckResult {
     int routes = 0;                  ///< route files read
     int levels = 0;                  ///< level-table entries read
     int trains = 0;                  ///< trains in the train table
+    /// Levels whose route read and built without a fault, with a table entry (the tutorial
+    /// needs none): the ones a drive can judge.
+    std::vector<int> playable;
 };
 
 /// The levels on the map (the tutorial, Level0, comes before them).

@@ -1,76 +1,72 @@
-// Every level of the game, played headless by the autopilot through the real binary: each
-// must end on the complete screen with three stars and time left, and a mid level must be
-// won with every train of the garage. Each case is a test of its own so they run in parallel.
+// Every level of the game, played headless by the autopilot through the real binary, judged by
+// the same code as `--check-content --play`: each level with the slowest and the fastest train
+// must end on the complete screen with three stars and a tenth of the allowance in hand, and a
+// mid level must be won with every other train of the garage too. Each run is a test of its own
+// so they run in parallel.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
+#include <ostream>
 #include <string>
 
+#include "content/DataFile.h"
 #include "content/LevelTable.h"
-#include "support/GameBinary.h"
+#include "content/TrainTable.h"
+#include "tools/ContentCheck.h"
+#include "tools/LevelPlayCheck.h"
+
+namespace tools {
+// Test names already say which run; this keeps the parameter readable in failures.
+void PrintTo(const PlayRun& run, std::ostream* os) {
+    *os << "Level" << run.level << " with train " << run.train;
+}
+} // namespace tools
 
 namespace {
 
-struct Play {
-    int level;
-    int train; // 0: the train a new player has
-};
-
-class LevelPlay : public ::testing::TestWithParam<Play> {};
+class LevelPlay : public ::testing::TestWithParam<tools::PlayRun> {};
 
 TEST_P(LevelPlay, TheAutopilotWinsWithThreeStarsAndTimeToSpare) {
-    const Play p = GetParam();
-    const testing_support::TestFolder folder("tracklight-play");
-    // The tutorial is a new player's; later levels are played by a returning one, so that the
-    // level's own table applies.
-    if (p.level > 0) ASSERT_EQ(folder.run("prefs set-text IsgameStarted true").code, 0);
-    if (p.train > 0)
-        ASSERT_EQ(folder.run("prefs set-int SelTrain " + std::to_string(p.train)).code, 0);
-    const testing_support::GameRun run =
-        folder.run("--headless --scene Level" + std::to_string(p.level) + " --autopilot --report");
-    ASSERT_EQ(run.code, 0) << run.out;
-    const std::string& out = run.out;
-    const nlohmann::json r = nlohmann::json::parse(out.substr(out.rfind('{')));
-    EXPECT_EQ(r["result"], "completed") << r.dump(1);
-    EXPECT_EQ(r["finalScene"], "LevelComplete");
-    EXPECT_EQ(r["stars"], 3) << r.dump(1);
-    ASSERT_TRUE(r["comfort"].is_number_integer()) << r.dump(1);
-    ASSERT_TRUE(r["timeLeft"].is_number()) << r.dump(1);
-    if (p.level > 0) {
-        content::DataErrors errors;
-        const auto table = content::loadShippedLevelTable(errors);
-        ASSERT_TRUE(table) << errors.text();
-        const content::LevelEntry* entry = table->find(p.level);
-        ASSERT_NE(entry, nullptr);
-        // A good driver has a tenth of the allowance in hand.
-        EXPECT_GE(r["timeLeft"].get<double>(), 0.1 * entry->TotalTime) << r.dump(1);
-    } else {
-        EXPECT_GT(r["timeLeft"].get<double>(), 0.0) << r.dump(1);
-    }
+    content::DataErrors errors;
+    const auto table = content::loadShippedLevelTable(errors);
+    const auto trains = content::loadShippedTrainTable(errors);
+    ASSERT_TRUE(table && trains) << errors.text();
+    const tools::PlaySetup setup{TRACKLIGHT_BINARY, content::dataDirectory(), &*table, &*trains};
+    const tools::PlayOutcome o = tools::playLevel(setup, GetParam());
+    EXPECT_EQ(o.fault(), "");
+    EXPECT_TRUE(o.comfort.has_value()) << "no comfort score in the report";
 }
 
-std::vector<Play> everyLevel() {
-    std::vector<Play> plays;
-    for (int level = 0; level <= 20; ++level)
-        plays.push_back({level, 0});
+content::TrainTable shippedTrains() {
+    content::DataErrors errors;
+    auto trains = content::loadShippedTrainTable(errors);
+    return trains ? *trains : content::TrainTable{};
+}
+
+std::vector<tools::PlayRun> everyLevel() {
+    std::vector<int> levels;
+    for (int level = 0; level <= tools::kMapLevels; ++level)
+        levels.push_back(level);
+    return tools::judgingRuns(levels, shippedTrains());
+}
+
+// The trains the runs of every level leave out, on a mid level.
+std::vector<tools::PlayRun> theOtherTrainsOnAMidLevel() {
+    const std::vector<tools::PlayRun> judging = tools::judgingRuns({10}, shippedTrains());
+    std::vector<tools::PlayRun> plays;
+    for (int train = 1; train <= tools::kTrains; ++train)
+        if (std::none_of(judging.begin(), judging.end(),
+                         [&](const tools::PlayRun& r) { return r.train == train; }))
+            plays.push_back({10, train});
     return plays;
 }
 
-std::vector<Play> everyTrainOnAMidLevel() {
-    std::vector<Play> plays;
-    for (int train = 1; train <= 9; ++train)
-        plays.push_back({10, train});
-    return plays;
-}
-
-std::string nameOf(const ::testing::TestParamInfo<Play>& info) {
-    return "Level" + std::to_string(info.param.level) +
-           (info.param.train ? "_Train" + std::to_string(info.param.train) : "");
+std::string nameOf(const ::testing::TestParamInfo<tools::PlayRun>& info) {
+    return "Level" + std::to_string(info.param.level) + "_Train" + std::to_string(info.param.train);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPlay, ::testing::ValuesIn(everyLevel()), nameOf);
-INSTANTIATE_TEST_SUITE_P(EveryTrain, LevelPlay, ::testing::ValuesIn(everyTrainOnAMidLevel()),
+INSTANTIATE_TEST_SUITE_P(EveryTrain, LevelPlay, ::testing::ValuesIn(theOtherTrainsOnAMidLevel()),
                          nameOf);
 
 } // namespace

@@ -150,3 +150,20 @@ TEST_F(ContentCheck, ARouteFileNoLevelOpensIsNamed) {
         fs::remove(dir / "routes" / orphan);
     }
 }
+
+// End to end through the game's binary: the drives of a small copy (the tutorial and Level1)
+// with Level1's allowance cut so that the bot finishes with too little time in hand.
+TEST_F(ContentCheck, ThePlayCheckNamesALevelWhoseAllowanceIsTooShort) {
+    edit("levels.json", [](json& j) { j["levels"][0]["TotalTime"] = 345; });
+    const testing_support::GameRun run = folder->run("--check-content --play " + dir.string());
+    EXPECT_EQ(run.code, 1) << run.out;
+    for (const char* expected :
+         {"| Level0 | 1 ", "| Level1 | 1 ", "| Level1 | 9 ", "play check: 3 drives of 2 levels",
+          "levels.json: /levels/0/TotalTime: Level1 with train 1: the autopilot "})
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+    const std::size_t fault = run.out.find("/levels/0/TotalTime: Level1 with train 1");
+    ASSERT_NE(fault, std::string::npos);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n', fault)).ends_with(": time"), true) << run.out;
+    // The tutorial keeps its own allowance and is no fault.
+    EXPECT_EQ(run.out.find("Level0 with train"), std::string::npos) << run.out;
+}
