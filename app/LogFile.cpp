@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 #include "app/StoreWarning.h"
 
-#include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/WebView.h"
 
 namespace app {
 

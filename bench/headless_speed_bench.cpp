@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Run.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/PrefKeys.h"
 

@@ -5,8 +5,8 @@
 /// `ConsentSettings::Open`.
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 class Scene;

@@ -4,7 +4,7 @@
 /// camera keeps the locomotive in the picture. The end and cab-side cameras ride on the train.
 #include <array>
 
-#include "engine/scene/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace tl {
 class GameObject;

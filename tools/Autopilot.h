@@ -3,7 +3,7 @@
 /// brakes so as to stand inside each parking spot below the stop speed, opens and closes the
 /// doors when the door button offers it, runs through stations whose boards say "NO STOP", and
 /// so completes the level.
-#include "engine/scene/Ref.h"
+#include "engine/base/Ref.h"
 #include "tools/AutopilotTrack.h"
 #include "tools/FrontEndPilot.h"
 #include "tools/PlatformScreensPilot.h"

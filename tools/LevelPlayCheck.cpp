@@ -19,7 +19,7 @@
 
 #include "content/LevelTable.h"
 #include "content/TrainTable.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/PrefKeys.h"
 

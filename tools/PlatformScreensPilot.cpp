@@ -1,8 +1,8 @@
 #include "tools/PlatformScreensPilot.h"
 
-#include "engine/platform/Ads.h"
-#include "engine/platform/GamesService.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/Ads.h"
+#include "engine/services/GamesService.h"
 #include "tools/PlayerControls.h"
 
 namespace tools {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 
 namespace content::models {
 

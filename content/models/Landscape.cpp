@@ -13,7 +13,7 @@
 #include "content/TrafficPlaces.h"
 #include "content/models/Landform.h"
 #include "content/models/ModelKit.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"

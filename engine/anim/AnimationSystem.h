@@ -4,8 +4,8 @@
 /// in lateUpdate see this frame's pose). Components join when they wake up, in that order.
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/EngineSystem.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 

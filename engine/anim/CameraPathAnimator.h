@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "engine/anim/CameraPath.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 #include "engine/ui/Listeners.h"
 
 namespace tl {

@@ -5,8 +5,8 @@
 /// A joint on an object without a Rigidbody does nothing and an error line says so.
 #include <glm/glm.hpp>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 

@@ -20,9 +20,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/base/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 class Engine;

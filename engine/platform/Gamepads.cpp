@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 
 namespace tl {
 

@@ -1,6 +1,6 @@
 #include "engine/prefs/Prefs.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Base64.h"
 
 #include <sqlite3.h>

@@ -14,9 +14,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/base/Ref.h"
 #include "engine/rail/CentreLine.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 

@@ -43,10 +43,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/base/Ref.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/rail/TrackPath.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 

@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/base/Ref.h"
 #include "engine/rail/RailPiece.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 

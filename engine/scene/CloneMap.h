@@ -3,7 +3,7 @@
 /// the copied hierarchy (see Component::remapReferences).
 #include <unordered_map>
 
-#include "engine/scene/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace tl {
 

@@ -17,8 +17,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Messages.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/Clock.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/FrameProfile.h"
 #include "engine/scene/GameObject.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/scene/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace tl {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Messages.h"
-#include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 
 namespace tl {

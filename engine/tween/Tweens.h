@@ -55,9 +55,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/Messages.h"
-#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenPath.h"

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Messages.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 

@@ -13,9 +13,9 @@
 /// answer a key or a button of the page and show over whatever is up.
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/EngineSystem.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 

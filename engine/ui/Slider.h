@@ -12,8 +12,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 #include "engine/ui/Listeners.h"
 
 namespace tl {

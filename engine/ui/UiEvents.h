@@ -27,8 +27,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/EngineSystem.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 

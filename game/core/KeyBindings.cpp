@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/PrefKeys.h"
 

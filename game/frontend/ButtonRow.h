@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 class GameObject;

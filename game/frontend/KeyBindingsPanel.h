@@ -7,8 +7,8 @@
 #include <array>
 #include <optional>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 #include "game/core/KeyBindings.h"
 
 namespace tl {

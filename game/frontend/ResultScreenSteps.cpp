@@ -1,9 +1,9 @@
 #include "game/frontend/ResultScreenSteps.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/WebView.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/WebView.h"
 #include "engine/tween/Tweens.h"
 #include "game/frontend/BGSoundManager.h"
 #include "game/services/AdLayer.h"

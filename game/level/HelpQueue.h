@@ -6,7 +6,7 @@
 #include <deque>
 #include <functional>
 
-#include "engine/scene/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace tl {
 class GameObject;

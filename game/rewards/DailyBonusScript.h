@@ -14,7 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/platform/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/scene/Component.h"
 
 namespace tl {

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/platform/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/net/Http.h"
-#include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/WebView.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/LCMoreGames.h"
 #include "game/services/MenuAdPage.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "game/core/Enums.h"
 

@@ -1,8 +1,8 @@
 #include "game/services/AdProviders.h"
 
-#include "engine/platform/Ads.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/Ads.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/AdLayer.h"
 

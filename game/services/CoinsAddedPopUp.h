@@ -1,8 +1,8 @@
 #pragma once
 /// Announces coins just added, with a thank-you line for the way they were earned, and offers
 /// a video for more. Hides its own object when created; whoever paid the coins opens it.
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 #include "game/core/Enums.h"
 
 namespace tl {

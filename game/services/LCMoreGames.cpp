@@ -1,10 +1,10 @@
 #include "game/services/LCMoreGames.h"
 
-#include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/WebView.h"
 #include "engine/ui/Image.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/AdManager.h"

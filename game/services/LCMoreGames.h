@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 class Engine;

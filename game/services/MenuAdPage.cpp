@@ -1,10 +1,10 @@
 #include "game/services/MenuAdPage.h"
 
-#include "engine/platform/Ads.h"
-#include "engine/platform/WebView.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/Ads.h"
+#include "engine/services/WebView.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/frontend/Loading.h"

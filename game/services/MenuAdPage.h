@@ -3,8 +3,8 @@
 /// advertisement's picture has arrived. Tapping the picture opens its link; the close button
 /// grows in only after about 2.5 s. The page hides its own object when it is created and lives
 /// for the run with the other service pages.
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 class GameObject;

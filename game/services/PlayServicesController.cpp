@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/platform/GamesService.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/GamesService.h"
 #include "game/core/PrefKeys.h"
 
 namespace game {

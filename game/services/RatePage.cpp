@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/WebView.h"
 #include "engine/ui/Text.h"
 #include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 class GameObject;

@@ -2,8 +2,8 @@
 /// The share pop-up. Its button only records that the player shared, which ends the
 /// level-based share pop-ups for good; nothing is sent anywhere. The page hides its own object
 /// when it is created and lives for the run with the other service pages.
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 class GameObject;

@@ -1,8 +1,8 @@
 #include "game/services/WelcomeGiftPage.h"
 
-#include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/WebView.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"

@@ -2,8 +2,8 @@
 /// The welcome gift of the very first start: 1000 coins for accepting the privacy policy,
 /// offered before the menu opens. The page hides its own object when it is created; the hub
 /// opens it, and closing it lets the hub open the menu.
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 class GameObject;

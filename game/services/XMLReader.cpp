@@ -6,11 +6,11 @@
 
 #include "engine/net/Http.h"
 #include "engine/net/UntrustedXml.h"
-#include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/WebView.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/AdManager.h"
 #include "game/services/LCMoreGames.h"

@@ -8,8 +8,8 @@
 /// (DummyAITrainMove) on a kinematic body tagged "DummyAI".
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 class Rigidbody;

@@ -1,8 +1,8 @@
 #include "game/traffic/RoadTraffic.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Random.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"

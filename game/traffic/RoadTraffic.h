@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 class Animator;

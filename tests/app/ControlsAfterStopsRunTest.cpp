@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/PrefKeys.h"
 #include "support/GameBinary.h"

@@ -1,5 +1,5 @@
 #include "app/PrefsCommand.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/PrefKeys.h"
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "content/MapScene.h"
+#include "engine/base/Clock.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Clock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRays.h"

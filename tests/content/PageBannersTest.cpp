@@ -9,7 +9,7 @@
 #include "content/MapScene.h"
 #include "content/MenuScenes.h"
 #include "content/ResultScenes.h"
-#include "engine/platform/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PopUpQueue.h"

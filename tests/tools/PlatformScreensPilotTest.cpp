@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/platform/Ads.h"
-#include "engine/platform/GamesService.h"
+#include "engine/services/Ads.h"
+#include "engine/services/GamesService.h"
 #include "tools/PlatformScreensPilot.h"
 
 namespace {

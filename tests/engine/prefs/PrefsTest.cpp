@@ -1,5 +1,5 @@
 #include "engine/prefs/Prefs.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Base64.h"
 
 #include <gtest/gtest.h>

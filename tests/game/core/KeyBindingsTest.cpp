@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/KeyBindings.h"
 #include "game/core/PrefKeys.h"

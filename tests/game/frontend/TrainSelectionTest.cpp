@@ -5,10 +5,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/WebView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

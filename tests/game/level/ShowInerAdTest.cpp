@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/AdServiceObjects.h"
-#include "engine/platform/Ads.h"
+#include "engine/services/Ads.h"
 #include "game/LevelFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"

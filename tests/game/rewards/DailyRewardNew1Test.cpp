@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"

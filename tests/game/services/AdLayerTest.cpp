@@ -2,7 +2,7 @@
 // reward kind, banners per page, one layer per run, and the consent answers.
 #include <gtest/gtest.h>
 
-#include "engine/platform/WebView.h"
+#include "engine/services/WebView.h"
 #include "engine/ui/Text.h"
 #include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"

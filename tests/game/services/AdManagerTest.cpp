@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "engine/platform/GamesService.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Texture.h"
+#include "engine/services/GamesService.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/MenuAdPage.h"
 #include "game/services/PlayServicesController.h"

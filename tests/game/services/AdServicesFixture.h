@@ -3,9 +3,9 @@
 // providers' readiness set before the layer asks for its first advertisements.
 #include "EngineFixture.h"
 #include "content/AdServiceObjects.h"
-#include "engine/platform/Ads.h"
-#include "engine/platform/GamesService.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/Ads.h"
+#include "engine/services/GamesService.h"
 #include "game/services/AdLayer.h"
 #include "game/services/AdProviders.h"
 #include "game/services/PlayServicesController.h"

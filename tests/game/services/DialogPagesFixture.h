@@ -7,8 +7,8 @@
 
 #include "EngineFixture.h"
 #include "content/ServicePages.h"
-#include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/WebView.h"
 #include "engine/ui/Button.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/AdManager.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/net/UntrustedXml.h"
-#include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Texture.h"
+#include "engine/services/WebView.h"
 #include "engine/ui/Image.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/LCMoreGames.h"

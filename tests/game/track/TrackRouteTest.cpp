@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "../RouteLevelFixture.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/rail/RailPiece.h"
 #include "engine/rail/RailTrain.h"
 #include "tools/ActionScript.h"

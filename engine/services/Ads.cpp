@@ -1,11 +1,11 @@
-#include "engine/platform/Ads.h"
+#include "engine/services/Ads.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/WebViewPanels.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/WebViewPanels.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/platform/WebView.h"
+#include "engine/services/WebView.h"
 #include "engine/ui/Button.h"
 
 namespace {

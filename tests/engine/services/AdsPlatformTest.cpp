@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/platform/Ads.h"
+#include "engine/services/Ads.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Clock.h"
+#include "engine/base/Clock.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "engine/platform/GamesService.h"
+#include "engine/services/GamesService.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,11 +6,11 @@
 
 #include <sqlite3.h>
 
-#include "engine/platform/WebViewPanels.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/WebViewPanels.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PopUpQueue.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/WebViewPanels.h"
+#include "engine/services/WebViewPanels.h"
 
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/EngineSystem.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 

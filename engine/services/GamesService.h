@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/EngineSystem.h"
-#include "engine/scene/Ref.h"
 
 namespace tl {
 

@@ -5,7 +5,7 @@
 #include <sqlite3.h>
 
 #include "EngineFixture.h"
-#include "engine/platform/GamesService.h"
+#include "engine/services/GamesService.h"
 #include "support/GameBinary.h"
 
 namespace {

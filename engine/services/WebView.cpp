@@ -1,4 +1,4 @@
-#include "engine/platform/WebView.h"
+#include "engine/services/WebView.h"
 
 #include <cctype>
 #include <spawn.h>
@@ -8,9 +8,9 @@
 
 #include <SDL.h>
 
-#include "engine/platform/WebViewPanels.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/WebViewPanels.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
