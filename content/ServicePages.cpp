@@ -100,8 +100,9 @@ void buildMenuAdPage(tl::Scene& s, tl::GameObject* canvas) {
     // Transparent until the page fades it in.
     tl::Button* picture = ui::button(s, page, "MenuAdImg", kCentre, {0, 0}, {1120, 700}, "");
     picture->gameObject().getComponent<tl::Image>()->setColor(glm::vec4(1, 1, 1, 0));
+    // Beside the picture's corner, on the shade: a light picture must not hide it.
     tl::Button* close =
-        ui::button(s, page, "MenuAdCloseBtn", {1.0f, 1.0f}, {-40, -30}, {72, 72}, "close");
+        ui::button(s, page, "MenuAdCloseBtn", {1.0f, 1.0f}, {-4, -50}, {72, 72}, "close");
     game::MenuAdPage* adPage = page->addComponent<game::MenuAdPage>([&](game::MenuAdPage& m) {
         m.MenuAdImg = picture->gameObject().getComponent<tl::Image>();
         m.CloseBtn = &close->gameObject();

@@ -23,11 +23,13 @@
 #include "engine/input/Input.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/GamesService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/ExitPopUp.h"
@@ -41,7 +43,10 @@
 #include "game/rewards/DailyBonusScript.h"
 #include "game/rewards/DailyRewardNew1.h"
 #include "game/rewards/FreeGiftCountDown.h"
+#include "game/services/AdManager.h"
 #include "game/services/CoinsAddedPopUp.h"
+#include "game/services/LCMoreGames.h"
+#include "game/services/MenuAdPage.h"
 #include "game/services/RatePage.h"
 #include "game/services/ServiceCalls.h"
 #include "game/services/SharePage.h"
@@ -224,6 +229,45 @@ TEST_F(PageContrast, ServicePagesAndTheSignInScreen) {
     engine.system<tl::GamesService>().authenticate(false, [](bool) {});
     run(0.5);
     expectReadable("sign-in screen");
+}
+
+TEST_F(PageContrast, MenuAdvertisementAndMoreGamesOverTheMenu) {
+    engine.prefs().setString(keys::IsgameStarted, "true"); // the menu stays: no garage to go to
+    engine.prefs().setString(keys::IsGotWelcomeGift, "true");
+    open("Start", content::buildServiceObjects, 0.5);
+    engine.scenes().addScene("Menu", content::buildMenuScene);
+    engine.scenes().loadSceneNow("Menu");
+    run(2.0);
+    // The games service asks for a sign-in first; the player declines.
+    tl::GameObject* cancel = engine.find("Cancel");
+    ASSERT_TRUE(cancel && cancel->activeInHierarchy()) << "the sign-in screen is up";
+    cancel->getComponent<tl::Button>()->click();
+    run(1.0);
+    // White pictures, the worst an advertiser can send under white captions and icons.
+    game::AdManager& hub = *game::AdManager::instance;
+    hub.menuAdImg = tl::Texture::solid(glm::vec4(1));
+    game::MenuAdPage::instance->SetMenuAdTexture();
+    game::MenuAdPage::instance->showMenuAd();
+    run(3.5); // faded in, the close button grown
+    ASSERT_TRUE(find("MenuAdPage")->activeInHierarchy());
+    expectReadable("menu advertisement");
+    // The white close icon lies beside the picture, on the shade, not over its corner.
+    const tl::Rect picture = find("MenuAdImg")->getComponent<tl::RectTransform>()->screenRect();
+    const tl::Rect close = find("MenuAdCloseBtn")->getComponent<tl::RectTransform>()->screenRect();
+    EXPECT_TRUE(close.min.x >= picture.max().x || close.max().y <= picture.min.y ||
+                close.min.y >= picture.max().y)
+        << "close button over the picture";
+    game::MenuAdPage::instance->Close();
+
+    for (int i = 0; i < 2; ++i) {
+        hub.MgImgList.push_back(tl::Texture::solid(glm::vec4(1)));
+        hub.MgLinkToList.push_back("https://store.example/game" + std::to_string(i));
+    }
+    game::LCMoreGames::instance->CreateMGList(2);
+    game::LCMoreGames::instance->Open();
+    run(0.5);
+    ASSERT_TRUE(find("LCMoreGames")->activeInHierarchy());
+    expectReadable("more games");
 }
 
 TEST_F(PageContrast, PausePanelHelpPopUpsAndSettingsInALevel) {
