@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/track/SpeedZones.h"
+#include "tools/WinnableChecks.h"
 
 namespace tools {
 
@@ -118,6 +119,14 @@ ContentCheckResult checkContent(const std::filesystem::path& dataDir) {
             buildRouteScene(*route, table ? &*table : nullptr, *trains, result.faults) &&
             route->level == level && (level == 0 || entry) && result.faults.size() == faultsBefore)
             result.playable.push_back(level);
+        // A level that passes those but no drive can win is still played: the drives show how
+        // it is lost.
+        if (trains && !trains->trains.empty() && (level == 0 || entry)) {
+            content::DataErrors unwinnable;
+            checkWinnable(*route, entry, trains->trains.front(), unwinnable);
+            result.faults.insert(result.faults.end(), unwinnable.lines().begin(),
+                                 unwinnable.lines().end());
+        }
     }
     // A route file the map never opens is named, not passed over: a modder's Level23.json or a
     // misspelt name would otherwise be ignored without a word.

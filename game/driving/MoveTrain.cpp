@@ -40,11 +40,8 @@ void MoveTrain::resetFlags() {
 }
 
 void MoveTrain::start() {
-    power = 80;
-    if (engine().prefs().getInt(keys::SelTrain) <= 2) {
-        power = 40;
-        engine().log().info("Power" + str(power));
-    }
+    power = fullThrottleTorque(engine().prefs().getInt(keys::SelTrain));
+    if (power < 80) engine().log().info("Power" + str(power));
     if (!isCustomAI)
         if (tl::GameObject* manager = engine().find("GameManager"))
             Controller = manager->getComponent<TrainController>();
@@ -110,11 +107,8 @@ void MoveTrain::LimitedFreez() {
 }
 
 void testmoveDummy::start() {
-    power = 80;
-    if (engine().prefs().getInt(keys::SelTrain) <= 2) {
-        power = 40;
-        engine().log().info("Power" + str(power));
-    }
+    power = fullThrottleTorque(engine().prefs().getInt(keys::SelTrain));
+    if (power < 80) engine().log().info("Power" + str(power));
     setTrainLayerCollisions(engine(), true);
     if (tl::Rigidbody* body = gameObject().getComponent<tl::Rigidbody>()) {
         body->setMaxAngularVelocity(50.0f);

@@ -36,6 +36,9 @@ class MoveTrain : public tl::Behaviour<MoveTrain> {
     void unFreezTrain();
     void LimitedFreez();
 
+    /// The torque at full throttle of the selected train's driven wheels (N·m): 40 for trains
+    /// 1 and 2 (and when none is stored, which reads as 0), else 80.
+    static int fullThrottleTorque(int selectedTrain) { return selectedTrain <= 2 ? 40 : 80; }
     /// Drag of a wheel at this throttle: 0 at exactly full throttle, 2 × (2 − 1.8 × throttle) else.
     static float throttleDrag(float accel);
     /// The layer settings every train sets when it starts.

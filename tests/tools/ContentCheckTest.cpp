@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -97,6 +98,41 @@ TEST_F(ContentCheck, NamesTheFileAndPlaceOfEachFault) {
          "levels.json: /levels: no entry for level 20"},
         {"a train missing from the garage", "trains.json", [](json& j) { j["trains"].erase(8); },
          "trains.json: /trains: 8 trains"},
+        {"a misspelt key", "routes/Level1.json",
+         [](json& j) {
+             j["speedLimts"] = j["speedLimits"];
+             j.erase("speedLimits");
+         },
+         "routes/Level1.json: /speedLimts: unknown key; did you mean speedLimits?"},
+        {"two stations of one name", "routes/Level1.json",
+         [](json& j) { j["stations"][2]["name"] = j["stations"][1]["name"]; },
+         "routes/Level1.json: /stations/2/name: \"Fernhill\" is the name of station 1 too"},
+        {"an allowance the quickest drive overruns", "levels.json",
+         [](json& j) { j["levels"][0]["TotalTime"] = 150; },
+         "levels.json: /levels/0/TotalTime: 150 s cannot be met: the quickest drive with train 1 "
+         "(Meadow Sprinter) within the limits reaches the last stop after "},
+        {"a signal red from the start that nothing clears", "routes/Level1.json",
+         [](json& j) {
+             j["signals"] = json::parse(R"([{"name": "Signal1", "at": 1500, "red": true}])");
+         },
+         "routes/Level1.json: /signals/0: \"Signal1\" stays red: it shows red at the start and "
+         "nothing clears it (no AI train names it as its signal)"},
+        {"a signal whose AI train is removed before it clears it", "routes/Level1.json",
+         [](json& j) {
+             j["signals"] = json::parse(R"([{"name": "Signal1", "at": 1500}])");
+             j["aiTrains"][0]["signal"] = "Signal1";
+             j["aiTrains"][0]["crossAt"] = 400;
+             j["aiTrains"][0]["destroyAt"] = 405;
+         },
+         "routes/Level1.json: /signals/0: \"Signal1\" stays red: /aiTrains/0's activator turns it "
+         "red and nothing clears it (/aiTrains/0 is removed at its destroyAt"},
+        {"a start past a junction", "routes/Level1.json", [](json& j) { j["trainStart"] = 2250; },
+         "routes/Level1.json: /trainStart: the locomotive starts at 2250 m (the start station's "
+         "\"at\" when not given), past the junction at 2200 m (/junctions/0)"},
+        {"a climb the first train cannot make", "routes/Level1.json",
+         [](json& j) { j["track"][2]["grade"] = 4; },
+         "routes/Level1.json: /track/2/grade: a 4.00 % climb that train 1 (Meadow Sprinter), the "
+         "train every player has, cannot make"},
     };
     for (const Fault& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,8 +140,26 @@ TEST_F(ContentCheck, NamesTheFileAndPlaceOfEachFault) {
         edit(c.file, c.change);
         const std::vector<std::string> added = newFaults();
         ASSERT_FALSE(added.empty()) << "no new fault";
-        EXPECT_EQ(added[0].rfind(c.expected, 0), 0u) << joined(added);
+        EXPECT_TRUE(std::any_of(added.begin(), added.end(), [&](const std::string& f) {
+            return f.starts_with(c.expected);
+        })) << joined(added);
     }
+}
+
+TEST_F(ContentCheck, AKeyWrittenTwiceIsNamed) {
+    std::string text;
+    {
+        std::ifstream in(dir / "routes/Level1.json");
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t level = text.find("\"level\"");
+    ASSERT_NE(level, std::string::npos);
+    text.insert(level, "\"level\": 1, ");
+    std::ofstream(dir / "routes/Level1.json") << text;
+    const std::string faults = joined(newFaults());
+    EXPECT_NE(faults.find("routes/Level1.json: /level: this key is written twice"),
+              std::string::npos)
+        << faults;
 }
 
 TEST_F(ContentCheck, AMalformedOrMissingFileIsAFaultNotACrash) {
