@@ -116,6 +116,12 @@ struct Prefs::Impl {
     // process's write (the command line, a second game) empties it at the next read.
     std::map<std::string, Raw, std::less<>> cache;
     sqlite3_int64 cachedVersion = -1;
+    // Once frames run, another connection's commits are looked for at the first read after
+    // kExternalWriteCheckSeconds of real time (each look takes the file's read lock); before
+    // that, at every read.
+    bool inFrames = false;
+    bool versionCheckDue = true;
+    double nextVersionCheck = 0.0;
 
     void close() {
         cache.clear();
@@ -348,6 +354,8 @@ struct Prefs::Impl {
     bool cacheUsable() {
         if (!dataVersion) return false;
         if (path.empty()) return true;
+        if (inFrames && !versionCheckDue) return cachedVersion >= 0;
+        versionCheckDue = false;
         sqlite3_int64 version = -1;
         {
             Use use(dataVersion.get());
@@ -422,6 +430,16 @@ struct Prefs::Impl {
 
 Prefs::Prefs(const fs::path& dataDir, Log& log) : m_impl(std::make_unique<Impl>(log)) {
     m_impl->openFile(dataDir);
+}
+
+void Prefs::beginFrame(double realSeconds) {
+    Impl& impl = *m_impl;
+    impl.inFrames = true;
+    if (realSeconds >= impl.nextVersionCheck ||
+        realSeconds + kExternalWriteCheckSeconds < impl.nextVersionCheck) {
+        impl.versionCheckDue = true;
+        impl.nextVersionCheck = realSeconds + kExternalWriteCheckSeconds;
+    }
 }
 
 Prefs::Prefs(InMemory, Log& log) : m_impl(std::make_unique<Impl>(log)) {

@@ -96,6 +96,16 @@ class Prefs {
     /// memory by choice.
     const std::string& problem() const;
 
+    /// How long a write made by another connection (the command line, a second game) may stay
+    /// unseen once frames run.
+    static constexpr double kExternalWriteCheckSeconds = 0.5;
+
+    /// A frame begins at `realSeconds` (the engine's real-time clock). From the first call on,
+    /// another connection's commits are looked for at the first read once
+    /// kExternalWriteCheckSeconds have passed since the last look, rather than at every read,
+    /// so a frame's reads cost no file lock. This store's own writes are read back at once.
+    void beginFrame(double realSeconds);
+
     /// The database file; empty when the store is in memory (chosen, or as a fallback).
     const std::filesystem::path& filePath() const;
 

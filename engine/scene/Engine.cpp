@@ -107,6 +107,7 @@ void Engine::step(double realSeconds) {
     FrameProfile* profile = m_profile.get();
     if (profile) profile->beginFrame(m_scenes->active().name());
     m_time.beginFrame(realSeconds);
+    m_prefs->beginFrame(m_time.realtimeSinceStartup());
     {
         ProfileScope phase(profile, FramePhase::Start);
         runPendingStarts();

@@ -1,6 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -29,10 +31,17 @@ std::uint64_t RectTransform::generation() const {
 }
 
 // A change of the rectangle moves this element's children too: the interface lays out again.
+// Setting what is already there changes nothing, so the kept layouts stay.
 template <class Change> void RectTransform::change(Change&& apply) {
     if (m_placed) absorbTransformMove();
+    const glm::vec2 before[] = {m_anchorMin, m_anchorMax, m_pivot, m_sizeDelta};
     apply();
     if (m_placed) writePlacement();
+    const glm::vec2 after[] = {m_anchorMin, m_anchorMax, m_pivot, m_sizeDelta};
+    if (!std::equal(std::begin(before), std::end(before), std::begin(after))) notifyLayout();
+}
+
+void RectTransform::notifyLayout() const {
     if (hasObject())
         if (UiEvents* ui = engine().findSystem<UiEvents>()) ui->layoutChanged();
 }
@@ -85,8 +94,7 @@ void RectTransform::place(glm::vec2 anchorAndPivot, glm::vec2 position, glm::vec
     m_sizeDelta = size;
     m_anchoredPosition = position;
     if (m_placed) writePlacement();
-    if (hasObject())
-        if (UiEvents* ui = engine().findSystem<UiEvents>()) ui->layoutChanged();
+    notifyLayout();
 }
 
 bool RectTransform::drivenByCanvas() const {

@@ -76,6 +76,8 @@ class RectTransform : public Behaviour<RectTransform> {
     void absorbTransformMove() const;
     void writePlacement() const;
     template <class Change> void change(Change&& apply);
+    /// Tells the interface that rectangles may have changed.
+    void notifyLayout() const;
     /// The interface's generation now; 0 where there is no interface (nothing is kept then).
     std::uint64_t generation() const;
 

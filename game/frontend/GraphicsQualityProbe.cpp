@@ -14,15 +14,15 @@ namespace game {
 void GraphicsQualityProbe::update() {
     if (m_done) return;
     tl::Engine& eng = engine();
-    if (eng.prefs().hasKey(keys::SettingsGraphicsQuality)) {
-        m_done = true;
-        return;
-    }
     const tl::Renderer* renderer = eng.findSystem<tl::Renderer>();
     const double frame = eng.time().unscaledDeltaTime();
     m_seconds += frame;
     // The frame that just began follows the one the renderer drew last.
     if (!renderer || !renderer->hasContext() || renderer->stats().visibleObjects == 0) return;
+    if (eng.prefs().hasKey(keys::SettingsGraphicsQuality)) {
+        m_done = true;
+        return;
+    }
     if (m_seconds < kSettleSeconds) return;
     m_frameMilliseconds.push_back(frame * 1000.0);
     m_measured += frame;

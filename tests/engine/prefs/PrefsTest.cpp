@@ -258,6 +258,29 @@ TEST_F(PrefsFileTest, ReadsSeeAnotherConnectionsWritesAtOnce) {
     EXPECT_FALSE(log.hasContaining(LogLevel::Error, ""));
 }
 
+TEST_F(PrefsFileTest, WhileFramesRunAnotherConnectionsWritesAreSeenAtTheNextLook) {
+    // Frames read the store many times; they look for other connections' commits only every
+    // kExternalWriteCheckSeconds, and their own writes are read back at once.
+    Prefs game(dir, log);
+    Prefs other(dir, log);
+    const double start = 10.0;
+    game.beginFrame(start);
+    EXPECT_EQ(game.getInt("TotalMoney", 7), 7);
+    ASSERT_TRUE(other.setInt("TotalMoney", 1100));
+    game.beginFrame(start + Prefs::kExternalWriteCheckSeconds / 2);
+    EXPECT_EQ(game.getInt("TotalMoney", 7), 7) << "not looked for yet";
+    ASSERT_TRUE(game.setInt("SelTrain", 3));
+    EXPECT_EQ(game.getInt("SelTrain"), 3);
+    game.beginFrame(start + Prefs::kExternalWriteCheckSeconds);
+    EXPECT_EQ(game.getInt("TotalMoney", 7), 1100);
+    EXPECT_EQ(game.getInt("SelTrain"), 3);
+    // A clock that starts again (a new run's engine) looks at once.
+    ASSERT_TRUE(other.setInt("TotalMoney", 1200));
+    game.beginFrame(0.0);
+    EXPECT_EQ(game.getInt("TotalMoney"), 1200);
+    EXPECT_FALSE(log.hasContaining(LogLevel::Error, ""));
+}
+
 TEST_F(PrefsFileTest, AWriteSurvivesTheProcessBeingKilledRightAfter) {
     {
         Prefs prefs(dir, log);

@@ -158,3 +158,25 @@ TEST(RectLayout, NonFiniteValuesAreRejected) {
     EXPECT_THROW(rt->setSizeDelta({0, nan}), std::invalid_argument);
     expectRect(rt->screenRect(), {635, 395}, {10, 10}, "unchanged");
 }
+
+TEST(RectLayout, SettingWhatIsAlreadyThereKeepsTheLayoutAndAChangeMovesTheChildren) {
+    UiWorld w;
+    tl::GameObject* board = w.box("Board", {0, 0}, {200, 100});
+    tl::GameObject* row = w.element("Row", board, {0, 1}, {10, -10}, {50, 20}); // top-left
+    auto* boardRect = board->getComponent<tl::RectTransform>();
+    auto* rowRect = row->getComponent<tl::RectTransform>();
+    w.frames(1);
+    const std::uint64_t kept = w.ui().layoutGeneration();
+    boardRect->setSizeDelta({200, 100});
+    boardRect->setAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
+    boardRect->setPivot(glm::vec2(0.5f));
+    rowRect->setAnchoredPosition({10, -10});
+    EXPECT_EQ(w.ui().layoutGeneration(), kept) << "nothing changed, nothing to lay out";
+    w.frames(1);
+    EXPECT_EQ(w.ui().layoutGeneration(), kept);
+
+    boardRect->setSizeDelta({200, 160});
+    EXPECT_NE(w.ui().layoutGeneration(), kept);
+    w.frames(1);
+    expectRect(rowRect->screenRect(), {540 + 10, 480 - 10 - 20}, {50, 20}, "the taller board");
+}
