@@ -435,9 +435,9 @@ void buildDailyBonusBoard(tl::Scene& s, tl::GameObject* garagePage) {
         *checks[static_cast<std::size_t>(day - 1)] = check;
     }
 
-    tl::Button* claim = tinted(
+    tl::Button* claim = ui::mainButton(tinted(
         ui::button(s, panel, "ClaimBtn", {0.5f, 0.5f}, {0, -200}, {280, 84}, "button", "CLAIM"),
-        kGo);
+        kGo));
     claim->addOnClick(*bonus, "DailyFunction", std::string("ClaimBtn"));
     claim->gameObject().addComponent<game::ButtonSound>();
     bonus->TodayClaimBtn = &claim->gameObject();

@@ -527,7 +527,8 @@ GiftParts buildFreeGift(tl::Scene& s) {
     parts.child = &ui::image(s, box, "FreeGiftChild", {0.5f, 0.5f}, {0, 20}, {150, 150}, "coin")
                        ->gameObject();
     ui::label(s, box, "GiftAmount", {0.5f, 0.5f}, {0, -80}, {400, 50}, "500 coins", 36, kWhite);
-    parts.claim = ui::button(s, box, "freeClaim", {0.5f, 0}, {0, 30}, {240, 84}, "button", "Claim");
+    parts.claim = ui::mainButton(
+        ui::button(s, box, "freeClaim", {0.5f, 0}, {0, 30}, {240, 84}, "button", "Claim"));
     parts.claim->gameObject().getComponent<tl::Image>()->setColor(kGo);
     parts.panel->setActive(false);
     return parts;
@@ -580,8 +581,8 @@ void buildRewardBoard(tl::Scene& s) {
     // The board's own counter, on a line of its own between the tiles and the claim button.
     tl::Text* counter = ui::label(s, panel, "RewardCoinsText", {0.5f, 0}, {0, 122}, {600, 40},
                                   "Reward coins: 0", 28, kGold);
-    tl::Button* claim =
-        ui::button(s, panel, "ClaimButton", {0.5f, 0}, {0, 30}, {260, 84}, "button", "Claim");
+    tl::Button* claim = ui::mainButton(
+        ui::button(s, panel, "ClaimButton", {0.5f, 0}, {0, 30}, {260, 84}, "button", "Claim"));
     claim->gameObject().getComponent<tl::Image>()->setColor(kGo);
     auto* reward = board->addComponent<game::DailyRewardNew1>([&](game::DailyRewardNew1& r) {
         r.daytex = tiles;
@@ -615,6 +616,9 @@ void buildLevelSelectionScene(tl::Scene& s) {
     buildLand(s);
     tl::Camera* camera = buildMapCamera(s);
     MapPage page = buildPage(s);
+    // Before the objective pop-up, so that its shade covers the button as it covers the page.
+    settingsButton(s, page.canvas, "SettingsButton", {0, 1}, {164, -14}, {190, 68},
+                   addSettingsPage(s));
     PopUpParts popUp = buildObjectivePopUp(s, page.canvas, table ? &*table : nullptr);
     popUp.objective->setActive(false);
     MapLevels levels = buildLevels(s, popUp.objective);
@@ -644,8 +648,6 @@ void buildLevelSelectionScene(tl::Scene& s) {
     });
     page.balance->gameObject().addComponent<game::BalanceLabel>();
     page.back->addOnClick(*selection, "Back");
-    settingsButton(s, page.canvas, "SettingsButton", {0, 1}, {164, -14}, {190, 68},
-                   addSettingsPage(s));
     gift.claim->addOnClick(*selection, "ClaimFreeGift");
     auto* objective = popUp.objective->getComponent<game::ObjectivePopUp>();
     popUp.play->addOnClick(*objective, "GotoLeve");

@@ -34,9 +34,9 @@ void buildWelcomeGiftPage(tl::Scene& s, tl::GameObject* canvas) {
     ui::label(s, p, "Amount", {0.5f, 0.5f}, {60, 40}, {300, 90}, "1000", 72, kGold);
     tl::Text* desc = ui::label(s, p, "Desc", {0.5f, 0.5f}, {0, -60}, {640, 70},
                                "Accept the privacy policy and start with 1000 coins", 28);
-    tl::Button* claim = tinted(
+    tl::Button* claim = ui::mainButton(tinted(
         ui::button(s, p, "AcceptGiftBtn", {0.5f, 0.0f}, {110, 60}, {300, 84}, "button", "Accept"),
-        kGo);
+        kGo));
     tl::Button* privacy = tinted(ui::button(s, p, "PrivacyBtn", {0.5f, 0.0f}, {-190, 60}, {260, 84},
                                             "button", "Privacy policy"),
                                  kQuiet);
