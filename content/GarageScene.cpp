@@ -31,7 +31,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/cameras/CheckMouseOverUI.h"
-#include "game/core/CoinBalance.h"
+#include "game/core/BalanceLabel.h"
 #include "game/frontend/ButtonRow.h"
 #include "game/frontend/ButtonSound.h"
 #include "game/frontend/OrbitCamera.h"

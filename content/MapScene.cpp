@@ -40,7 +40,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/CoinBalance.h"
+#include "game/core/BalanceLabel.h"
 #include "game/core/Format.h"
 #include "game/frontend/LevelButton.h"
 #include "game/frontend/LevelSelection.h"

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/cameras/AimingCameras.h"
+#include "game/cameras/LookAt.h"
 #include "game/cameras/SpotCameraTrigger.h"
 #include "game/level/TrainController.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/cameras/AimingCameras.h"
 #include "game/cameras/CheckMouseOverUI.h"
+#include "game/cameras/LookAt.h"
 #include "game/cameras/MouseorbitImproved.h"
 #include "game/cameras/SmoothMouseLook.h"
 #include "game/cameras/TouchDragControll.h"

@@ -10,6 +10,7 @@
 #include "engine/render/CameraRays.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Slider.h"
+#include "game/driving/AccelLiver.h"
 #include "game/driving/CabLevers.h"
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/ComboHelp.h"

@@ -9,7 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiEvents.h"
+#include "game/driving/AccelLiver.h"
 #include "game/driving/AccelSlider.h"
+#include "game/driving/Break3D.h"
 #include "game/driving/CabLevers.h"
 
 namespace tools {

@@ -1,4 +1,5 @@
 #include "game/core/CoinBalance.h"
+#include "game/core/BalanceLabel.h"
 
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
@@ -8,15 +9,6 @@
 #include "game/core/PrefKeys.h"
 
 namespace game {
-
-void BalanceLabel::onEnable() {
-    refresh();
-}
-
-void BalanceLabel::refresh() {
-    if (tl::Text* text = gameObject().getComponent<tl::Text>())
-        text->setText(str(engine().prefs().getInt(keys::TotalMoney)));
-}
 
 std::int32_t addCoins(tl::Engine& engine, std::int32_t amount) {
     const std::int32_t balance = engine.prefs().addInt(keys::TotalMoney, amount);

@@ -13,15 +13,6 @@ class Engine;
 
 namespace game {
 
-/// Shows "TotalMoney" in decimal on the text of its object: when it is enabled and whenever
-/// `addCoins` changes the balance.
-class BalanceLabel : public tl::Behaviour<BalanceLabel> {
-  public:
-    void onEnable() override;
-    /// Shows the stored balance now.
-    void refresh();
-};
-
 /// Adds `amount` coins (negative to spend) to "TotalMoney" in one read-modify-write, then
 /// refreshes every active `BalanceLabel`. Returns the balance stored.
 std::int32_t addCoins(tl::Engine& engine, std::int32_t amount);

@@ -11,6 +11,7 @@ class Rigidbody;
 namespace game {
 
 class TrainController;
+
 class TrainSelfControll;
 
 class MoveTrain : public tl::Behaviour<MoveTrain> {
@@ -48,37 +49,6 @@ class MoveTrain : public tl::Behaviour<MoveTrain> {
     void resetFlags();
     tl::Ref<TrainController> Controller;
     tl::Ref<tl::Rigidbody> rb;
-};
-
-/// A test wheel with MoveTrain's fields and answers that always drives like an AI wheel.
-class testmoveDummy : public tl::Behaviour<testmoveDummy, MoveTrain> {
-  public:
-    void start() override;
-    void fixedUpdate() override;
-};
-
-/// Sets a wheel's spin limit and the train layer settings; nothing else.
-class Tyrecheck : public tl::Behaviour<Tyrecheck> {
-  public:
-    void start() override;
-};
-
-/// Runs its object once along one of several authored paths.
-class TrainMoveTest : public tl::Behaviour<TrainMoveTest> {
-  public:
-    std::vector<tl::Ref<tl::GameObject>> Path;
-    std::vector<tl::Ref<tl::GameObject>> AllPaths;
-    int Level = 0;
-    static void describe(tl::Methods<TrainMoveTest>& m);
-    void start() override;
-    void MoveTrainNow();
-};
-
-/// Holds the passenger figures of a bogie; no behaviour.
-class TrainBogi : public tl::Behaviour<TrainBogi> {
-  public:
-    tl::Ref<tl::GameObject> OustsidePaasengers;
-    tl::Ref<tl::GameObject> InsidePassngers;
 };
 
 } // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Engine.h"
-#include "game/driving/CabLevers.h"
+#include "game/driving/AccelLiver.h"
 #include "game/driving/SpeedGauge.h"
 #include "game/driving/TrainSelfControll.h"
 

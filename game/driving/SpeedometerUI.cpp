@@ -3,7 +3,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/driving/CabLevers.h"
+#include "game/driving/AccelLiver.h"
 #include "game/driving/SpeedGauge.h"
 #include "game/driving/TrainSelfControll.h"
 

@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/core/PlayerInput.h"
+#include "game/driving/AccelLiver.h"
+#include "game/driving/Break3D.h"
 #include "game/driving/CabLevers.h"
 #include "game/frontend/SettingsPage.h"
 #include "game/level/TrainController.h"

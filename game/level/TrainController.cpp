@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Format.h"
 #include "game/core/PrefKeys.h"
+#include "game/driving/AccelLiver.h"
 #include "game/driving/CabLevers.h"
 #include "game/driving/SpeedometerUI.h"
 #include "game/driving/TrainSelfControll.h"

@@ -21,6 +21,7 @@
 #include "engine/render/CameraRays.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "game/driving/AccelLiver.h"
 #include "game/driving/CabLevers.h"
 #include "support/GameBinary.h"
 

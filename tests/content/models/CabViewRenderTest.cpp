@@ -12,6 +12,7 @@
 #include "engine/render/CameraRays.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Enums.h"
+#include "game/driving/AccelLiver.h"
 #include "game/driving/CabLevers.h"
 
 namespace {

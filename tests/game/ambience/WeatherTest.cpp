@@ -12,7 +12,9 @@
 #include "engine/render/Texture.h"
 #include "game/LevelFixture.h"
 #include "game/ambience/ChangingWeather.h"
-#include "game/ambience/MaterialEffects.h"
+#include "game/ambience/OffseMover.h"
+#include "game/ambience/colorhandling.h"
+#include "game/ambience/materialChanging.h"
 
 namespace {
 

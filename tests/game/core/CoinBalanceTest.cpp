@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/core/BalanceLabel.h"
 #include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"
 

@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRays.h"
 #include "game/LevelFixture.h"
+#include "game/driving/AccelLiver.h"
+#include "game/driving/Break3D.h"
 #include "game/driving/CabLevers.h"
 #include "game/driving/MoveTrain.h"
 #include "tools/PlayerControls.h"

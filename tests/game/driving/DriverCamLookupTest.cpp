@@ -4,6 +4,7 @@
 
 #include "../RouteLevelFixture.h"
 #include "engine/render/Camera.h"
+#include "game/driving/AccelLiver.h"
 #include "game/driving/CabLevers.h"
 
 namespace {

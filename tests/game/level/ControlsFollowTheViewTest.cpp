@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Enums.h"
+#include "game/driving/AccelLiver.h"
 #include "game/driving/CabLevers.h"
 
 namespace {

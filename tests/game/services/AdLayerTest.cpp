@@ -4,7 +4,7 @@
 
 #include "engine/services/WebView.h"
 #include "engine/ui/Text.h"
-#include "game/core/CoinBalance.h"
+#include "game/core/BalanceLabel.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/TrainSelection.h"
 #include "game/services/AdManager.h"

@@ -1,4 +1,4 @@
-#include "game/ambience/MaterialEffects.h"
+#include "game/ambience/materialChanging.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -7,23 +7,6 @@
 #include "game/ambience/ChangingWeather.h"
 
 namespace game {
-
-void colorhandling::start() {
-    if (!myMat) return;
-    myMat->color =
-        ChangingWeather::brightnessHigh ? glm::vec4(1.0f) : glm::vec4(0.4f, 0.4f, 0.4f, 1.0f);
-}
-
-void OffseMover::start() {
-    rend = gameObject().getComponent<tl::MeshRenderer>();
-}
-
-void OffseMover::update() {
-    tl::MeshRenderer* r = rend.get();
-    if (!r) return;
-    r->ownMaterial().textureOffset = {static_cast<float>(engine().time().time()) * scrollSpeed,
-                                      0.0f};
-}
 
 void materialChanging::describe(tl::Methods<materialChanging>& m) {
     m.add("changeTexture1", &materialChanging::changeTexture1);

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "game/driving/CabLevers.h"
+#include <optional>
+
+namespace tl {
+class Camera;
+class Animator;
+} // namespace tl
+
+namespace game {
+
+/// The cab's brake lever: brakes while a pointer holds it.
+class Break3D : public tl::Behaviour<Break3D> {
+  public:
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
+
+    /// The lever pressed (by a finger, or the brake key): brakes until release().
+    void press();
+    /// The lever let go: the brake comes off.
+    void release();
+    bool pressed() const { return m_pressed; }
+
+  private:
+    /// The pointer holding the lever, when a finger holds it.
+    std::optional<int> m_pointer;
+    bool m_pressed = false;
+    tl::Ref<TrainController> Controller;
+    tl::Ref<tl::Animator> Anim;
+    tl::Ref<tl::Camera> Cam;
+    tl::Ref<TrainController> controller;
+};
+
+} // namespace game

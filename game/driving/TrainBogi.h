@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace game {
+
+/// Holds the passenger figures of a bogie; no behaviour.
+class TrainBogi : public tl::Behaviour<TrainBogi> {
+  public:
+    tl::Ref<tl::GameObject> OustsidePaasengers;
+    tl::Ref<tl::GameObject> InsidePassngers;
+};
+
+} // namespace game
