@@ -1,13 +1,17 @@
 #include "tools/ContentCheck.h"
 
+#include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "content/LevelBuilder.h"
 #include "content/LevelTable.h"
 #include "content/RouteFile.h"
 #include "content/TrainTable.h"
+#include "engine/render/Font.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -65,6 +69,32 @@ void checkAgainstTable(const content::RouteDef& route, const content::LevelEntry
                          std::to_string(reachable));
 }
 
+// A station's name shows on its boards, the display of what lies ahead and the map's pop-up,
+// all in the game's one font: a character it has no glyph for would show as a box.
+void checkStationNames(const content::RouteDef& route, tl::Font& font,
+                       content::DataErrors& errors) {
+    for (std::size_t i = 0; i < route.stations.size(); ++i) {
+        const std::string& name = route.stations[i].name;
+        std::string missing;
+        for (const char32_t c : tl::decodeUtf8(name)) {
+            if (c == 0xfffd && name.find("\xEF\xBF\xBD") == std::string::npos) {
+                missing = "bytes that are not UTF-8";
+                break;
+            }
+            if (font.covers(c)) continue;
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            if (missing.find(code) == std::string::npos)
+                missing += (missing.empty() ? "" : ", ") + std::string(code);
+        }
+        if (!missing.empty())
+            errors.add(route.file, "/stations/" + std::to_string(i) + "/name",
+                       "\"" + name + "\" has characters the game's font (" +
+                           tl::Font::kInterfaceFamily + ") cannot draw: " + missing +
+                           "; they would show as boxes");
+    }
+}
+
 } // namespace
 
 int reachableXP(int level, int checkpoints, int hornZones) {
@@ -89,6 +119,10 @@ ContentCheckResult checkContent(const std::filesystem::path& dataDir) {
     }
     const std::optional<content::LevelTable> table =
         content::loadLevelTable(dataDir / "levels.json", errors);
+    std::string fontError;
+    const std::unique_ptr<tl::Font> font =
+        tl::Font::loadFamily(tl::Font::kInterfaceFamily, fontError);
+    if (!font) errors.add("stations' names", "", "cannot be checked: " + fontError);
     if (table) result.levels = table->count();
 
     for (int level = 1; table && level <= kMapLevels; ++level)
@@ -112,6 +146,7 @@ ContentCheckResult checkContent(const std::filesystem::path& dataDir) {
             errors.add(route->file, "/level",
                        "says " + std::to_string(route->level) + " in the file of level " +
                            std::to_string(level));
+        if (font) checkStationNames(*route, *font, errors);
         const content::LevelEntry* entry = table ? table->find(level) : nullptr;
         const std::size_t faultsBefore = result.faults.size();
         if (entry) checkAgainstTable(*route, *entry, result.faults);

@@ -84,6 +84,10 @@ std::unique_ptr<Font> Font::loadFamily(const std::string& family, std::string& e
     return file.empty() ? nullptr : load(file, error);
 }
 
+bool Font::covers(char32_t codepoint) const {
+    return stbtt_FindGlyphIndex(&m_impl->info, static_cast<int>(codepoint)) != 0;
+}
+
 bool Font::place(int w, int h, int& x, int& y) {
     if (w + 1 > kAtlasSize || h + 1 > kAtlasSize) return false;
     if (m_shelfX + w + 1 > kAtlasSize) {

@@ -31,6 +31,9 @@ class Font {
         bool visible = false;
     };
 
+    /// The family every text of the game is drawn in (fonts-dejavu-core).
+    static constexpr const char* kInterfaceFamily = "DejaVu Sans";
+
     /// The file of the font fontconfig picks for `family` (e.g. "DejaVu Sans"); empty, with the
     /// reason in `error`, when none is found.
     static std::string findFile(const std::string& family, std::string& error);
@@ -46,6 +49,8 @@ class Font {
     /// The glyph of a code point (the font's missing-glyph box for ones it lacks), baked into
     /// the atlas on first use.
     const Glyph& glyph(char32_t codepoint);
+    /// Whether the font has a glyph of its own for a code point (else the box is drawn).
+    bool covers(char32_t codepoint) const;
     /// Extra advance between two code points, in line heights (negative pulls them together).
     float kerning(char32_t left, char32_t right) const;
     /// Distance from the top of a line to its baseline, in line heights.

@@ -23,8 +23,6 @@ namespace tl {
 
 namespace {
 
-/// The font of the interface and of world texts.
-constexpr const char* kFontFamily = "DejaVu Sans";
 /// How far behind the shadowed area (towards the sun) casters still throw shadows into it.
 constexpr float kShadowCasterReach = 300.0f;
 
@@ -143,7 +141,7 @@ Font* Renderer::font() {
     if (!m_fontTried) {
         m_fontTried = true;
         std::string error;
-        m_font = Font::loadFamily(kFontFamily, error);
+        m_font = Font::loadFamily(Font::kInterfaceFamily, error);
         if (!m_font) m_engine.log().error("Renderer: texts are not drawn: " + error);
     }
     return m_font.get();

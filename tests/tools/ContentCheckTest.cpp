@@ -129,6 +129,10 @@ TEST_F(ContentCheck, NamesTheFileAndPlaceOfEachFault) {
         {"a start past a junction", "routes/Level1.json", [](json& j) { j["trainStart"] = 2250; },
          "routes/Level1.json: /trainStart: the locomotive starts at 2250 m (the start station's "
          "\"at\" when not given), past the junction at 2200 m (/junctions/0)"},
+        {"a station name in a script the font lacks", "routes/Level1.json",
+         [](json& j) { j["stations"][2]["name"] = "Oak 東京"; },
+         "routes/Level1.json: /stations/2/name: \"Oak 東京\" has characters the game's font "
+         "(DejaVu Sans) cannot draw: U+6771, U+4EAC"},
         {"a climb the first train cannot make", "routes/Level1.json",
          [](json& j) { j["track"][2]["grade"] = 4; },
          "routes/Level1.json: /track/2/grade: a 4.00 % climb that train 1 (Meadow Sprinter), the "
@@ -144,6 +148,16 @@ TEST_F(ContentCheck, NamesTheFileAndPlaceOfEachFault) {
             return f.starts_with(c.expected);
         })) << joined(added);
     }
+}
+
+TEST_F(ContentCheck, StationNamesInScriptsTheFontCoversPass) {
+    edit("routes/Level1.json", [](json& j) {
+        j["stations"][1]["name"] = "Αθήνα Κεντρική";
+        j["stations"][2]["name"] = "Новгород-Сити";
+        j["stations"][3]["name"] = "Kingsbridge Ærø Łódź";
+    });
+    edit("levels.json", [](json& j) { j["levels"][0]["endStation"] = "Kingsbridge Ærø Łódź"; });
+    EXPECT_EQ(joined(newFaults()), "");
 }
 
 TEST_F(ContentCheck, AKeyWrittenTwiceIsNamed) {
