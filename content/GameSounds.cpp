@@ -15,6 +15,10 @@ namespace content {
 namespace {
 constexpr float kEngineMinDistance = 8.0f; // metres of full loudness around the locomotive
 constexpr float kEngineMaxDistance = 120.0f;
+constexpr std::string_view kTrainClips[] = {clips::kEngineIdle, clips::kEngineMoving,
+                                            clips::kEngineMovingRain};
+constexpr std::string_view kRunningClips[] = {clips::kStopTone, clips::kStopBeep, clips::kWind,
+                                              clips::kWheelClatter};
 } // namespace
 
 void buildSoundManager(tl::Scene& scene, bool startWithMenuMusic) {
@@ -23,6 +27,8 @@ void buildSoundManager(tl::Scene& scene, bool startWithMenuMusic) {
     game::settings::applyStored(scene.engine());
     scene.createObject("GraphicsQualityProbe")->addComponent<game::GraphicsQualityProbe>();
     SoundBank& bank = scene.engine().system<SoundLibrary>().bank;
+    bank.makeAhead(kMusicClipOrder);
+    bank.makeAhead(kEffectClipOrder);
     tl::GameObject* o = scene.createObject("BGSoundManager");
     o->addComponent<tl::AudioSource>([&](tl::AudioSource& music) {
         if (startWithMenuMusic) music.setClip(bank.get(clips::kMenuMusic));
@@ -38,6 +44,7 @@ void buildSoundManager(tl::Scene& scene, bool startWithMenuMusic) {
 
 void addTrainSound(tl::Scene& scene, tl::GameObject& locomotive) {
     SoundBank& bank = scene.engine().system<SoundLibrary>().bank;
+    bank.makeAhead(kTrainClips);
     auto loop = [&](std::string_view clip, bool playNow) {
         locomotive.addComponent<tl::AudioSource>([&](tl::AudioSource& s) {
             s.setClip(bank.get(clip));
@@ -55,6 +62,7 @@ void addTrainSound(tl::Scene& scene, tl::GameObject& locomotive) {
 
 void addRunningSounds(tl::Scene& scene, tl::GameObject& trainRoot) {
     SoundBank& bank = scene.engine().system<SoundLibrary>().bank;
+    bank.makeAhead(kRunningClips);
     auto source = [&](std::string_view clip, bool loops) {
         return trainRoot.addComponent<tl::AudioSource>([&](tl::AudioSource& s) {
             if (!clip.empty()) s.setClip(bank.get(clip));

@@ -72,14 +72,34 @@ tl::ClipPtr makeClip(std::string_view name) {
     return tl::makeMonoClip(std::string(r.name), std::move(samples), synth::kRate);
 }
 
+SoundBank::~SoundBank() {
+    for (auto& [name, clip] : m_clips)
+        if (clip.valid()) clip.wait();
+}
+
 tl::ClipPtr SoundBank::get(std::string_view name) {
-    if (auto it = m_clips.find(name); it != m_clips.end()) return it->second;
+    if (auto it = m_clips.find(name); it != m_clips.end()) return it->second.get();
     tl::ClipPtr clip = makeClip(name);
-    m_clips.emplace(std::string(name), clip);
+    std::promise<tl::ClipPtr> made;
+    made.set_value(clip);
+    m_clips.emplace(std::string(name), made.get_future().share());
     return clip;
 }
 
+void SoundBank::makeAhead(std::span<const std::string_view> names) {
+    for (std::string_view name : names)
+        recipe(name); // every name known before any thread starts
+    for (std::string_view name : names) {
+        if (m_clips.contains(name)) continue;
+        const std::string_view known = recipe(name).name; // lives as long as the program
+        m_clips.emplace(std::string(name), std::async(std::launch::async, [known] {
+                                               return makeClip(known);
+                                           }).share());
+    }
+}
+
 std::vector<tl::ClipPtr> clipsInOrder(SoundBank& bank, std::span<const std::string_view> order) {
+    bank.makeAhead(order);
     std::vector<tl::ClipPtr> out;
     out.reserve(order.size());
     for (std::string_view name : order)

@@ -6,9 +6,10 @@
 ///   manager.SoundClips = content::effectClips(bank); // indices 0 horn … 6 siren
 ///
 /// Clips are mono at 44.1 kHz, peak-normalised below full scale, and the same bytes on every
-/// run. Loops (clipLoops) are cut to repeat without a seam. Making all of them takes tens of
-/// milliseconds, so a SoundBank makes each on first request and keeps it.
+/// run. Loops (clipLoops) are cut to repeat without a seam. Making all of them takes a few hundred
+/// milliseconds of CPU, so a SoundBank makes each on first request and keeps it.
 #include <array>
+#include <future>
 #include <map>
 #include <span>
 #include <string>
@@ -64,17 +65,29 @@ bool clipLoops(std::string_view name);
 /// name that is not a clip.
 tl::ClipPtr makeClip(std::string_view name);
 
-/// Clips made on first request and shared afterwards.
+/// Clips made on first request and shared afterwards. Clips asked for together are made side
+/// by side on worker threads (each clip is a pure function of its name, so the bytes are the
+/// same however they are made). Used from one thread.
 class SoundBank {
   public:
-    /// The named clip (see makeClip for the errors).
+    SoundBank() = default;
+    /// Waits for the clips still being made.
+    ~SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+
+    /// The named clip (see makeClip for the errors), made now or waited for.
     tl::ClipPtr get(std::string_view name);
+    /// Starts making, on worker threads, each named clip not yet made or under way; get()
+    /// then waits only for its own. A bad name throws here, before anything starts.
+    void makeAhead(std::span<const std::string_view> names);
 
   private:
-    std::map<std::string, tl::ClipPtr, std::less<>> m_clips;
+    std::map<std::string, std::shared_future<tl::ClipPtr>, std::less<>> m_clips;
 };
 
-/// The clips of `order` from `bank`, in that order (for the sound manager's clip arrays).
+/// The clips of `order` from `bank`, in that order (for the sound manager's clip arrays), made
+/// side by side.
 std::vector<tl::ClipPtr> clipsInOrder(SoundBank& bank, std::span<const std::string_view> order);
 
 } // namespace content

@@ -38,6 +38,7 @@ double dominantHz(const std::vector<float>& s, double lo, double hi) {
 
 TEST(SoundBank, EveryClipIsAudibleWithinFullScaleAndTheSameOnEveryRun) {
     content::SoundBank bank;
+    bank.makeAhead(content::clipNames()); // side by side on worker threads, compared below
     for (std::string_view name : content::clipNames()) {
         SCOPED_TRACE(std::string(name));
         const tl::ClipPtr clip = bank.get(name);
@@ -92,6 +93,10 @@ TEST(SoundBank, UnknownNamesAreRefusedWithTheKnownOnes) {
         EXPECT_NE(std::string(e.what()).find("EngineIdle"), std::string::npos);
     }
     EXPECT_THROW(content::clipLoops("Whistle"), std::invalid_argument);
+    content::SoundBank bank;
+    const std::string_view names[] = {content::clips::kHorn, "Whistle"};
+    EXPECT_THROW(bank.makeAhead(names), std::invalid_argument);
+    EXPECT_EQ(bank.get(content::clips::kHorn)->name(), "Horn") << "nothing half made";
 }
 
 TEST(SoundBank, TheHornSoundsAChordNotASingleTone) {
