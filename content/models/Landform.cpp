@@ -105,11 +105,12 @@ Landform::Landform(const std::vector<glm::vec3>& centreLine, std::uint32_t seed,
     }
 }
 
-void Landform::farCandidates(glm::vec2 p, float within, std::vector<std::uint32_t>& out) const {
-    out.clear();
+Landform::CoarsePoint Landform::nearestCoarse(glm::vec2 p, float within) const {
     // Rings of cells around p's cell (which may lie outside the grid). A point k rings out is
     // at least (k - 1) cells away, so once the nearest found is closer than that, or nothing
     // found can be closer than `within`, no further ring can hold a point that is as close.
+    // Of equals, the first in the line's order wins, as a scan of them all would take it.
+    CoarsePoint best;
     const glm::vec2 at = glm::floor((p - m_farOrigin) / kFarCell);
     const glm::ivec2 c(static_cast<int>(std::clamp(at.x, -1e6f, 1e6f)),
                        static_cast<int>(std::clamp(at.y, -1e6f, 1e6f)));
@@ -117,11 +118,10 @@ void Landform::farCandidates(glm::vec2 p, float within, std::vector<std::uint32_
     const int maxRing = std::max({std::abs(c.x), std::abs(c.y), std::abs(c.x - m_farCells.x),
                                   std::abs(c.y - m_farCells.y)}) +
                         1;
-    float found = std::numeric_limits<float>::max();
     for (int ring = std::max(gap.x, gap.y); ring <= maxRing; ++ring) {
         // (less a metre for the rounding of cell indices)
         const float beyond = static_cast<float>(ring - 1) * kFarCell - 1.0f;
-        if (beyond > found || beyond >= within) break;
+        if (beyond > best.distance || beyond >= within) break;
         for (int y = c.y - ring; y <= c.y + ring; ++y) {
             if (y < 0 || y >= m_farCells.y) continue;
             const bool edgeRow = y == c.y - ring || y == c.y + ring;
@@ -129,15 +129,15 @@ void Landform::farCandidates(glm::vec2 p, float within, std::vector<std::uint32_
                 if (x >= 0 && x < m_farCells.x)
                     for (std::uint32_t i :
                          m_farGrid[static_cast<std::size_t>(y * m_farCells.x + x)]) {
-                        out.push_back(i);
-                        found = std::min(found,
-                                         glm::length(p - glm::vec2(m_coarse[i].x, m_coarse[i].z)));
+                        const float d = glm::length(p - glm::vec2(m_coarse[i].x, m_coarse[i].z));
+                        if (d < best.distance || (d == best.distance && i < best.index))
+                            best = {d, i};
                     }
                 if (ring == 0) break;
             }
         }
     }
-    std::sort(out.begin(), out.end());
+    return best;
 }
 
 glm::ivec2 Landform::cellOf(float x, float z) const {
@@ -165,17 +165,12 @@ Landform::Nearest Landform::nearest(float x, float z) const {
     if (best.distance <= kCell * kSearch) return best;
     // Far from the line only the rough distance and height matter: the nearest coarse point,
     // the first of equals as a scan of them all would take.
-    thread_local std::vector<std::uint32_t> candidates;
-    farCandidates(p, best.distance, candidates);
-    for (const std::uint32_t i : candidates) {
-        const glm::vec3& q = m_coarse[i];
-        const float d = glm::length(p - glm::vec2(q.x, q.z));
-        if (d >= best.distance) continue;
-        const glm::vec3& a = m_coarse[i + 1 < m_coarse.size() ? i : i - 1];
-        const glm::vec3& b = m_coarse[i + 1 < m_coarse.size() ? i + 1 : i];
-        best = {d, q.y, sideOf(p, {a.x, a.z}, {b.x, b.z})};
-    }
-    return best;
+    const CoarsePoint coarse = nearestCoarse(p, best.distance);
+    if (!(coarse.distance < best.distance)) return best;
+    const std::uint32_t i = coarse.index;
+    const glm::vec3& a = m_coarse[i + 1 < m_coarse.size() ? i : i - 1];
+    const glm::vec3& b = m_coarse[i + 1 < m_coarse.size() ? i + 1 : i];
+    return {coarse.distance, m_coarse[i].y, sideOf(p, {a.x, a.z}, {b.x, b.z})};
 }
 
 float Landform::hills(float x, float z) const {

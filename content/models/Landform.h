@@ -3,6 +3,7 @@
 /// hills away from it. Every model that stands on the ground (terrain, trees, houses, roads)
 /// asks the same Landform, so nothing floats or sinks.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -63,9 +64,13 @@ class Landform {
     Sample lineSample(float x, float z) const;
     float hills(float x, float z) const;
     glm::ivec2 cellOf(float x, float z) const;
-    /// The coarse points that may be nearest to p: every one closer than `within`, and every
-    /// one as close as the nearest of them, in index order.
-    void farCandidates(glm::vec2 p, float within, std::vector<std::uint32_t>& out) const;
+    struct CoarsePoint {
+        float distance = std::numeric_limits<float>::max();
+        std::uint32_t index = 0;
+    };
+    /// The coarse point nearest to p (the first of equals), when one is closer than `within`;
+    /// else a distance of at least `within`.
+    CoarsePoint nearestCoarse(glm::vec2 p, float within) const;
 
     std::vector<glm::vec3> m_line;
     std::vector<glm::vec3> m_coarse;
