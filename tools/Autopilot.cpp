@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "content/models/NoStopBoards.h"
 #include "engine/input/Input.h"
+#include "engine/rail/RailPiece.h"
+#include "engine/rail/RailTrain.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRays.h"
 #include "engine/scene/Engine.h"
@@ -15,17 +18,31 @@
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/ComboHelp.h"
 #include "game/level/HelpPop.h"
+#include "game/level/RouteAhead.h"
 #include "game/level/StationStops.h"
 #include "game/level/TrainController.h"
+#include "tools/SlowingPlan.h"
 
 namespace tools {
 
 namespace {
-// Braking plan: the speed allowed at a distance d before the stop point follows
-// v = sqrt(2 a (d - margin)), with a gentle deceleration so the drag has time to build.
-constexpr float kPlanDeceleration = 0.55f; // m/s²
-constexpr float kStopMargin = 2.0f;        // metres short of the spot's centre
-constexpr float kCreepSpeed = 6.0f;        // display units for the last metres
+// The stop: the front runs in at the creep speed from this many metres before the spot's
+// centre (its front trigger begins 2 m before it) and stands once past the centre.
+constexpr float kCreepRun = 5.0f;
+// The throttle follows what is wanted at a limited rate, so the pull eases in and out.
+constexpr float kThrottleRate = 0.8f; // per second, either way
+constexpr float kTopThrottle = 0.97f; // exactly full also drops the wheels' drag at once
+constexpr float kSpeedGain = 0.08f;   // throttle per display unit below the wanted speed
+constexpr float kHoldGain = 0.02f;    // the throttle that holds a speed, learnt per second
+constexpr float kLearnWithin = 4.0f;  // display units from the wanted speed
+// The brake: only where it is gentle (at or under the plan's kBrakeFrom, well below where a
+// full brake jolts), once the train runs this much over the wanted speed, and held until it is
+// down to it. Far over it at speed (a grade steeper than the plan) it is used all the same.
+constexpr float kBrakeExcess = 3.0f;     // display units
+constexpr float kEmergencyExcess = 8.0f; // display units
+// The screen brake holds until the throttle rises: this little throttle lets it go.
+constexpr float kReleaseThrottle = 0.03f;
+
 // A station the driver is told not to stop at carries "NO STOP" boards; the train runs
 // through it at the posted limit.
 bool showsNoStop(const game::ParkingSpot& spot) {
@@ -57,6 +74,7 @@ void Autopilot::beforeFrame() {
         m_controls.tapElement("DoorButton");
         m_doorCooldown = 10;
         m_throttle = -1.0f;
+        m_command = m_learnt = 0.0f;
         return;
     }
     if (level->inAction || level->State != game::Gamestate::Active) {
@@ -98,17 +116,17 @@ bool Autopilot::closeHelps() {
     return true;
 }
 
-float Autopilot::distanceToNextStop(tl::GameObject& engineCollider) const {
+std::optional<float> Autopilot::distanceToNextStop(tl::GameObject& engineCollider) const {
     const glm::vec3 at = engineCollider.transform().position();
     const glm::vec3 ahead = engineCollider.transform().forward();
-    float best = -1.0f;
+    std::optional<float> best;
     for (game::ParkingSpot* spot : m_engine.findObjectsOfType<game::ParkingSpot>()) {
         if (showsNoStop(*spot)) continue;
         const glm::vec3 to = spot->transform().position() - at;
         const float along = glm::dot(to, ahead);
-        if (along < -5.0f) continue;
-        const float d = glm::length(to) * (along < 0.0f ? -1.0f : 1.0f);
-        if (best < 0.0f || d < best) best = d;
+        if (along < 0.0f) continue;
+        const float d = glm::length(to);
+        if (!best || d < *best) best = d;
     }
     return best;
 }
@@ -118,27 +136,92 @@ void Autopilot::drive() {
     game::TrainSelfControll* train = game::TrainSelfControll::instance;
     tl::GameObject* loco = m_engine.find("EngineCollider");
     if (!train || !loco) return;
-    const float limit =
-        std::min(static_cast<float>(level->curSpeedLimit), train->MaxSpeed) - kLimitMargin;
-    float target = std::max(limit, kCreepSpeed);
-    const float d = distanceToNextStop(*loco);
-    (void)level;
-    // Display units per m/s for this train, from its own reading.
-    const float unitsPerMetre = level->selectedTrain() < 3 ? 4.5f : 5.0f;
-    if (d >= 0.0f) {
-        const float allowed =
-            std::sqrt(std::max(0.0f, 2.0f * kPlanDeceleration * (d - kStopMargin))) * unitsPerMetre;
-        target = std::min(target, std::max(allowed, d > kStopMargin + 1.0f ? kCreepSpeed : 0.0f));
-    }
-    m_track.beforeFrame(*loco);
-    target = std::min(target, m_track.speedCap(*loco, unitsPerMetre, kPlanDeceleration));
     const float speed = train->CurSpeed;
-    if (target <= 0.5f || speed > target + 2.0f) {
+    // Display units per m/s for this train, from its own reading.
+    const SlowingPlan plan = SlowingPlan::forTrain(level->selectedTrain() < 3 ? 4.5f : 5.0f, speed,
+                                                   throttleEaseOff(*level));
+    const float railHeight = frontRailHeight(*loco);
+    float target =
+        std::min(static_cast<float>(level->curSpeedLimit), train->MaxSpeed) - kLimitMargin;
+    target = std::max(target, SlowingPlan::kCreepSpeed);
+    const Stop stop = stopAhead(*loco);
+    if (stop.metres != kNoStop)
+        target = std::min(target, stop.metres <= 0.0f ? 0.0f
+                                                      : plan.speedBefore(SlowingPlan::kCreepSpeed,
+                                                                         stop.metres - kCreepRun,
+                                                                         railHeight - stop.height));
+    m_track.beforeFrame(*loco);
+    target = std::min(target, m_track.speedCap(*loco, plan, railHeight));
+    const float dt = static_cast<float>(m_engine.time().unscaledDeltaTime());
+
+    const bool gentle = speed <= SlowingPlan::kBrakeFrom + kBrakeExcess;
+    if (target <= 0.5f && speed > 0.0f)
+        m_braking = true;
+    else if (speed > target + (gentle ? kBrakeExcess : kEmergencyExcess))
+        m_braking = true;
+    else if (speed <= target)
+        m_braking = false;
+    if (m_braking) {
+        m_command = 0.0f;
+        m_learnt = 0.0f;
         brake();
         return;
     }
-    // Proportional throttle toward the target, full when far below it.
-    setThrottle(speed > target ? 0.0f : std::clamp((target - speed) / 8.0f + 0.15f, 0.0f, 1.0f));
+    const float error = target - speed;
+    // Learnt only near the wanted speed: while the train gathers speed at full throttle it
+    // would learn a throttle far above the one that holds it.
+    if (std::abs(error) < kLearnWithin)
+        m_learnt = std::clamp(m_learnt + kHoldGain * error * dt, 0.0f, kTopThrottle);
+    const float wanted = std::clamp(m_learnt + kSpeedGain * error, 0.0f, kTopThrottle);
+    const float step = kThrottleRate * dt;
+    m_command = std::clamp(wanted, m_command - step, m_command + step);
+    setThrottle(level->Breaking ? std::max(m_command, kReleaseThrottle) : m_command);
+}
+
+float Autopilot::throttleEaseOff(const game::TrainController& level) const {
+    // The cab's lever turns at its own pace, a little each frame; the screen slider at the
+    // bot's own rate.
+    float rate = kThrottleRate;
+    const game::AccelLiver* lever = m_lever ? m_lever->getComponent<game::AccelLiver>() : nullptr;
+    const float dt = static_cast<float>(m_engine.time().unscaledDeltaTime());
+    if (m_throttleUsed == ControlKind::CabThrottle && lever && lever->max > lever->min && dt > 0.0f)
+        rate = lever->speed / (lever->max - lever->min) / dt;
+    return rate > 0.0f ? std::max(0.0f, level.Accel) / rate : 0.0f;
+}
+
+Autopilot::Stop Autopilot::stopAhead(tl::GameObject& engineCollider) {
+    const game::RouteAhead* ahead = game::RouteAhead::instance;
+    // Without the display's look along the track (or where it cannot see the stop, beyond a
+    // junction not yet set), the straight line to the next spot ahead: never longer than the
+    // way there, so the train slows in time.
+    auto straight = [&]() -> Stop {
+        const std::optional<float> d = distanceToNextStop(engineCollider);
+        return {d ? std::max(0.0f, *d) : kNoStop, frontRailHeight(engineCollider)};
+    };
+    if (!ahead || !ahead->isActiveAndEnabled()) return straight();
+    // The spot run into stays the one to stand at until it takes the train, though the display
+    // looks on to the next once the front is past its centre.
+    game::ParkingSpot* held = m_stopSpot.get();
+    const auto& next = ahead->nextStop();
+    if (next && next->spot.get() == held) return {next->metres, held->transform().position().y};
+    if (held && held->gameObject().activeInHierarchy()) {
+        const glm::vec3 at = held->transform().position();
+        if (glm::length(at - engineCollider.transform().position()) < kPassedStop)
+            return {0.0f, at.y};
+    }
+    m_stopSpot = next ? next->spot : tl::Ref<game::ParkingSpot>();
+    game::ParkingSpot* spot = m_stopSpot.get();
+    if (!spot) return straight();
+    return {next->metres, spot->transform().position().y};
+}
+
+float Autopilot::frontRailHeight(tl::GameObject& engineCollider) const {
+    const game::TrainController* level = game::TrainController::instance;
+    tl::GameObject* train = level ? level->TrainOnTrack.get() : nullptr;
+    const tl::RailTrain* rails = train ? train->getComponent<tl::RailTrain>() : nullptr;
+    if (rails && rails->isOnRails() && rails->piece())
+        return rails->piece()->positionAt(rails->distance()).y;
+    return engineCollider.transform().position().y;
 }
 
 void Autopilot::releasePointer() {

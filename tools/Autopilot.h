@@ -1,8 +1,12 @@
 #pragma once
-/// A bot that plays a level through the player's own controls: it drives at the posted limit,
-/// brakes so as to stand inside each parking spot below the stop speed, opens and closes the
-/// doors when the door button offers it, runs through stations whose boards say "NO STOP", and
-/// so completes the level.
+/// A bot that plays a level through the player's own controls: it drives close under the posted
+/// limit with smooth throttle changes, slows for limits, red signals and stops as a good driver
+/// does (coasting from speed, the brake only where it is gentle, SlowingPlan), stands inside each
+/// parking spot below the stop speed, opens and closes the doors when the door button offers it,
+/// runs through stations whose boards say "NO STOP", and so completes the level with a ride the
+/// passengers find comfortable.
+#include <optional>
+
 #include "engine/base/Ref.h"
 #include "tools/AutopilotTrack.h"
 #include "tools/FrontEndPilot.h"
@@ -15,6 +19,11 @@ namespace tl {
 class Engine;
 class GameObject;
 } // namespace tl
+
+namespace game {
+class ParkingSpot;
+class TrainController;
+} // namespace game
 
 namespace tools {
 
@@ -29,7 +38,10 @@ class Autopilot {
     const std::string& heldAtSignal() const { return m_track.heldAtSignal(); }
 
     /// Display units of speed the bot stays under the limit.
-    static constexpr float kLimitMargin = 3.0f;
+    static constexpr float kLimitMargin = 2.0f;
+    /// Metres (straight) within which a spot whose centre the front has passed is still the one
+    /// to stand at.
+    static constexpr float kPassedStop = 25.0f;
 
   private:
     enum class Hold { None, Throttle, Brake };
@@ -48,9 +60,21 @@ class Autopilot {
     /// A help pop-up holding the game (time scale 0) is closed with its own button, as a player
     /// would; true while one is being dealt with.
     bool closeHelps();
-    /// Metres from the locomotive's front to the centre of the next parking spot ahead; negative
-    /// when there is none.
-    float distanceToNextStop(tl::GameObject& engineCollider) const;
+    /// Metres in a straight line from the locomotive to the centre of the nearest parking spot
+    /// ahead.
+    std::optional<float> distanceToNextStop(tl::GameObject& engineCollider) const;
+    /// The spot to stand at: metres along the track from the front to its centre (0 once past
+    /// it, kNoStop with none ahead) and the height of its rail.
+    struct Stop {
+        float metres;
+        float height;
+    };
+    static constexpr float kNoStop = 1e9f;
+    Stop stopAhead(tl::GameObject& engineCollider);
+    /// Seconds the throttle in use takes to close from where it stands.
+    float throttleEaseOff(const game::TrainController& level) const;
+    /// The height of the rail under the locomotive's front.
+    float frontRailHeight(tl::GameObject& engineCollider) const;
 
     tl::Engine& m_engine;
     PlayerControls m_controls;
@@ -62,7 +86,11 @@ class Autopilot {
     int m_doorCooldown = 0;
     int m_brakeCooldown = 0;
     int m_helpCooldown = 0;
-    float m_throttle = -1.0f;
+    float m_throttle = -1.0f;              // the throttle last set on the slider
+    float m_command = 0.0f;                // the throttle wanted now, moved at a limited rate
+    float m_learnt = 0.0f;                 // the throttle that holds the wanted speed, as learnt
+    bool m_braking = false;                // braking down to the wanted speed
+    tl::Ref<game::ParkingSpot> m_stopSpot; // the spot being run into
     Hold m_hold = Hold::None;
     bool m_releasedThisFrame = false; // a press must wait for the next frame to count as one
     float m_pressHeight = 0.0f;

@@ -6,22 +6,27 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/rail/RailTrain.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "game/level/TrainController.h"
 #include "game/track/Junctions.h"
 #include "game/track/LevelCrossing.h"
 #include "game/track/Signals.h"
 #include "game/track/SpeedZones.h"
+#include "game/traffic/AiTrains.h"
+#include "tools/SlowingPlan.h"
 
 namespace tools {
 
 namespace {
 
-constexpr float kLimitMargin = 4.0f; // display units under a limit ahead
-constexpr float kLimitLead = 15.0f;  // metres before a zone the lower limit is reached
-constexpr float kSignalStandOff =
-    14.0f;                         // metres between the locomotive's centre and the fine trigger
-constexpr float kTurnDrag = 60.0f; // pixels the knob is dragged, well past the dead zone
+constexpr float kLimitMargin = 3.0f;    // display units under a limit ahead
+constexpr float kLimitLead = 15.0f;     // metres before a zone the lower limit is reached
+constexpr float kSignalStandOff = 8.0f; // metres between the front and the fine trigger
+constexpr float kSignalLook = 1500.0f;  // metres ahead along the track a signal is looked for
+constexpr float kCreepRun = 6.0f;       // metres before the stand-off run at the creep speed
+constexpr float kTurnDrag = 60.0f;      // pixels the knob is dragged, well past the dead zone
 
 // Where a box trigger's object lies relative to the locomotive: metres ahead along the
 // locomotive's heading (negative behind) and across.
@@ -51,29 +56,63 @@ glm::vec2 centreOf(const tl::GameObject& o) {
 
 } // namespace
 
-float AutopilotTrack::speedCap(tl::GameObject& loco, float upm, float decel) const {
+float AutopilotTrack::speedCap(tl::GameObject& loco, const SlowingPlan& plan,
+                               float railHeight) const {
+    // Route objects stand on the rail: how far it falls from the front to each.
+    auto dropTo = [&](const tl::GameObject& o) { return railHeight - o.transform().position().y; };
     float cap = std::numeric_limits<float>::max();
-    auto brakingFrom = [&](float speedThere, float metres) {
-        const float v = std::max(0.0f, speedThere) / upm;
-        return std::sqrt(v * v + 2.0f * decel * std::max(0.0f, metres)) * upm;
-    };
     for (game::SpeedZone* zone : m_engine.findObjectsOfType<game::SpeedZone>()) {
         const Placement p = placementOf(loco, zone->gameObject());
         if (!onTheLine(p) || p.ahead < -p.halfLength) continue;
-        cap = std::min(cap, brakingFrom(static_cast<float>(zone->Limit) - kLimitMargin,
-                                        p.ahead - p.halfLength - kLimitLead));
+        cap = std::min(cap, plan.speedBefore(static_cast<float>(zone->Limit) - kLimitMargin,
+                                             p.ahead - p.halfLength - kLimitLead,
+                                             dropTo(zone->gameObject())));
     }
     m_heldAtSignal.clear();
+    const tl::RailTrain* rails = playerRails();
     for (game::Signal* signal : m_engine.findObjectsOfType<game::Signal>()) {
         tl::GameObject* fine = signal->FineTrigger.get();
-        if (!fine || !signal->isRed() || !fine->getComponent<game::FineTrigger>()) continue;
-        const Placement p = placementOf(loco, *fine);
-        if (!onTheLine(p) || p.ahead < 0.0f) continue;
-        const float room = p.ahead - p.halfLength - kSignalStandOff;
-        if (room < 1.0f) m_heldAtSignal = signal->gameObject().name();
-        cap = std::min(cap, room < 1.0f ? 0.0f : brakingFrom(0.0f, room));
+        if (!rails || !fine || !fine->getComponent<game::FineTrigger>()) continue;
+        const std::optional<float> ahead = alongTrack(*rails, *fine, kSignalLook);
+        if (!ahead) continue;
+        // A signal that the train itself will turn red on the way (it starts an AI train across
+        // the line) is met as a red one: it is too late to slow gently once it shows red.
+        const bool red = signal->isRed();
+        if (!red && !turnedRedAhead(*rails, signal->gameObject(), *ahead)) continue;
+        // Up to the stand-off at a creep, then stand.
+        const auto* box = fine->getComponent<tl::BoxCollider>();
+        const float room = *ahead - (box ? box->size.z / 2.0f : 0.0f) - kSignalStandOff;
+        if (room < 1.0f && red) m_heldAtSignal = signal->gameObject().name();
+        cap = std::min(cap, room < 1.0f ? 0.0f
+                                        : plan.speedBefore(SlowingPlan::kCreepSpeed,
+                                                           room - kCreepRun, dropTo(*fine)));
     }
     return cap;
+}
+
+bool AutopilotTrack::turnedRedAhead(const tl::RailTrain& rails, const tl::GameObject& signal,
+                                    float signalAhead) const {
+    for (game::AiTrainTrigger* trigger : m_engine.findObjectsOfType<game::AiTrainTrigger>()) {
+        if (trigger->type != game::AiTrainTrigger::TriggerType::Activator ||
+            trigger->Signal.get() != &signal)
+            continue;
+        const std::optional<float> ahead = alongTrack(rails, trigger->gameObject(), signalAhead);
+        if (ahead && *ahead < signalAhead) return true;
+    }
+    return false;
+}
+
+const tl::RailTrain* AutopilotTrack::playerRails() const {
+    const game::TrainController* level = game::TrainController::instance;
+    const tl::GameObject* train = level ? level->TrainOnTrack.get() : nullptr;
+    const tl::RailTrain* rails = train ? train->getComponent<tl::RailTrain>() : nullptr;
+    return rails && rails->isOnRails() && rails->piece() ? rails : nullptr;
+}
+
+std::optional<float> AutopilotTrack::alongTrack(const tl::RailTrain& rails,
+                                                const tl::GameObject& place, float reach) const {
+    return m_along.distanceTo(*rails.piece(), rails.distance(), rails.direction(),
+                              place.transform().position(), reach);
 }
 
 void AutopilotTrack::beforeFrame(tl::GameObject& loco) {

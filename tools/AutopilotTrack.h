@@ -4,23 +4,29 @@
 /// zone, and drags the turn slider to the branch the route's turn indicator shows before each
 /// junction. Horn and slider are worked with fingers of their own (touches), so they do not
 /// disturb the pointer the driving controls use.
+#include <optional>
 #include <string>
+
+#include "engine/rail/TrackAhead.h"
 
 namespace tl {
 class Engine;
 class GameObject;
+class RailTrain;
 } // namespace tl
 
 namespace tools {
+
+struct SlowingPlan;
 
 class AutopilotTrack {
   public:
     explicit AutopilotTrack(tl::Engine& engine) : m_engine(engine) {}
 
-    /// The highest speed (display units) allowed now by the limits ahead and red signals, given
-    /// the train's display units per m/s and the braking the bot plans with (m/s²). Large when
+    /// The highest speed (display units) allowed now by the limits ahead and red signals, slowing
+    /// for them by `plan`, with the rail under the front at height `railHeight`. Large when
     /// nothing ahead asks for less.
-    float speedCap(tl::GameObject& engineCollider, float unitsPerMetre, float deceleration) const;
+    float speedCap(tl::GameObject& engineCollider, const SlowingPlan& plan, float railHeight) const;
     /// The name of the red signal the last speedCap() stood the train before (the cap was 0
     /// for it); empty when none held it.
     const std::string& heldAtSignal() const { return m_heldAtSignal; }
@@ -37,10 +43,20 @@ class AutopilotTrack {
     static constexpr float kTurnLead = 120.0f;
 
   private:
+    /// An AI-train trigger still ahead of the locomotive, nearer than the signal
+    /// (`signalAhead` metres on), will set `signal` to red when the train runs into it.
+    bool turnedRedAhead(const tl::RailTrain& rails, const tl::GameObject& signal,
+                        float signalAhead) const;
+    /// The player's train while it is on the rails.
+    const tl::RailTrain* playerRails() const;
+    /// Metres along the track from the train's front to `place`, the way it will go.
+    std::optional<float> alongTrack(const tl::RailTrain& rails, const tl::GameObject& place,
+                                    float reach) const;
     void hornFor(tl::GameObject& engineCollider);
     void turnFor(tl::GameObject& engineCollider);
 
     tl::Engine& m_engine;
+    mutable tl::TrackAhead m_along; // keeps the nearest points it has worked out
     bool m_horn = false;
     int m_turnStage = 0; // 0 none, 1 finger down, 2 dragged
     bool m_turnLeft = false;

@@ -1,7 +1,8 @@
 // Every level of the game, played headless by the autopilot through the real binary, judged by
 // the same code as `--check-content --play`: each level with the slowest and the fastest train
 // must end on the complete screen with three stars and a tenth of the allowance in hand, and a
-// mid level must be won with every other train of the garage too. Each run is a test of its own
+// mid level must be won with every other train of the garage too. The autopilot drives as a
+// good driver would, so every run's ride is comfortable besides. Each run is a test of its own
 // so they run in parallel.
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ namespace {
 
 class LevelPlay : public ::testing::TestWithParam<tools::PlayRun> {};
 
-TEST_P(LevelPlay, TheAutopilotWinsWithThreeStarsAndTimeToSpare) {
+TEST_P(LevelPlay, TheAutopilotWinsWithThreeStarsTimeToSpareAndAComfortableRide) {
     content::DataErrors errors;
     const auto table = content::loadShippedLevelTable(errors);
     const auto trains = content::loadShippedTrainTable(errors);
@@ -34,7 +35,8 @@ TEST_P(LevelPlay, TheAutopilotWinsWithThreeStarsAndTimeToSpare) {
     const tools::PlaySetup setup{TRACKLIGHT_BINARY, content::dataDirectory(), &*table, &*trains};
     const tools::PlayOutcome o = tools::playLevel(setup, GetParam());
     EXPECT_EQ(o.fault(), "");
-    EXPECT_TRUE(o.comfort.has_value()) << "no comfort score in the report";
+    ASSERT_TRUE(o.comfort.has_value()) << "no comfort score in the report";
+    EXPECT_GE(*o.comfort, 90) << "the ride comfort";
 }
 
 content::TrainTable shippedTrains() {
