@@ -151,7 +151,7 @@ void Autopilot::drive() {
                                                                          stop.metres - kCreepRun,
                                                                          railHeight - stop.height));
     m_track.beforeFrame(*loco);
-    target = std::min(target, m_track.speedCap(*loco, plan, railHeight));
+    target = std::min(target, m_track.speedCap(plan, railHeight));
     const float dt = static_cast<float>(m_engine.time().unscaledDeltaTime());
 
     const bool gentle = speed <= SlowingPlan::kBrakeFrom + kBrakeExcess;

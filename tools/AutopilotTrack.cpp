@@ -24,7 +24,7 @@ namespace {
 constexpr float kLimitMargin = 3.0f;    // display units under a limit ahead
 constexpr float kLimitLead = 15.0f;     // metres before a zone the lower limit is reached
 constexpr float kSignalStandOff = 8.0f; // metres between the front and the fine trigger
-constexpr float kSignalLook = 1500.0f;  // metres ahead along the track a signal is looked for
+constexpr float kLook = 1500.0f;        // metres ahead along the track limits and signals count
 constexpr float kCreepRun = 6.0f;       // metres before the stand-off run at the creep speed
 constexpr float kTurnDrag = 60.0f;      // pixels the knob is dragged, well past the dead zone
 
@@ -45,6 +45,11 @@ Placement placementOf(const tl::GameObject& loco, const tl::GameObject& target) 
     return p;
 }
 
+float halfLengthOf(const tl::GameObject& trigger) {
+    const auto* box = trigger.getComponent<tl::BoxCollider>();
+    return box ? box->size.z / 2.0f : 0.0f;
+}
+
 bool onTheLine(const Placement& p) {
     return std::abs(p.across) < 12.0f;
 }
@@ -56,32 +61,33 @@ glm::vec2 centreOf(const tl::GameObject& o) {
 
 } // namespace
 
-float AutopilotTrack::speedCap(tl::GameObject& loco, const SlowingPlan& plan,
-                               float railHeight) const {
+float AutopilotTrack::speedCap(const SlowingPlan& plan, float railHeight) const {
     // Route objects stand on the rail: how far it falls from the front to each.
     auto dropTo = [&](const tl::GameObject& o) { return railHeight - o.transform().position().y; };
     float cap = std::numeric_limits<float>::max();
+    const tl::RailTrain* rails = playerRails();
+    if (!rails) return cap;
     for (game::SpeedZone* zone : m_engine.findObjectsOfType<game::SpeedZone>()) {
-        const Placement p = placementOf(loco, zone->gameObject());
-        if (!onTheLine(p) || p.ahead < -p.halfLength) continue;
+        const float halfLength = halfLengthOf(zone->gameObject());
+        const std::optional<float> ahead =
+            alongTrack(*rails, zone->gameObject(), kLook + halfLength);
+        if (!ahead || *ahead < halfLength) continue;
         cap = std::min(cap, plan.speedBefore(static_cast<float>(zone->Limit) - kLimitMargin,
-                                             p.ahead - p.halfLength - kLimitLead,
+                                             *ahead - halfLength - kLimitLead,
                                              dropTo(zone->gameObject())));
     }
     m_heldAtSignal.clear();
-    const tl::RailTrain* rails = playerRails();
     for (game::Signal* signal : m_engine.findObjectsOfType<game::Signal>()) {
         tl::GameObject* fine = signal->FineTrigger.get();
-        if (!rails || !fine || !fine->getComponent<game::FineTrigger>()) continue;
-        const std::optional<float> ahead = alongTrack(*rails, *fine, kSignalLook);
+        if (!fine || !fine->getComponent<game::FineTrigger>()) continue;
+        const std::optional<float> ahead = alongTrack(*rails, *fine, kLook);
         if (!ahead) continue;
         // A signal that the train itself will turn red on the way (it starts an AI train across
         // the line) is met as a red one: it is too late to slow gently once it shows red.
         const bool red = signal->isRed();
         if (!red && !turnedRedAhead(*rails, signal->gameObject(), *ahead)) continue;
         // Up to the stand-off at a creep, then stand.
-        const auto* box = fine->getComponent<tl::BoxCollider>();
-        const float room = *ahead - (box ? box->size.z / 2.0f : 0.0f) - kSignalStandOff;
+        const float room = *ahead - halfLengthOf(*fine) - kSignalStandOff;
         if (room < 1.0f && red) m_heldAtSignal = signal->gameObject().name();
         cap = std::min(cap, room < 1.0f ? 0.0f
                                         : plan.speedBefore(SlowingPlan::kCreepSpeed,

@@ -26,7 +26,7 @@ class AutopilotTrack {
     /// The highest speed (display units) allowed now by the limits ahead and red signals, slowing
     /// for them by `plan`, with the rail under the front at height `railHeight`. Large when
     /// nothing ahead asks for less.
-    float speedCap(tl::GameObject& engineCollider, const SlowingPlan& plan, float railHeight) const;
+    float speedCap(const SlowingPlan& plan, float railHeight) const;
     /// The name of the red signal the last speedCap() stood the train before (the cap was 0
     /// for it); empty when none held it.
     const std::string& heldAtSignal() const { return m_heldAtSignal; }

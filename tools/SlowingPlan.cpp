@@ -25,11 +25,13 @@ float SlowingPlan::speedBefore(float speedThere, float metres, float drop) const
         left -= (braked - v) / kBrakeSlope;
         v = braked;
     }
-    // Before that it coasts. The drag takes kCoastSlope per metre and the fall adds what it
-    // gives in energy: with s the sum of the speeds at both ends, v_now − v_there =
-    // kCoastSlope × L − 2 g drop / s, a quadratic in s.
+    // Before that it coasts. The drag takes kCoastSlope per metre and a fall adds what it gives
+    // in energy: with s the sum of the speeds at both ends, v_now − v_there =
+    // kCoastSlope × L − 2 g drop / s, a quadratic in s. A climb is not counted on: the track
+    // may crest and fall again on the way.
+    const float fall = std::max(0.0f, drop);
     const float b = 2.0f * v + kCoastSlope * left;
-    const float disc = b * b - 8.0f * kGravity * drop;
+    const float disc = b * b - 8.0f * kGravity * fall;
     const float sum = disc > 0.0f ? (b + std::sqrt(disc)) / 2.0f : b / 2.0f;
     return std::max(v, sum - v) * unitsPerMetre;
 }

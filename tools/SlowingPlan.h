@@ -33,8 +33,8 @@ struct SlowingPlan {
     static SlowingPlan forTrain(float unitsPerMetre, float speed, float easeOffSeconds);
 
     /// The highest speed (display units) that still comes down to `speedThere` (display units)
-    /// within `metres`, over track that falls `drop` metres on the way (negative: it climbs).
-    /// `metres` at or below 0 gives `speedThere`.
+    /// within `metres`, over track that falls `drop` metres on the way (a climb, negative, is
+    /// not counted on). `metres` at or below 0 gives `speedThere`.
     float speedBefore(float speedThere, float metres, float drop = 0.0f) const;
 };
 

@@ -128,7 +128,7 @@ TEST_F(CareerRun, FromTheMenuTheRatePopUpAfterLevelTenIsDeclinedAndTheCareerGoes
     }
     int code = -1;
     const std::vector<std::string> log =
-        run("--headless --autopilot --scene Menu --seconds 700 --log", code);
+        run("--headless --autopilot --scene Menu --seconds 900 --log", code);
     ASSERT_EQ(code, 0);
 
     auto at = [&](const std::string& line) {

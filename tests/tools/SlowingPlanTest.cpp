@@ -29,11 +29,11 @@ TEST(SlowingPlan, CoastsFromSpeedAndBrakesOnlyWhereTheBrakeIsGentle) {
             << c.there << " within " << c.metres << " m";
 }
 
-TEST(SlowingPlan, FallingTrackAsksForLessAndClimbingTrackAllowsMore) {
+TEST(SlowingPlan, FallingTrackAsksForLessAndAClimbIsNotCountedOn) {
     const SlowingPlan plan{5.0f};
     const float level = plan.speedBefore(40.0f, 300.0f);
     EXPECT_LT(plan.speedBefore(40.0f, 300.0f, 3.0f), level);
-    EXPECT_GT(plan.speedBefore(40.0f, 300.0f, -3.0f), level);
+    EXPECT_FLOAT_EQ(plan.speedBefore(40.0f, 300.0f, -3.0f), level);
     // The energy the fall gives is taken off: v² at the far end = v² now + 2 g drop − drag.
     const float there = 40.0f / 5.0f, now = plan.speedBefore(40.0f, 300.0f, 3.0f) / 5.0f;
     const float drag = 300.0f * SlowingPlan::kCoastSlope * (now + there);
