@@ -177,8 +177,6 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
         std::clamp(selected, 1, static_cast<int>(trains.trains.size())) - 1)];
     buildStations(s, route, path, shown);
 
-    // The controller comes before the trains: components run in the order they were made, and
-    // the cab lever must write the throttle after the controller has copied the slider's.
     tl::GameObject* manager = s.createObject("GameManager");
     LevelHud hud;
     auto* controller = manager->addComponent<game::TrainController>([&](game::TrainController& c) {

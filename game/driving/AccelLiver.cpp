@@ -45,7 +45,12 @@ void AccelLiver::turnToward(float angle, float factor) {
     transform().setLocalRotation(glm::slerp(transform().localRotation(), target, t));
 }
 
-void AccelLiver::update() {
+void AccelLiver::onEnable() {
+    if (TrainController* level = Controller.get())
+        level->joinDriveTurns(DriveControl::CabThrottle, *this);
+}
+
+void AccelLiver::driveTurn() {
     if (!enabled) return;
     TrainController* level = Controller.get();
     if (!level) return;
@@ -53,13 +58,13 @@ void AccelLiver::update() {
     const float height = static_cast<float>(input.screenHeight());
     if (dragging) {
         AccelValue = rotationX / (max - min);
-        level->Accel = AccelValue;
+        level->requestThrottle(DriveControl::CabThrottle, AccelValue);
     }
     if (level->Breaking) {
         engine().log().info("Breking On");
         dragging = false;
         AccelValue = 0.0f;
-        level->Accel = 0.0f;
+        level->requestThrottle(DriveControl::CabThrottle, 0.0f);
         rotationX = 0.0f;
         turnToward(0.0f, 0.3f);
     }
@@ -69,7 +74,7 @@ void AccelLiver::update() {
             firstPos = curPos = input.pointer(*id)->position.y / height;
             direction = 0.0f;
             dragging = true;
-            level->Breaking = false;
+            level->requestBrake(DriveControl::CabThrottle, false);
             TrainController::holdControl(*this, *id);
         }
     // The finger keeps the control until it lifts, also after the brake ended its drag.
@@ -87,7 +92,7 @@ void AccelLiver::update() {
         }
     }
     if (dragging) {
-        level->Breaking = false;
+        level->requestBrake(DriveControl::CabThrottle, false);
         if (direction > kDeadZone) rotationX += speed;
         if (direction < -kDeadZone) rotationX -= speed;
         rotationX = ClampAngle(rotationX, min, max);
@@ -99,6 +104,7 @@ void AccelLiver::update() {
 }
 
 void AccelLiver::onDisable() {
+    if (TrainController* level = Controller.get()) level->leaveDriveTurns(*this);
     if (m_held) TrainController::letGoControl(*this, *m_held);
     m_held.reset();
     dragging = false;

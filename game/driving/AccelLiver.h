@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "game/driving/CabLevers.h"
+#include "game/level/DriveRequests.h"
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
 
@@ -10,8 +11,9 @@ class Camera;
 
 namespace game {
 
-/// The cab's throttle lever, dragged up and down through the driver's camera.
-class AccelLiver : public tl::Behaviour<AccelLiver> {
+/// The cab's throttle lever, dragged up and down through the driver's camera. It acts in the
+/// level controller's update (DriveTurn), after the slider's copy.
+class AccelLiver : public tl::Behaviour<AccelLiver>, public DriveTurn {
   public:
     /// Degrees the lever moves per frame while the finger is held beyond the dead zone.
     float speed = 0.1f;
@@ -30,8 +32,9 @@ class AccelLiver : public tl::Behaviour<AccelLiver> {
 
     static void describe(tl::Methods<AccelLiver>& m);
     void awake() override;
-    void update() override;
+    void onEnable() override;
     void onDisable() override;
+    void driveTurn() override;
 
     void RepositionLiver();
     /// Shows a throttle fraction (0..1) set without the lever, as the keyboard does: the lever

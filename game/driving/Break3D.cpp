@@ -24,7 +24,12 @@ void Break3D::start() {
     controller = TrainController::instance;
 }
 
-void Break3D::update() {
+void Break3D::onEnable() {
+    if (TrainController* level = Controller.get())
+        level->joinDriveTurns(DriveControl::CabBrake, *this);
+}
+
+void Break3D::driveTurn() {
     if (!Controller) return;
     tl::Input& input = engine().system<tl::Input>();
     if (!m_pressed)
@@ -40,6 +45,7 @@ void Break3D::update() {
 }
 
 void Break3D::onDisable() {
+    if (TrainController* level = Controller.get()) level->leaveDriveTurns(*this);
     if (m_pressed) release();
 }
 
@@ -48,8 +54,8 @@ void Break3D::press() {
     if (!level) return;
     if (level->Scon && level->Scon->CanShowHelp) level->Scon->BreakHelper3D(false);
     if (Anim) Anim->setBool("Breaking", true);
-    level->Accel = 0.0f;
-    level->Breaking = true;
+    level->requestThrottle(DriveControl::CabBrake, 0.0f);
+    level->requestBrake(DriveControl::CabBrake, true);
     m_pressed = true;
     engine().log().info("Break");
 }
@@ -58,7 +64,8 @@ void Break3D::release() {
     if (m_pointer) TrainController::letGoControl(*this, *m_pointer);
     m_pointer.reset();
     m_pressed = false;
-    if (TrainController* level = Controller.get()) level->Breaking = false;
+    if (TrainController* level = Controller.get())
+        level->requestBrake(DriveControl::CabBrake, false);
     if (Anim) Anim->setBool("Breaking", false);
 }
 

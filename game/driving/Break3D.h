@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "game/driving/CabLevers.h"
+#include "game/level/DriveRequests.h"
 #include <optional>
 
 namespace tl {
@@ -10,13 +11,15 @@ class Animator;
 
 namespace game {
 
-/// The cab's brake lever: brakes while a pointer holds it.
-class Break3D : public tl::Behaviour<Break3D> {
+/// The cab's brake lever: brakes while a pointer holds it. It acts in the level controller's
+/// update (DriveTurn), after the throttle lever.
+class Break3D : public tl::Behaviour<Break3D>, public DriveTurn {
   public:
     void awake() override;
     void start() override;
-    void update() override;
+    void onEnable() override;
     void onDisable() override;
+    void driveTurn() override;
 
     /// The lever pressed (by a finger, or the brake key): brakes until release().
     void press();

@@ -35,7 +35,16 @@ tl::Button* buttonOnScreen(tl::GameObject* root, std::string_view name) {
 
 } // namespace
 
-void DriverInput::update() {
+void DriverInput::start() {
+    onEnable(); // in case the controller came after it
+}
+
+void DriverInput::onEnable() {
+    if (TrainController* level = gameObject().getComponent<TrainController>())
+        level->joinDriveTurns(DriveControl::KeysAndPad, *this);
+}
+
+void DriverInput::driveTurn() {
     TrainController* level = gameObject().getComponent<TrainController>();
     if (!level) return;
     const PlayerInput& in = engine().system<PlayerInput>();
@@ -54,6 +63,7 @@ void DriverInput::update() {
 
 void DriverInput::onDisable() {
     TrainController* level = gameObject().getComponent<TrainController>();
+    if (level) level->leaveDriveTurns(*this);
     if (m_horn && level) level->HornAction(false);
     m_horn = false;
     if (Break3D* lever = m_heldBrake.get()) lever->release();
@@ -105,9 +115,11 @@ void DriverInput::throttle(TrainController& level) {
     slider->setValue(value);
     if (!lever) return;
     // As a lever dragged up does, a rising throttle takes the brake off.
-    if (value > 0.0f && (direction > 0 || trigger)) level.Breaking = false;
+    if (value > 0.0f && (direction > 0 || trigger))
+        level.requestBrake(DriveControl::KeysAndPad, false);
     lever->followThrottle(value);
-    level.Accel = value; // in the cab view the lever's throttle is the level's
+    // In the cab view the lever's throttle is the level's.
+    level.requestThrottle(DriveControl::KeysAndPad, value);
 }
 
 void DriverInput::brake(TrainController& level) {

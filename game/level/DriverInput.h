@@ -8,6 +8,7 @@
 /// button, the turn keys ask for a branch while held; pause and back open and close the pause
 /// panel. Controls hidden from the finger (a station's camera shot) are hidden from the keys.
 #include "engine/scene/Component.h"
+#include "game/level/DriveRequests.h"
 
 namespace game {
 
@@ -15,12 +16,16 @@ class TrainController;
 class AccelLiver;
 class Break3D;
 
-class DriverInput : public tl::Behaviour<DriverInput> {
+/// Runs in the level controller's update (DriveTurn), after the slider's copy and before the
+/// cab's levers.
+class DriverInput : public tl::Behaviour<DriverInput>, public DriveTurn {
   public:
     static constexpr float kThrottleSweepSeconds = 1.5f;
 
-    void update() override;
+    void start() override;
+    void onEnable() override;
     void onDisable() override;
+    void driveTurn() override;
 
   private:
     void togglePause(TrainController& level);

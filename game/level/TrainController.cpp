@@ -199,14 +199,16 @@ void TrainController::start() {
 
 void TrainController::update() {
     m_helps.update();
-    if (Accel > 0.0f) Breaking = false;
+    if (Accel > 0.0f) requestBrake(DriveControl::ScreenSlider, false);
     // A hidden slider is nobody's control: while the cab's levers drive, Accel is theirs.
     if (tl::Slider* slider = AccelSlider.get())
-        if (slider->gameObject().activeInHierarchy()) Accel = slider->value();
+        if (slider->gameObject().activeInHierarchy())
+            requestThrottle(DriveControl::ScreenSlider, slider->value());
     if (Accel > 0.0f && Trainfreezed) {
         Trainfreezed = false;
         broadcastToTrain("unFreezTrain");
     }
+    runDriveTurns();
 }
 
 void TrainController::lateUpdate() {
@@ -383,7 +385,7 @@ void TrainController::StartFromSavePoint() {
     }
     copy->setActive(true);
     // Standing, with the throttle shut: every read-out follows the new train.
-    Accel = 0.0f;
+    requestThrottle(DriveControl::Restart, 0.0f);
     if (tl::Slider* slider = AccelSlider.get()) slider->setValue(0.0f);
     for (SpeedometerUI* dial : eng.findObjectsOfType<SpeedometerUI>())
         dial->Scon = Scon;
@@ -446,8 +448,8 @@ void TrainController::sendToTrain(const char* message) {
 
 void TrainController::StationArrived(ParkingSpot* Spot) {
     if (inAction) return;
-    Accel = 0.0f;
-    Breaking = true;
+    requestThrottle(DriveControl::StationStop, 0.0f);
+    requestBrake(DriveControl::StationStop, true);
     broadcastToTrain("FreezTrain");
     ++StationsReached;
     CamManager* director = CamManager::instance;
@@ -586,13 +588,79 @@ void TrainController::teachCabLevers() {
     Combo2->sendMessage("StartHelp");
 }
 
+// ---- Throttle and brake requests -------------------------------------------------------------
+
+const char* nameOf(DriveControl who) {
+    switch (who) {
+    case DriveControl::Restart:
+        return "restart";
+    case DriveControl::StationStop:
+        return "station stop";
+    case DriveControl::ScreenSlider:
+        return "screen slider";
+    case DriveControl::KeysAndPad:
+        return "keys and pad";
+    case DriveControl::CabThrottle:
+        return "cab throttle";
+    case DriveControl::CabBrake:
+        return "cab brake";
+    case DriveControl::BrakeButton:
+        return "brake button";
+    }
+    return "?";
+}
+
+void TrainController::recordRequest(DriveControl who, bool brake, float value) {
+    const std::int64_t frame = engine().time().frameCount();
+    if (frame != m_requestFrame) {
+        m_driveRequests.clear();
+        m_requestFrame = frame;
+    }
+    m_driveRequests.push_back({who, brake, value});
+}
+
+void TrainController::requestThrottle(DriveControl who, float value) {
+    recordRequest(who, false, value);
+    Accel = value;
+}
+
+void TrainController::requestBrake(DriveControl who, bool on) {
+    recordRequest(who, true, on ? 1.0f : 0.0f);
+    Breaking = on;
+}
+
+const std::vector<DriveRequest>& TrainController::driveRequests() const {
+    static const std::vector<DriveRequest> none;
+    return m_requestFrame == engine().time().frameCount() ? m_driveRequests : none;
+}
+
+void TrainController::joinDriveTurns(DriveControl who, tl::Component& control) {
+    leaveDriveTurns(control);
+    const auto at = std::upper_bound(m_driveTurns.begin(), m_driveTurns.end(), who,
+                                     [](DriveControl w, const Turn& t) { return w < t.who; });
+    m_driveTurns.insert(at, Turn{who, &control});
+}
+
+void TrainController::leaveDriveTurns(const tl::Component& control) {
+    std::erase_if(m_driveTurns, [&](const Turn& t) { return t.control.get() == &control; });
+}
+
+void TrainController::runDriveTurns() {
+    std::erase_if(m_driveTurns, [](const Turn& t) { return !t.control; });
+    // A turn may switch controls off (and out of the list): walk a copy.
+    const std::vector<Turn> turns = m_driveTurns;
+    for (const Turn& t : turns)
+        if (tl::Component* c = t.control.get(); c && c->isActiveAndEnabled())
+            if (auto* turn = dynamic_cast<DriveTurn*>(c)) turn->driveTurn();
+}
+
 // ---- Brake controls -------------------------------------------------------------------------
 
 void TrainController::HaltBreak() {
     if (BGSoundManager* sound = BGSoundManager::instance) sound->PlaySound(kBrakeEffect);
     if (tl::Slider* slider = AccelSlider.get()) slider->setValue(0.0f);
-    Breaking = true;
-    Accel = 0.0f;
+    requestBrake(DriveControl::BrakeButton, true);
+    requestThrottle(DriveControl::BrakeButton, 0.0f);
     const float sliderValue = AccelSlider ? AccelSlider->value() : 0.0f;
     engine().log().info("breakinG" + str(Breaking) + str(sliderValue));
 }

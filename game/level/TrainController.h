@@ -7,12 +7,14 @@
 /// The result scenes read the finished level's figures through `instance` after the level scene
 /// has gone, so the controller outlives its scene (Component::outlivesItsScene).
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "game/core/Enums.h"
+#include "game/level/DriveRequests.h"
 #include "game/level/HelpQueue.h"
 
 namespace tl {
@@ -45,6 +47,8 @@ class TrainController : public tl::Behaviour<TrainController> {
     static inline bool showAddType = false;
 
     tl::Ref<tl::GameObject> LightObj;
+    /// The throttle (0..1) and the brake the drive reads. Only the controller writes them, on
+    /// the requests of the controls (requestThrottle, requestBrake; the order: DriveRequests.h).
     float Accel = 0.0f;
     bool Breaking = false;
     tl::Ref<tl::Slider> AccelSlider;
@@ -132,6 +136,17 @@ class TrainController : public tl::Behaviour<TrainController> {
     void turnLeft(bool isLeft);
     void resetTurns();
 
+    // Throttle and brake.
+    /// A control asks for a throttle fraction or for the brake on or off; applied at once.
+    void requestThrottle(DriveControl who, float value);
+    void requestBrake(DriveControl who, bool on);
+    /// This frame's requests in the order they were made.
+    const std::vector<DriveRequest>& driveRequests() const;
+    /// A control that takes its turn in the controller's update, in DriveControl order, from
+    /// when it is enabled (joinDriveTurns) until it is disabled (leaveDriveTurns).
+    void joinDriveTurns(DriveControl who, tl::Component& control);
+    void leaveDriveTurns(const tl::Component& control);
+
     // Station stops.
     void StationArrived(ParkingSpot* Spot);
     void ShowDoorButton();
@@ -204,6 +219,16 @@ class TrainController : public tl::Behaviour<TrainController> {
     /// The camera button shows the view its next press selects.
     void showNextViewIcon();
     void sendToTrain(const char* message);
+    void recordRequest(DriveControl who, bool brake, float value);
+    void runDriveTurns();
+
+    struct Turn {
+        DriveControl who;
+        tl::Ref<tl::Component> control;
+    };
+    std::vector<Turn> m_driveTurns; ///< sorted by `who`, in the order they joined within one
+    std::vector<DriveRequest> m_driveRequests;
+    std::int64_t m_requestFrame = -1; ///< the frame m_driveRequests belong to
 
     tl::Ref<tl::GameObject> TrainsPaarent;
     int SelTrain = 0;

@@ -2,6 +2,7 @@
 // A tiny level without track: the controller and countdown on "GameManager", two bare trains
 // under "PlayerTrains", the real HUD, the per-level table, and empty result scenes. Tests set a
 // train's speed directly (its TrainSelfControll has no body to measure).
+#include <functional>
 #include <string>
 
 #include "EngineFixture.h"
@@ -23,6 +24,8 @@ struct TinyLevelOptions {
     int maxXP = 300;
     int totalTime = 200;
     int totalStops = 2;
+    /// Objects of the level made before "GameManager" (the trains come first too).
+    std::function<void(tl::Scene&)> beforeController;
 };
 
 class TinyLevel {
@@ -70,6 +73,7 @@ class TinyLevel {
             t->addComponent<game::CamManager>();
             t->setActive(false);
         }
+        if (options.beforeController) options.beforeController(s);
         tl::GameObject* manager = s.createObject("GameManager");
         auto* controller =
             manager->addComponent<game::TrainController>([&](game::TrainController& c) {

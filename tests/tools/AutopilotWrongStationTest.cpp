@@ -69,7 +69,7 @@ TEST(AutopilotWrongStation, StoppingThereLosesTheLevel) {
         const bool braking = level.train().CurSpeed > target;
         level.controller().AccelSlider->setValue(
             braking ? 0.0f : 0.3f * level.controller().AccelSlider->maxValue());
-        level.controller().Breaking = braking;
+        level.controller().requestBrake(game::DriveControl::BrakeButton, braking);
         level.frames(1);
     }
     EXPECT_EQ(level.scene(), "LevelFail");

@@ -23,7 +23,7 @@ float trainSpeed(RouteLevel& level) {
 // Holds the throttle at a value the way the controller reads it each frame.
 void drive(RouteLevel& level, float accel, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-        level.controller().Accel = accel;
+        level.controller().requestThrottle(game::DriveControl::ScreenSlider, accel);
         level.controller().AccelSlider->setValue(accel);
         level.frames(1);
     }

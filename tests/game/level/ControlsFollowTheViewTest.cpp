@@ -27,7 +27,7 @@ TEST(ControlsFollowTheView, TheCameraButtonHandsTheThrottleBetweenSliderAndLever
     level.release();
     ASSERT_TRUE(c.UIControlles->activeInHierarchy());
     for (int press = 0; press < 5; ++press) {
-        c.Accel = 0.3f;
+        c.requestThrottle(game::DriveControl::ScreenSlider, 0.3f);
         c.UpdateCamIndex();
         level.frames(1);
         const bool cab = c.CurCamView == CamView::DriveView;
@@ -70,7 +70,7 @@ TEST(ControlsFollowTheView, AHiddenSliderLeavesTheLeversThrottleAlone) {
     c.AccelSlider->setValue(0.8f); // left up from before a stop braked with the cab brake
     c.CurCamView = CamView::DriveView;
     level.release();
-    c.Accel = 0.25f; // the lever let go at a quarter
+    c.requestThrottle(game::DriveControl::CabThrottle, 0.25f); // the lever let go at a quarter
     level.frames(10);
     EXPECT_FLOAT_EQ(c.Accel, 0.25f);
 }
