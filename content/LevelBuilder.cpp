@@ -34,6 +34,7 @@
 #include "game/level/StationStops.h"
 #include "game/level/Timer.h"
 #include "game/level/TrainController.h"
+#include "game/track/StretchSleep.h"
 
 namespace content {
 
@@ -200,6 +201,10 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     markControlsForCameras(s);
     buildTraffic(s, route, path, *track, trackLine, trains);
     models::buildLevelModels(s, route, path, trackLine);
+    // Last, so that every track piece has laid its rail colliders when it starts.
+    s.createObject("Stretches")->addComponent<game::StretchSleep>([&](game::StretchSleep& z) {
+        z.Ground = s.find("Ground");
+    });
 }
 
 void buildShippedLevel(tl::Scene& scene) {

@@ -54,8 +54,17 @@ void Scene::indexName(GameObject& o) {
 void Scene::unindexName(GameObject& o) {
     const auto it = m_byName.find(o.m_name);
     if (it == m_byName.end()) return;
-    std::erase(it->second, &o);
-    if (it->second.empty()) m_byName.erase(it);
+    // The list is in creation order: found by its sequence number, not by a scan, so renaming
+    // or removing one of many objects of a name (a level's trees) costs little.
+    std::vector<GameObject*>& named = it->second;
+    const auto at = std::lower_bound(
+        named.begin(), named.end(), o.m_sequence,
+        [](const GameObject* other, std::uint64_t seq) { return other->m_sequence < seq; });
+    if (at != named.end() && *at == &o)
+        named.erase(at);
+    else
+        std::erase(named, &o);
+    if (named.empty()) m_byName.erase(it);
 }
 
 void Scene::compact() {
@@ -65,8 +74,16 @@ void Scene::compact() {
             if (c->outlivesItsScene()) m_engine.keepAfterScene(std::move(c));
             return true;
         });
+    // Each name's list loses its dead objects in one pass.
+    std::vector<const std::string*> names;
     for (auto& o : m_objects)
-        if (o->m_dead) unindexName(*o);
+        if (o->m_dead) names.push_back(&o->m_name);
+    for (const std::string* name : names) {
+        const auto it = m_byName.find(*name);
+        if (it == m_byName.end()) continue;
+        std::erase_if(it->second, [](const GameObject* o) { return o->m_dead; });
+        if (it->second.empty()) m_byName.erase(it);
+    }
     std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_dead; });
 }
 
