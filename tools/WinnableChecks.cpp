@@ -19,10 +19,10 @@ constexpr double kFirstLimit = 50.0;       // the limit in force before the firs
 constexpr double kShortestStop = 3.0;      // door button back after 2 s, controls 1 s later
 constexpr double kEndOfLevelSeconds = 5.0; // last stop accepted to "LevelComplete"
 constexpr double kTutorialSeconds = 300.0;
-// Measured: train 1 (40 N·m on each driven wheel, 900 kg) starts from a standstill on a
-// 3.25 % climb wherever it stands, and stalls on 3.5 % after curves and on 3.75 % on a
-// straight; other trains scale with torque over mass.
-constexpr double kClimbPerTorqueOverMass = 3.25 * 900.0 / 40.0;
+// Measured with the autopilot's drive: train 1 (40 N·m on each driven wheel, 900 kg) starts
+// from a standstill on a 3 % climb and stalls on 3.25 % to 3.5 %, as it eases the throttle in;
+// other trains scale with torque over mass.
+constexpr double kClimbPerTorqueOverMass = 3.0 * 900.0 / 40.0;
 
 std::string number(double v, int decimals = 0) {
     char text[32];
