@@ -27,7 +27,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/PlayerInput.h"
-#include "game/level/AvgFps.h"
+#include "game/level/FpsDisplay.h"
 #include "tools/ActionScript.h"
 #include "tools/Autopilot.h"
 #include "tools/ContentCheck.h"

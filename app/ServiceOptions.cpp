@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/scene/Engine.h"
+#include "game/services/ServiceConfig.h"
 #include "game/services/ServiceSettings.h"
 
 namespace app {

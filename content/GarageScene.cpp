@@ -39,6 +39,7 @@
 #include "game/rewards/DailyBonusScript.h"
 #include "game/services/LCMoreGames.h"
 #include "game/services/NewBannerHandler.h"
+#include "game/services/ServiceConfig.h"
 #include "game/services/ServiceSettings.h"
 
 namespace content {

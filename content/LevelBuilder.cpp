@@ -29,11 +29,14 @@
 #include "game/core/PrefKeys.h"
 #include "game/frontend/ObjectivePopUp.h"
 #include "game/level/DriverInput.h"
+#include "game/level/ParkTriggers.h"
+#include "game/level/ParkingSpot.h"
 #include "game/level/RideComfort.h"
 #include "game/level/StationName.h"
-#include "game/level/StationStops.h"
+#include "game/level/StationTrigger.h"
 #include "game/level/Timer.h"
 #include "game/level/TrainController.h"
+#include "game/level/WrongStation.h"
 #include "game/track/StretchSleep.h"
 
 namespace content {

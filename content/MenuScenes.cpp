@@ -19,7 +19,7 @@
 #include "game/services/LCMoreGames.h"
 #include "game/services/NewBannerHandler.h"
 #include "game/services/RateBtnHandler.h"
-#include "game/services/ServiceSettings.h"
+#include "game/services/ServiceConfig.h"
 
 namespace content {
 

@@ -22,6 +22,7 @@
 #include "game/level/TrainController.h"
 #include "game/services/LCMoreGames.h"
 #include "game/services/NewBannerHandler.h"
+#include "game/services/ServiceConfig.h"
 #include "game/services/ServiceSettings.h"
 
 namespace content {

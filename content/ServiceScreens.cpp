@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/frontend/ButtonRow.h"
 #include "game/services/CoinsAddedPopUp.h"
-#include "game/services/ServiceSettings.h"
+#include "game/services/ServiceConfig.h"
 #include "game/services/WelcomeGiftPage.h"
 
 namespace content {

@@ -26,8 +26,9 @@
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/CamManager.h"
 #include "game/level/Door.h"
-#include "game/track/Junctions.h"
-#include "game/traffic/Hazards.h"
+#include "game/level/Passenger.h"
+#include "game/track/TurnLiver.h"
+#include "game/traffic/GroundLevelFail.h"
 
 namespace content {
 

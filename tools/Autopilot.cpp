@@ -18,8 +18,8 @@
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/ComboHelp.h"
 #include "game/level/HelpPop.h"
+#include "game/level/ParkingSpot.h"
 #include "game/level/RouteAhead.h"
-#include "game/level/StationStops.h"
 #include "game/level/TrainController.h"
 #include "tools/SlowingPlan.h"
 

@@ -10,11 +10,13 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/TrainController.h"
-#include "game/track/Junctions.h"
-#include "game/track/LevelCrossing.h"
-#include "game/track/Signals.h"
-#include "game/track/SpeedZones.h"
-#include "game/traffic/AiTrains.h"
+#include "game/track/FineTrigger.h"
+#include "game/track/HornZoneMainTrigger.h"
+#include "game/track/Signal.h"
+#include "game/track/SpeedZone.h"
+#include "game/track/TurnIndicator.h"
+#include "game/track/TurnManager.h"
+#include "game/traffic/AiTrainTrigger.h"
 #include "tools/SlowingPlan.h"
 
 namespace tools {

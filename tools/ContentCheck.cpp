@@ -15,7 +15,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "game/track/SpeedZones.h"
+#include "game/track/CheckCollisions.h"
+#include "game/track/EngineCollision.h"
 #include "tools/WinnableChecks.h"
 
 namespace tools {

@@ -12,7 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/traffic/RoadTraffic.h"
+#include "game/traffic/Carpatrol.h"
+#include "game/traffic/DummyAICar.h"
 
 namespace content::models {
 

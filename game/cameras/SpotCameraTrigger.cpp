@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/level/CamManager.h"
-#include "game/level/StationStops.h"
+#include "game/level/EngineCollider.h"
 #include "game/level/TrainController.h"
 
 namespace game {

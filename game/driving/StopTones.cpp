@@ -7,8 +7,8 @@
 #include "engine/scene/Engine.h"
 #include "game/core/PrefKeys.h"
 #include "game/driving/TrainSelfControll.h"
+#include "game/level/ParkingSpot.h"
 #include "game/level/RouteAhead.h"
-#include "game/level/StationStops.h"
 #include "game/level/TrainController.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/frontend/KeyBindingsPanel.h"
 #include "game/frontend/PlayerSettings.h"
-#include "game/services/ServiceSettings.h"
+#include "game/services/ServiceConfig.h"
 
 namespace game {
 

@@ -20,7 +20,7 @@
 #include "game/services/AdLayer.h"
 #include "game/services/AdManager.h"
 #include "game/services/LCMoreGames.h"
-#include "game/services/ServiceSettings.h"
+#include "game/services/ServiceConfig.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #include "game/level/AvgFps.h"
+#include "game/level/FpsDisplay.h"
 
 #include <cstdio>
 

@@ -11,13 +11,6 @@ class Text;
 
 namespace game {
 
-/// Whether the command line asked for the frame-rate read-out (`--show-fps`), for the run.
-class FpsDisplay : public tl::EngineSystem {
-  public:
-    explicit FpsDisplay(tl::Engine&) {}
-    bool forced = false;
-};
-
 class AvgFps : public tl::Behaviour<AvgFps> {
   public:
     float updateInterval = 0.5f;

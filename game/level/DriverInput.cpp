@@ -11,7 +11,7 @@
 #include "game/driving/CabLevers.h"
 #include "game/frontend/SettingsPage.h"
 #include "game/level/TrainController.h"
-#include "game/track/Junctions.h"
+#include "game/track/TurnSlider.h"
 
 namespace game {
 

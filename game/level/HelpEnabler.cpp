@@ -4,7 +4,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "game/level/StationStops.h"
+#include "game/level/EngineCollider.h"
 #include "game/level/TrainController.h"
 
 namespace game {

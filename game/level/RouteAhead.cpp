@@ -10,11 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Format.h"
+#include "game/level/ParkTriggers.h"
+#include "game/level/ParkingSpot.h"
 #include "game/level/StationName.h"
-#include "game/level/StationStops.h"
 #include "game/level/TrainController.h"
-#include "game/track/Signals.h"
-#include "game/track/SpeedZones.h"
+#include "game/track/FineTrigger.h"
+#include "game/track/Signal.h"
+#include "game/track/SpeedZone.h"
 
 namespace game {
 

@@ -29,8 +29,10 @@
 #include "game/frontend/SceneFader.h"
 #include "game/level/AvgFps.h"
 #include "game/level/CamManager.h"
-#include "game/level/StationStops.h"
+#include "game/level/ParkingSpot.h"
+#include "game/level/SavePoint.h"
 #include "game/level/Timer.h"
+#include "game/level/WrongStation.h"
 #include "game/services/AdLayer.h"
 #include "game/services/AdManager.h"
 

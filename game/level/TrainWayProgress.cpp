@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "game/track/WayPoint.h"
+#include "game/track/WayPointContainer.h"
 
 namespace game {
 

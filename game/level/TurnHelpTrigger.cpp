@@ -1,7 +1,7 @@
 #include "game/level/TurnHelpTrigger.h"
 
 #include "game/driving/TrainSelfControll.h"
-#include "game/level/StationStops.h"
+#include "game/level/EngineCollider.h"
 #include "game/level/TrainController.h"
 
 namespace game {

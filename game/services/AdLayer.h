@@ -2,7 +2,9 @@
 /// The advertising layer's entry points for the pages: interstitials and rewarded videos from
 /// the two providers in the build's priority order, banners, and the payment of video rewards.
 /// `instance` is null until the start scene has created the layer; a second layer destroys its
-/// own object when created, the first survives scene loads.
+/// own object when created, the first survives scene loads. (The file is not named after
+/// `admanager`: a name differing from AdManager.h only in case breaks checkouts on
+/// case-insensitive file systems.)
 #include "engine/scene/Component.h"
 
 namespace game {

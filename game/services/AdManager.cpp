@@ -11,6 +11,7 @@
 #include "game/services/MenuAdPage.h"
 #include "game/services/PlayServicesController.h"
 #include "game/services/RatePage.h"
+#include "game/services/ServiceConfig.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/SharePage.h"
 #include "game/services/WelcomeGiftPage.h"

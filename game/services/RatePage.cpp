@@ -11,7 +11,7 @@
 #include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/AdManager.h"
-#include "game/services/ServiceSettings.h"
+#include "game/services/ServiceConfig.h"
 #include "game/services/WelcomeGiftPage.h"
 
 namespace game {

@@ -51,12 +51,4 @@ inline constexpr const char* kServiceSettingsFile = "services.json";
 std::vector<std::string> loadServiceSettings(const std::filesystem::path& file,
                                              ServiceSettings& settings);
 
-/// The settings of one engine (`engine.system<game::ServiceConfig>().settings`): filled by the
-/// application before the start scene loads, read by the hub when it is created.
-class ServiceConfig : public tl::EngineSystem {
-  public:
-    explicit ServiceConfig(tl::Engine&) {}
-    ServiceSettings settings;
-};
-
 } // namespace game

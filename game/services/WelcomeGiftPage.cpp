@@ -7,7 +7,7 @@
 #include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/AdManager.h"
-#include "game/services/ServiceSettings.h"
+#include "game/services/ServiceConfig.h"
 
 namespace game {
 

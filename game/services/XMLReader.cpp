@@ -15,7 +15,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/LCMoreGames.h"
 #include "game/services/MenuAdPage.h"
-#include "game/services/ServiceSettings.h"
+#include "game/services/ServiceConfig.h"
 #include "game/services/WelcomeGiftPage.h"
 
 namespace game {

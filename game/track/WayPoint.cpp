@@ -8,19 +8,4 @@ void WayPoint::start() {
     if (!gameObject().children().empty()) CamRef = gameObject().children().front();
 }
 
-void WayPointContainer::build() {
-    // Built already at awake: the route-progress camera reads waypoint 0 when it starts.
-    WayPoints.clear();
-    const auto& children = gameObject().children();
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        WayPoint* wp = children[i]->getComponent<WayPoint>();
-        WayPoints.emplace_back(wp);
-        if (wp) {
-            wp->wpIndex = static_cast<int>(i);
-            if (!wp->CamRef && !children[i]->children().empty())
-                wp->CamRef = children[i]->children().front();
-        }
-    }
-}
-
 } // namespace game

@@ -14,13 +14,4 @@ class WayPoint : public tl::Behaviour<WayPoint> {
     void start() override;
 };
 
-class WayPointContainer : public tl::Behaviour<WayPointContainer> {
-  public:
-    std::vector<tl::Ref<WayPoint>> WayPoints;
-    void awake() override { build(); }
-    void start() override { build(); }
-    /// Numbers the waypoints on the children in child order.
-    void build();
-};
-
 } // namespace game

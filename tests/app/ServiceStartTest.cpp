@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/ServiceOptions.h"
 #include "engine/scene/Engine.h"
+#include "game/services/ServiceConfig.h"
 #include "game/services/ServiceSettings.h"
 #include "support/GameBinary.h"
 

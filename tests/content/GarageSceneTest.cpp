@@ -20,6 +20,7 @@
 #include "game/services/AdLayer.h"
 #include "game/services/AdManager.h"
 #include "game/services/RatePage.h"
+#include "game/services/ServiceConfig.h"
 #include "game/services/ServiceSettings.h"
 #include "tools/PlayerControls.h"
 

@@ -32,7 +32,7 @@
 #include "game/frontend/PlayerSettings.h"
 #include "game/frontend/SettingsPage.h"
 #include "game/level/DriverInput.h"
-#include "game/services/ServiceSettings.h"
+#include "game/services/ServiceConfig.h"
 
 namespace {
 

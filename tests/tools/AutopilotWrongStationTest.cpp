@@ -5,7 +5,8 @@
 #include "../game/RouteLevelFixture.h"
 #include "content/models/NoStopBoards.h"
 #include "engine/ui/Slider.h"
-#include "game/level/StationStops.h"
+#include "game/level/ParkingSpot.h"
+#include "game/level/WrongStation.h"
 #include "tools/Autopilot.h"
 
 using testing_support::RouteLevel;

@@ -16,7 +16,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/frontend/OrbitCamera.h"
 #include "game/frontend/TrainSelection.h"
-#include "game/services/ServiceSettings.h"
+#include "game/services/ServiceConfig.h"
 
 namespace {
 

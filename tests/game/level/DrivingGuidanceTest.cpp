@@ -9,8 +9,9 @@
 #include "game/RouteLevelFixture.h"
 #include "game/driving/SpeedometerUI.h"
 #include "game/driving/StopTones.h"
+#include "game/level/ParkingSpot.h"
 #include "game/level/RouteAhead.h"
-#include "game/level/StationStops.h"
+#include "game/level/SavePoint.h"
 
 using testing_support::RouteLevel;
 

@@ -5,6 +5,7 @@
 #include "../LevelFixture.h"
 #include "engine/ui/Text.h"
 #include "game/level/AvgFps.h"
+#include "game/level/FpsDisplay.h"
 
 using testing_support::TinyLevel;
 

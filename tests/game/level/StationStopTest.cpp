@@ -3,7 +3,7 @@
 #include "engine/rail/RailTrain.h"
 #include "engine/ui/Slider.h"
 #include "game/RouteLevelFixture.h"
-#include "game/level/StationStops.h"
+#include "game/level/WrongStation.h"
 
 using testing_support::RouteLevel;
 

@@ -13,7 +13,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/services/AdManager.h"
 #include "game/services/ServiceCalls.h"
-#include "game/services/ServiceSettings.h"
+#include "game/services/ServiceConfig.h"
 
 namespace testing_support {
 

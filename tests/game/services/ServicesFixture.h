@@ -13,6 +13,7 @@
 #include "engine/net/Http.h"
 #include "engine/scene/Engine.h"
 #include "game/services/AdManager.h"
+#include "game/services/ServiceConfig.h"
 #include "game/services/ServiceSettings.h"
 #include "support/FixtureServer.h"
 

@@ -4,8 +4,13 @@
 
 #include "TrackTestScene.h"
 #include "engine/ui/Text.h"
-#include "game/track/LevelCrossing.h"
-#include "game/track/Signals.h"
+#include "game/track/CustomEnabler.h"
+#include "game/track/FineTrigger.h"
+#include "game/track/HornZone.h"
+#include "game/track/HornZoneEnebler.h"
+#include "game/track/HornZoneMainTrigger.h"
+#include "game/track/Signal.h"
+#include "game/track/SpeedZone.h"
 
 using testing_support::TinyLevelOptions;
 using testing_support::TrackScene;

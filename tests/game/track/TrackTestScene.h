@@ -6,7 +6,8 @@
 #include "../LevelFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/track/SpeedZones.h"
+#include "game/track/CheckCollisions.h"
+#include "game/track/EngineCollision.h"
 
 namespace testing_support {
 

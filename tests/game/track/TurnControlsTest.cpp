@@ -12,7 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "game/track/Junctions.h"
+#include "game/track/TurnLiver.h"
+#include "game/track/TurnManager.h"
+#include "game/track/TurnSlider.h"
 
 using testing_support::TrackScene;
 

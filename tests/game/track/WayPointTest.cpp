@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "game/track/WayPoint.h"
+#include "game/track/WayPointContainer.h"
 
 TEST(WayPointContainer, NumbersItsChildrenInChildOrder) {
     testing_support::World world;

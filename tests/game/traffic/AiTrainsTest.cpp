@@ -4,7 +4,14 @@
 #include "../../engine/rail/RailFixture.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/PrefKeys.h"
-#include "game/traffic/AiTrains.h"
+#include "game/traffic/ActivateAiTrain.h"
+#include "game/traffic/AiTrainMove.h"
+#include "game/traffic/AiTrainTrigger.h"
+#include "game/traffic/DummyAITrainMove.h"
+#include "game/traffic/DummyTrainDestroyer.h"
+#include "game/traffic/MoAiTrain2.h"
+#include "game/traffic/MoveAiTrain.h"
+#include "game/traffic/repeatTrain.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include "../LevelFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/traffic/Hazards.h"
+#include "game/traffic/Barricade.h"
+#include "game/traffic/GroundLevelFail.h"
 
 namespace {
 

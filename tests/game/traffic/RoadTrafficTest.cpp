@@ -4,7 +4,14 @@
 #include "EngineFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
-#include "game/traffic/RoadTraffic.h"
+#include "game/traffic/AICarTrigger.h"
+#include "game/traffic/AIUsingMoveTo.h"
+#include "game/traffic/Carpatrol.h"
+#include "game/traffic/Civilian.h"
+#include "game/traffic/DummyAICar.h"
+#include "game/traffic/Patrol.h"
+#include "game/traffic/Patrol1.h"
+#include "game/traffic/characterEnableScript.h"
 
 namespace {
 

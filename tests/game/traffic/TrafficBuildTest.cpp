@@ -6,9 +6,11 @@
 #include "content/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/rail/RailTrain.h"
-#include "game/traffic/AiTrains.h"
-#include "game/traffic/Hazards.h"
-#include "game/traffic/RoadTraffic.h"
+#include "game/traffic/AICarTrigger.h"
+#include "game/traffic/AiTrainMove.h"
+#include "game/traffic/AiTrainTrigger.h"
+#include "game/traffic/Barricade.h"
+#include "game/traffic/Patrol.h"
 
 namespace {
 

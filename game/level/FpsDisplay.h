@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/EngineSystem.h"
+
+namespace game {
+
+/// Whether the command line asked for the frame-rate read-out (`--show-fps`), for the run.
+class FpsDisplay : public tl::EngineSystem {
+  public:
+    explicit FpsDisplay(tl::Engine&) {}
+    bool forced = false;
+};
+
+} // namespace game

@@ -1,0 +1,18 @@
+#include "game/level/SavePoint.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Text.h"
+#include "game/driving/TrainSelfControll.h"
+#include "game/level/EngineCollider.h"
+#include "game/level/TrainController.h"
+
+namespace game {
+
+void SavePoint::onTriggerStay(tl::Collider& other) {
+    if (isEngineCollider(other) && TrainController::instance)
+        TrainController::instance->SavePoint = &gameObject();
+}
+
+} // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "game/track/Signal.h"
+
+namespace game {
+
+/// Across the player's track past a signal; active while the signal is red.
+class FineTrigger : public tl::Behaviour<FineTrigger> {
+  public:
+    static constexpr int kFine = -100;
+    /// The message shown (red) with the fine.
+    static inline const std::string kMessage = "Signal Crossed \"-100XP";
+    void onTriggerEnter(tl::Collider& other) override;
+};
+
+} // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace game {
+
+/// On the barrier trigger, a child of the crossing: asks its parent to close the arms.
+class HornZoneEnebler : public tl::Behaviour<HornZoneEnebler> {
+  public:
+    void onTriggerEnter(tl::Collider& other) override;
+};
+
+} // namespace game

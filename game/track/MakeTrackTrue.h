@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace game {
+
+/// On a junction piece: the old left rail solid, the new one not, at level start.
+class MakeTrackTrue : public tl::Behaviour<MakeTrackTrue> {
+  public:
+    tl::Ref<tl::GameObject> OldTrackLeft;
+    tl::Ref<tl::GameObject> NewTrackLeft;
+    void start() override;
+};
+
+} // namespace game

@@ -1,0 +1,25 @@
+#include "game/track/TrackCustomizer.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Engine.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "game/driving/CabLevers.h"
+#include "game/driving/TrainSelfControll.h"
+#include "game/level/EngineCollider.h"
+#include "game/level/TrainController.h"
+
+namespace game {
+
+void TrackCustomizer::onTriggerEnter(tl::Collider& other) {
+    if (!isEngineCollider(other)) return;
+    for (const auto& o : TracksToDisable)
+        if (o) o->setActive(false);
+    for (const auto& o : TracksToEnable)
+        if (o) o->setActive(true);
+}
+
+} // namespace game

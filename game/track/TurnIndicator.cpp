@@ -1,0 +1,22 @@
+#include "game/track/TurnIndicator.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Engine.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "game/driving/CabLevers.h"
+#include "game/driving/TrainSelfControll.h"
+#include "game/level/EngineCollider.h"
+#include "game/level/TrainController.h"
+
+namespace game {
+
+void TurnIndicator::onTriggerEnter(tl::Collider& other) {
+    if (isEngineCollider(other) && TrainController::instance)
+        TrainController::instance->indicateTurn(isLeft);
+}
+
+} // namespace game

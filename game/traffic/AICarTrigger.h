@@ -1,0 +1,18 @@
+#pragma once
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+/// Activates its `Cars` and restarts their paths when the locomotive enters.
+class AICarTrigger : public tl::Behaviour<AICarTrigger> {
+  public:
+    std::vector<tl::Ref<tl::GameObject>> Cars;
+
+    void onTriggerEnter(tl::Collider& other) override;
+    void remapReferences(const tl::CloneMap& map) override;
+};
+
+} // namespace game

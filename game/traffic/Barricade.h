@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace game {
+
+/// On a barricade on or beside the track. Struck by "EngineCollider" while the level has not
+/// failed: fails it as Crashed, plays the barricade shot (which slows the game to 0.2) and the
+/// crash sound, and loads the fail screen 1 s of game time later.
+class Barricade : public tl::Behaviour<Barricade> {
+  public:
+    /// Game seconds from the crash to the fail screen.
+    static constexpr float kFailDelay = 1.0f;
+
+    static void describe(tl::Methods<Barricade>& m);
+    void onCollisionEnter(const tl::Collision& collision) override;
+    void LoadLevelFail();
+};
+
+} // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace game {
+
+/// On a train part: touching anything tagged "Ground" stores 2 under "LevelFailCondition" and
+/// loads "levelFailed", whatever the level's state.
+class GroundLevelFail : public tl::Behaviour<GroundLevelFail> {
+  public:
+    void onCollisionEnter(const tl::Collision& collision) override;
+    void onTriggerEnter(tl::Collider& other) override;
+
+  private:
+    void fail();
+};
+
+} // namespace game
