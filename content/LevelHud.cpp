@@ -64,8 +64,13 @@ LevelHud buildLevelHud(tl::Scene& scene, game::TrainController& c) {
 
     // The driving controls: throttle slider and brake on the right.
     h.uiControls = ui::group(scene, h.hud, "UIControlles");
+    // 190 units above the bottom on the reference screen; on a shorter canvas (a 21:9 phone's is
+    // about 660 units tall) it moves down with its anchor, staying clear of the pause button
+    // above it and of the brake below it.
+    constexpr float kSliderAnchorY = 0.2f, kSliderHeight = 380.0f;
     h.accelSlider =
-        ui::slider(scene, h.uiControls, "AccelSlider", kBottomRight, {-40, 190}, {90, 380}, true);
+        ui::slider(scene, h.uiControls, "AccelSlider", {1.0f, kSliderAnchorY},
+                   {-40, 190 - kSliderAnchorY * (800 - kSliderHeight)}, {90, kSliderHeight}, true);
     h.brakeButton = ui::button(scene, h.uiControls, "BrakeButton", kBottomRight, {-30, 30},
                                {120, 120}, "brake");
 

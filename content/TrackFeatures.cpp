@@ -258,7 +258,13 @@ void buildTurnControls(tl::Scene& s, const TrackFeatureDefs& d, game::TrainContr
         level.TurnIndicators[static_cast<std::size_t>(side)] = &arrow->gameObject();
     }
     if (d.junctions.empty()) return;
-    tl::Image* track = ui::image(s, hud, "TurnSlider", {0, 0}, {40, 300}, {320, 90}, "slider_track",
+    // 300 units above the bottom on the reference screen; on a shorter canvas (a 20:9 phone's
+    // is about 680 units tall) it moves down with its anchor, so that it stays between the
+    // stop panel above it and the gauge below it.
+    constexpr float kAnchorY = 0.21f, kHeight = 90.0f;
+    const glm::vec2 anchor{0.0f, kAnchorY};
+    const glm::vec2 at{40.0f, 300.0f - kAnchorY * (800.0f - kHeight)}; // 800: the reference height
+    tl::Image* track = ui::image(s, hud, "TurnSlider", anchor, at, {320, kHeight}, "slider_track",
                                  glm::vec4(1, 1, 1, 0.7f));
     tl::Image* knob = ui::image(s, &track->gameObject(), "TurnKnob", {0.5f, 0.5f}, {0, 0}, {90, 90},
                                 "slider_handle");

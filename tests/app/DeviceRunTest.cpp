@@ -120,8 +120,8 @@ const Device kPad{
 /// as the game builds it: the screen's throttle slider, brake, horn and door buttons, and the
 /// first train's cab levers through its driver's camera.
 struct ControlPlaces {
-    glm::vec2 sliderBottom{}, sliderTop{}, brake{}, horn{}, door{}, help{}, cabThrottle{},
-        cabBrake{};
+    glm::vec2 sliderBottom{}, sliderTop{}, brake{}, horn{}, door{}, help{}, turnKnob{},
+        cabThrottle{}, cabBrake{};
 };
 
 ControlPlaces levelOneControls() {
@@ -153,6 +153,7 @@ ControlPlaces levelOneControls() {
     p.horn = rect("HornButton").center();
     p.door = rect("DoorButton").center();
     p.help = rect("HornXPClose").center();
+    p.turnKnob = rect("TurnSlider").center();
     const glm::vec2 screen = engine.system<tl::Input>().screenSize();
     for (auto [name, out] : {std::pair<const char*, glm::vec2*>{"AccelLiver", &p.cabThrottle},
                              {"BreakLiver", &p.cabBrake}}) {
@@ -183,7 +184,7 @@ std::string touch(double t, int finger, const char* phase, glm::vec2 at) {
 /// button and the help's OK in turn.
 Device fingers(const ControlPlaces& p) {
     const glm::vec2 lever = p.cabThrottle + glm::vec2(0.0f, 60.0f); // held above: the lever rises
-    const glm::vec2 knob{200.0f, 345.0f}, right = knob + glm::vec2(60.0f, 0.0f);
+    const glm::vec2 knob = p.turnKnob, right = knob + glm::vec2(60.0f, 0.0f);
     return Device{
         [=](double t, bool on, int leg) {
             if (leg == 0) {
