@@ -18,6 +18,8 @@ const char* usageText() {
            "[--report]\n"
            "             [--profile] [--autopilot] [--actions FILE|-] [--common-url URL] "
            "[--menu-ad-url URL]\n"
+           "             [--record FILE]\n"
+           "  tracklight [--headless] (--replay FILE | --replay-code CODE) [--log] [--report]\n"
            "  tracklight --screenshot OUT.png [--scene NAME] [--at S] [--size WxH] "
            "[--no-interface]\n"
            "  tracklight prefs (get|get-int|get-array|has|list|set-int|set-text|set-array) [KEY] "
@@ -187,6 +189,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("actions");
             if (!v || v->empty()) return fail("--actions needs a file (or - for standard input)");
             o.actions = *v;
+        } else if (a == "--record") {
+            const std::string* v = value("record");
+            if (!v || v->empty()) return fail("--record needs a file");
+            o.record = *v;
+        } else if (a == "--replay" || a == "--replay-code") {
+            const std::string* v = value("replay");
+            if (!v || v->empty())
+                return fail(a == "--replay" ? "--replay needs a recording file"
+                                            : "--replay-code needs a run code");
+            if (o.replay || o.replayCode) return fail("one replay at a time");
+            (a == "--replay" ? o.replay : o.replayCode) = *v;
         } else if (a == "--scene") {
             const std::string* v = value("scene");
             if (!v || v->empty()) return fail("--scene needs a scene name");
@@ -218,6 +231,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument: " + a);
         }
     }
+    if ((o.replay || o.replayCode) && (o.autopilot || o.actions || o.scene || o.seed))
+        return fail("a replay plays the recorded input on the recorded level with its seed: "
+                    "--autopilot, --actions, --scene and --seed do not go with it");
     o.mode = !o.screenshot.empty() ? Options::Mode::Screenshot
              : headless            ? Options::Mode::Headless
                                    : Options::Mode::Window;

@@ -11,19 +11,22 @@ namespace app {
 struct Options {
     enum class Mode { Window, Headless, Screenshot, Prefs, CheckContent };
     Mode mode = Mode::Window;
-    std::optional<std::string> scene;   ///< --scene NAME; the build list's first scene otherwise
-    std::optional<double> seconds;      ///< --seconds S of the run's own clock
-    double dt = 1.0 / 60.0;             ///< --dt D: the headless frame time
-    std::optional<std::uint64_t> seed;  ///< --seed N; see runSeed()
-    bool showFps = false;               ///< --show-fps: the frame-rate counter in levels
-    bool log = false;                   ///< --log
-    bool report = false;                ///< --report
-    bool profile = false;               ///< --profile: frame phases and loads in the report
-    bool autopilot = false;             ///< --autopilot
-    std::optional<std::string> actions; ///< --actions FILE, "-" for standard input
-    std::string screenshot;             ///< --screenshot OUT.png
-    double screenshotAt = 0.0;          ///< --at S: game seconds before the picture
-    int width = 1280, height = 800;     ///< --size WxH
+    std::optional<std::string> scene;      ///< --scene NAME; the build list's first scene otherwise
+    std::optional<double> seconds;         ///< --seconds S of the run's own clock
+    double dt = 1.0 / 60.0;                ///< --dt D: the headless frame time
+    std::optional<std::uint64_t> seed;     ///< --seed N; see runSeed()
+    bool showFps = false;                  ///< --show-fps: the frame-rate counter in levels
+    bool log = false;                      ///< --log
+    bool report = false;                   ///< --report
+    bool profile = false;                  ///< --profile: frame phases and loads in the report
+    bool autopilot = false;                ///< --autopilot
+    std::optional<std::string> actions;    ///< --actions FILE, "-" for standard input
+    std::optional<std::string> record;     ///< --record FILE: the run's level recording
+    std::optional<std::string> replay;     ///< --replay FILE
+    std::optional<std::string> replayCode; ///< --replay-code CODE
+    std::string screenshot;                ///< --screenshot OUT.png
+    double screenshotAt = 0.0;             ///< --at S: game seconds before the picture
+    int width = 1280, height = 800;        ///< --size WxH
     bool noInterface = false;      ///< --no-interface: the picture without the screen interface
     std::filesystem::path dataDir; ///< --data-dir DIR, or the default location
     std::optional<std::string> commonUrl; ///< --common-url URL: the remote common document

@@ -19,19 +19,25 @@
 #include "app/ServiceOptions.h"
 #include "app/StoreWarning.h"
 #include "content/BuildList.h"
+#include "content/ContentChecksum.h"
 #include "content/DataFile.h"
 #include "engine/net/Http.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/replay/RunCode.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/GameVersion.h"
 #include "game/core/PlayerInput.h"
+#include "game/level/BestRuns.h"
 #include "game/level/FpsDisplay.h"
 #include "tools/ActionScript.h"
 #include "tools/Autopilot.h"
 #include "tools/ContentCheck.h"
 #include "tools/LevelPlayCheck.h"
+#include "tools/RunRecorder.h"
+#include "tools/RunReplay.h"
 #include "tools/ScriptedInput.h"
 
 namespace app {
@@ -125,7 +131,57 @@ bool loadActions(const Options& o, tools::ActionScript& script, std::ostream& er
     return ok;
 }
 
-int runGame(const Options& o, std::ostream& out, std::ostream& err) {
+// The recording a replay plays, from its file or its code; nothing, with the reason on `err`,
+// when it cannot be read.
+std::optional<tl::Recording> loadReplay(const Options& o, std::ostream& err) {
+    std::variant<tl::Recording, tl::RecordingError> r;
+    std::string source;
+    if (o.replayCode) {
+        source = "the run code";
+        r = tl::decodeRunCode(*o.replayCode);
+    } else {
+        source = *o.replay;
+        std::error_code ec;
+        std::ifstream in(*o.replay, std::ios::binary);
+        std::string text;
+        if (std::filesystem::is_directory(*o.replay, ec) || !in) {
+            err << "tracklight: cannot read the recording " << *o.replay << '\n';
+            return std::nullopt;
+        }
+        if (!readAtMost(in, tl::kMaxRecordingBytes, text)) {
+            err << "tracklight: " << *o.replay << ": a recording is at most 64 MiB\n";
+            return std::nullopt;
+        }
+        r = tl::readRecording(text);
+    }
+    if (const auto* e = std::get_if<tl::RecordingError>(&r)) {
+        err << "tracklight: " << source << " is refused: " << e->message << '\n';
+        return std::nullopt;
+    }
+    return std::get<tl::Recording>(std::move(r));
+}
+
+bool writeRecordingFile(const std::string& path, const tl::Recording& recording,
+                        std::ostream& err) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << tl::writeRecording(recording);
+    out.flush();
+    if (out) return true;
+    err << "tracklight: the recording could not be written to " << path << '\n';
+    return false;
+}
+
+int runGame(const Options& given, std::ostream& out, std::ostream& err) {
+    std::optional<tl::Recording> replayed;
+    if (given.replay || given.replayCode) {
+        replayed = loadReplay(given, err);
+        if (!replayed) return 1;
+    }
+    Options o = given;
+    if (replayed) {
+        o.scene = replayed->scene;
+        if (!replayed->frameTimes.empty()) o.dt = replayed->frameTimes.front().seconds;
+    }
     if (o.mode == Options::Mode::Window) {
         std::string why;
         if (!tl::displayAvailable(why)) {
@@ -138,8 +194,10 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.actions && !loadActions(o, script, err)) return 2;
 
     tl::EngineConfig config;
-    config.dataDir = o.dataDir;
-    config.seed = runSeed(o, clockSeed());
+    // A replay plays on a store of its own in memory: the player's progress is not touched.
+    if (!replayed) config.dataDir = o.dataDir;
+    config.seed = replayed ? replayed->seed : runSeed(o, clockSeed());
+    const std::uint64_t seed = config.seed;
     tl::Engine engine(std::move(config));
     LogFile logFile;
     std::string logFileError;
@@ -160,6 +218,23 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
                                             : logFileError));
     engine.system<game::FpsDisplay>().forced = o.showFps;
     content::registerScenes(engine.scenes());
+    const std::string checksum = content::contentChecksum(content::dataDirectory());
+    if (replayed) {
+        if (const std::optional<std::string> why =
+                tools::whyNotReplayable(*replayed, game::kGameVersion, checksum, engine.scenes())) {
+            err << "tracklight: the recording is refused: " << *why << '\n';
+            return 1;
+        }
+        tools::applyRecordedSettings(*replayed, engine.prefs());
+    }
+    game::BestRuns& bestRuns = engine.system<game::BestRuns>();
+    if (!replayed) bestRuns.folder = o.dataDir / "replays";
+    bestRuns.gameVersion = game::kGameVersion;
+    bestRuns.contentChecksum = checksum;
+    tools::RunRecorder& recorder = engine.system<tools::RunRecorder>();
+    recorder.start(std::string(game::kGameVersion), checksum, seed);
+    std::optional<tools::RunReplay> replay;
+    if (replayed) replay.emplace(engine, std::move(*replayed));
     applyServiceOptions(engine, o, err);
     RunMonitor monitor(engine);
     engine.system<game::PlayerInput>(); // the keys and the controller work from the first frame
@@ -176,14 +251,28 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
 
     if (o.mode == Options::Mode::Window) {
         std::string error;
+        std::optional<double> replayFrame;
         const auto beforeFrame = [&](double runSeconds) {
+            if (replay) {
+                replay->afterFrame(recorder);
+                // The window closes once every recorded frame has been played.
+                if (replay->finished()) engine.quit();
+                replayFrame = replay->beforeFrame();
+            }
             scripted.beforeFrame(runSeconds);
             if (autopilot) autopilot->beforeFrame();
             storeWarning.check();
         };
-        if (tl::runWindowed(engine, "Tracklight", error, beforeFrame) != 0) {
+        // A replay steps each frame by its recorded time, whatever the window took.
+        const auto replayTime = [&](double measured) { return replayFrame.value_or(measured); };
+        if (tl::runWindowed(engine, "Tracklight", error, beforeFrame,
+                            replay ? std::function<double(double)>(replayTime) : nullptr) != 0) {
             err << "tracklight: " << error << '\n';
             return 1;
+        }
+        if (o.record) {
+            if (const std::optional<tl::Recording> r = recorder.finish())
+                if (!writeRecordingFile(*o.record, *r, err)) return 1;
         }
         if (o.profile) out << buildProfile(engine) << '\n';
         return 0;
@@ -193,21 +282,33 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     const double limit = picture ? 1e9 : o.seconds.value_or(kDefaultHeadlessSeconds);
     long frames = 0;
     double runSeconds = 0.0;
-    bool resultJudged = false; // whether the open result scene has had its end-of-run check
+    double summedSeconds = 0.0; // the run's clock once frames of other lengths came
+    bool resultJudged = false;  // whether the open result scene has had its end-of-run check
     // A run started in a level is about that level and ends with its result; the autopilot
     // started anywhere else plays on from the result screens (the career) until --seconds.
     const bool endsAtResult = !autopilot || isLevelScene(start);
     engine.scenes().onSceneLoaded([&](tl::Scene&) { resultJudged = false; });
     while (runSeconds + 1e-9 < limit && !engine.quitRequested()) {
         if (picture && engine.time().time() + 1e-9 >= o.screenshotAt) break;
+        double dt = o.dt;
+        if (replay) {
+            const std::optional<double> recorded = replay->beforeFrame();
+            if (!recorded) break;
+            dt = *recorded;
+        }
         scripted.beforeFrame(runSeconds);
         if (autopilot) autopilot->beforeFrame();
         // The network answers a headless run at once: a reply comes in the frame after its
         // request whatever the machine's speed, so the run stays the same from one to the next.
         if (tl::Http* http = engine.findSystem<tl::Http>()) http->waitForTransfers();
-        engine.step(o.dt);
+        engine.step(dt);
         ++frames;
-        runSeconds = static_cast<double>(frames) * o.dt;
+        // Frames × dt, as the recorded run counted it, while the frame time stays the same.
+        if (dt == o.dt && summedSeconds == 0.0)
+            runSeconds = static_cast<double>(frames) * dt;
+        else
+            runSeconds = summedSeconds = runSeconds + dt;
+        if (replay) replay->afterFrame(recorder);
         monitor.afterFrame();
         storeWarning.check();
         // One frame after a result scene has started, unless the script still has actions
@@ -215,7 +316,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         if (monitor.resultShown() && !picture && !resultJudged &&
             isResultScene(engine.scenes().active().name())) {
             resultJudged = true;
-            if (scripted.finished() && endsAtResult) break;
+            // A replay plays every recorded frame: the run it repeats may have gone on.
+            if (scripted.finished() && endsAtResult && !replay) break;
         }
         if (picture && runSeconds > o.screenshotAt + 3600.0) break; // game time frozen by a pause
     }
@@ -229,12 +331,20 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
+    if (o.record) {
+        if (const std::optional<tl::Recording> r = recorder.finish())
+            if (!writeRecordingFile(*o.record, *r, err)) return 1;
+    }
     if (o.report || o.profile)
         out << buildReport(engine,
                            RunInfo{start, runSeconds, autopilot ? autopilot->heldAtSignal() : ""},
                            monitor)
             << '\n';
     out.flush();
+    if (replay && replay->divergence()) {
+        err << "tracklight: " << *replay->divergence() << '\n';
+        return 1;
+    }
     return 0;
 }
 

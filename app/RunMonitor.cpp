@@ -6,6 +6,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/driving/TrainPose.h"
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/Timer.h"
 
@@ -35,17 +36,19 @@ void RunMonitor::afterFrame() {
         if (game::Timer* timer = manager->getComponent<game::Timer>()) m_timeLeft = timer->timeLeft;
     if (const game::TrainSelfControll* train = game::TrainSelfControll::instance) {
         m_maxSpeed = train->MaxSpeed;
-        traceSecond(*train);
+        traceSecond();
     }
 }
 
-void RunMonitor::traceSecond(const game::TrainSelfControll& train) {
+void RunMonitor::traceSecond() {
     const long second = static_cast<long>(std::floor(m_engine.time().time()));
     if (second == m_tracedSecond) return;
     m_tracedSecond = second;
-    const tl::Transform& t = train.gameObject().transform();
-    const glm::vec3 p = t.position();
-    const glm::quat q = t.rotation();
+    // The locomotive's body is what the rails move; the train object stands where it was made.
+    const std::optional<game::TrainPose> pose = game::playerTrainPose();
+    if (!pose) return;
+    const glm::vec3 p = pose->position;
+    const glm::quat q = pose->rotation;
     const float values[] = {static_cast<float>(second), p.x, p.y, p.z, q.w, q.x, q.y, q.z};
     for (const float v : values) {
         std::uint32_t bits = 0;

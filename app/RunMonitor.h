@@ -30,13 +30,13 @@ class RunMonitor {
     std::optional<float> timeLeft() const { return m_timeLeft; }
     /// The player's train's top speed (display units), kept from the live level.
     std::optional<float> maxSpeed() const { return m_maxSpeed; }
-    /// A hash of the player's train's world position and rotation at every whole second of
+    /// A hash of the player's locomotive's world position and rotation at every whole second of
     /// game time, as 16 hex digits: two runs that went the same way have the same trace.
     std::string trace() const;
 
   private:
     void sceneLoaded(tl::Scene& scene);
-    void traceSecond(const game::TrainSelfControll& train);
+    void traceSecond();
 
     tl::Engine& m_engine;
     Result m_result = Result::Running;

@@ -5,7 +5,7 @@ TRACKLIGHT_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libsdl2-dev libgles-dev libegl-dev libbullet-dev libsqlite3-dev
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libglm-dev libstb-dev
-  libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
+  libfontconfig-dev zlib1g-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
 )
 

@@ -21,6 +21,7 @@
 #include "game/level/ParkingSpot.h"
 #include "game/level/RouteAhead.h"
 #include "game/level/TrainController.h"
+#include "tools/RunRecorder.h"
 #include "tools/SlowingPlan.h"
 
 namespace tools {
@@ -312,7 +313,7 @@ void Autopilot::setThrottle(float value) {
         // The slider found on screen is set as a finger would leave it.
         tl::Slider* slider = control->object->getComponent<tl::Slider>();
         if (slider && slider->interactable() && std::abs(value - m_throttle) > 0.02f) {
-            slider->setValue(value);
+            setSliderAsPlayer(m_engine, *slider, value);
             m_throttle = value;
             noteUse(control->kind);
         }

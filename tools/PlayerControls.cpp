@@ -5,6 +5,7 @@
 #include "engine/ui/PopUpQueue.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "tools/RunRecorder.h"
 
 namespace tools {
 
@@ -32,7 +33,7 @@ bool PlayerControls::setThrottle(float value) {
     tl::GameObject* o = onScreen("AccelSlider");
     tl::Slider* slider = o ? o->getComponent<tl::Slider>() : nullptr;
     if (!slider || !slider->interactable()) return false;
-    slider->setValue(value);
+    setSliderAsPlayer(m_engine, *slider, value);
     return true;
 }
 

@@ -106,6 +106,7 @@ float Input::padAxis(PadAxis a) const {
 }
 
 bool Input::pressPadButton(PadButton b) {
+    note(InputEvent::Kind::PadDown, static_cast<int>(b));
     const auto i = static_cast<std::size_t>(b);
     if (i >= kPadButtonCount) return reject("press of an unknown pad button");
     if (m_padHolds[i]++ == 0)
@@ -114,6 +115,7 @@ bool Input::pressPadButton(PadButton b) {
 }
 
 bool Input::releasePadButton(PadButton b) {
+    note(InputEvent::Kind::PadUp, static_cast<int>(b));
     const auto i = static_cast<std::size_t>(b);
     if (i >= kPadButtonCount) return reject("release of an unknown pad button");
     if (m_padHolds[i] == 0)
@@ -126,6 +128,7 @@ bool Input::releasePadButton(PadButton b) {
 }
 
 bool Input::setPadAxis(PadAxis a, float value) {
+    note(InputEvent::Kind::PadAxis, static_cast<int>(a), value);
     const auto i = static_cast<std::size_t>(a);
     if (i >= kPadAxisCount) return reject("move of an unknown pad axis");
     if (!std::isfinite(value)) return reject("pad axis value that is not finite");
@@ -136,6 +139,7 @@ bool Input::setPadAxis(PadAxis a, float value) {
 }
 
 void Input::padAttached(bool attached) {
+    note(attached ? InputEvent::Kind::PadAttached : InputEvent::Kind::PadRemoved);
     m_padCount = std::max(0, m_padCount + (attached ? 1 : -1));
 }
 
@@ -175,6 +179,9 @@ glm::vec2 Input::screenSize() const {
 }
 
 bool Input::setScreenSize(int width, int height) {
+    if (width != m_screenWidth || height != m_screenHeight)
+        note(InputEvent::Kind::ScreenSize, 0, static_cast<float>(width),
+             static_cast<float>(height));
     if (width <= 0 || height <= 0)
         return reject(("screen size " + std::to_string(width) + " x " + std::to_string(height) +
                        " ignored: both must be positive")
@@ -182,6 +189,43 @@ bool Input::setScreenSize(int width, int height) {
     m_screenWidth = width;
     m_screenHeight = height;
     return true;
+}
+
+bool Input::inject(const InputEvent& e) {
+    using Kind = InputEvent::Kind;
+    switch (e.kind) {
+    case Kind::KeyDown:
+        return pressKey(static_cast<Key>(e.code));
+    case Kind::KeyUp:
+        return releaseKey(static_cast<Key>(e.code));
+    case Kind::PointerDown:
+        return pointerDown(e.x, e.y);
+    case Kind::PointerMove:
+        return pointerMove(e.x, e.y);
+    case Kind::PointerUp:
+        return pointerUp(e.x, e.y);
+    case Kind::TouchBegin:
+        return touchBegin(e.code, e.x, e.y);
+    case Kind::TouchMove:
+        return touchMove(e.code, e.x, e.y);
+    case Kind::TouchEnd:
+        return touchEnd(e.code, e.x, e.y);
+    case Kind::TouchCancel:
+        return touchCancel(e.code);
+    case Kind::PadDown:
+        return pressPadButton(static_cast<PadButton>(e.code));
+    case Kind::PadUp:
+        return releasePadButton(static_cast<PadButton>(e.code));
+    case Kind::PadAxis:
+        return setPadAxis(static_cast<PadAxis>(e.code), e.x);
+    case Kind::PadAttached:
+    case Kind::PadRemoved:
+        padAttached(e.kind == Kind::PadAttached);
+        return true;
+    case Kind::ScreenSize:
+        return setScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
+    }
+    return reject("event of an unknown kind");
 }
 
 bool Input::reject(const char* what) const {
@@ -221,6 +265,7 @@ bool Input::touchDownAfterQueue(int id) const {
 }
 
 bool Input::pressKey(Key key) {
+    note(InputEvent::Kind::KeyDown, static_cast<int>(key));
     if (index(key) >= kKeyCount) return reject("press of an unknown key");
     if (keyHeldAfterQueue(key))
         return reject(
@@ -230,6 +275,7 @@ bool Input::pressKey(Key key) {
 }
 
 bool Input::releaseKey(Key key) {
+    note(InputEvent::Kind::KeyUp, static_cast<int>(key));
     if (index(key) >= kKeyCount) return reject("release of an unknown key");
     if (!keyHeldAfterQueue(key))
         return reject(("release of " + std::string(keyName(key)) + ", which is not down").c_str());
@@ -238,6 +284,7 @@ bool Input::releaseKey(Key key) {
 }
 
 bool Input::pointerDown(float x, float y) {
+    note(InputEvent::Kind::PointerDown, kMousePointerId, x, y);
     if (!finite(x, y)) return reject("pointer press at a position that is not finite");
     if (mouseHeldAfterQueue()) return reject("pointer press while the button is already down");
     m_queue.push_back({EventKind::PointerDown, Key::W, kMousePointerId, {x, y}});
@@ -245,12 +292,14 @@ bool Input::pointerDown(float x, float y) {
 }
 
 bool Input::pointerMove(float x, float y) {
+    note(InputEvent::Kind::PointerMove, kMousePointerId, x, y);
     if (!finite(x, y)) return reject("pointer move to a position that is not finite");
     m_queue.push_back({EventKind::PointerMove, Key::W, kMousePointerId, {x, y}});
     return true;
 }
 
 bool Input::pointerUp(float x, float y) {
+    note(InputEvent::Kind::PointerUp, kMousePointerId, x, y);
     if (!finite(x, y)) return reject("pointer release at a position that is not finite");
     if (!mouseHeldAfterQueue()) return reject("pointer release while the button is not down");
     m_queue.push_back({EventKind::PointerUp, Key::W, kMousePointerId, {x, y}});
@@ -258,6 +307,7 @@ bool Input::pointerUp(float x, float y) {
 }
 
 bool Input::touchBegin(int id, float x, float y) {
+    note(InputEvent::Kind::TouchBegin, id, x, y);
     if (!finite(x, y)) return reject("touch begin at a position that is not finite");
     if (touchDownAfterQueue(id))
         return reject(("touch " + std::to_string(id) + " began while already down").c_str());
@@ -266,6 +316,7 @@ bool Input::touchBegin(int id, float x, float y) {
 }
 
 bool Input::touchMove(int id, float x, float y) {
+    note(InputEvent::Kind::TouchMove, id, x, y);
     if (!finite(x, y)) return reject("touch move to a position that is not finite");
     if (!touchDownAfterQueue(id))
         return reject(("move of touch " + std::to_string(id) + ", which is not down").c_str());
@@ -274,6 +325,7 @@ bool Input::touchMove(int id, float x, float y) {
 }
 
 bool Input::touchEnd(int id, float x, float y) {
+    note(InputEvent::Kind::TouchEnd, id, x, y);
     if (!finite(x, y)) return reject("touch end at a position that is not finite");
     if (!touchDownAfterQueue(id))
         return reject(("end of touch " + std::to_string(id) + ", which is not down").c_str());
@@ -282,6 +334,7 @@ bool Input::touchEnd(int id, float x, float y) {
 }
 
 bool Input::touchCancel(int id) {
+    note(InputEvent::Kind::TouchCancel, id);
     if (!touchDownAfterQueue(id))
         return reject(("cancel of touch " + std::to_string(id) + ", which is not down").c_str());
     m_queue.push_back({EventKind::TouchCancel, Key::W, id, {}});

@@ -14,6 +14,7 @@
 /// that finger until it lifts, whatever other fingers do.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,35 @@ struct MouseState {
     bool present = false;
 };
 
+/// One call of the injection interface below, as a recording keeps it and a replay hands it
+/// back (`Input::inject`): the same calls in the same order give the same frames.
+struct InputEvent {
+    enum class Kind : std::uint8_t {
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel,
+        PadDown,
+        PadUp,
+        PadAxis,
+        PadAttached,
+        PadRemoved,
+        ScreenSize,
+    };
+    Kind kind = Kind::KeyDown;
+    /// The key, pad button or pad axis (their enum values) or the touch id.
+    int code = 0;
+    /// Screen pixels; x alone holds an axis's value; x and y the width and height of ScreenSize.
+    float x = 0.0f, y = 0.0f;
+    bool operator==(const InputEvent&) const = default;
+};
+inline constexpr int kInputEventKindCount = 15;
+
 class Input : public EngineSystem {
   public:
     /// The pointer id of the mouse; touches use their own ids.
@@ -192,6 +222,15 @@ class Input : public EngineSystem {
     /// A controller was attached (+1) or removed (-1); the platform releases what it held first.
     void padAttached(bool attached);
 
+    /// Carries out a call as the matching method above would (what it returns).
+    bool inject(const InputEvent& event);
+    /// Told of every injection call before it is carried out, refused ones included (a replay
+    /// then refuses them again, with the same log line); a screen size only when it changes.
+    /// One observer at a time; an empty function removes it.
+    void setObserver(std::function<void(const InputEvent&)> observer) {
+        m_observer = std::move(observer);
+    }
+
     /// Turns the events that arrived since the last frame into this frame's states.
     void beforeUpdate() override;
 
@@ -223,6 +262,9 @@ class Input : public EngineSystem {
     };
 
     bool reject(const char* what) const;
+    void note(InputEvent::Kind kind, int code = 0, float x = 0.0f, float y = 0.0f) const {
+        if (m_observer) m_observer(InputEvent{kind, code, x, y});
+    }
     bool finite(float x, float y) const;
     /// Whether a touch id is down once every queued event has been applied.
     bool touchDownAfterQueue(int id) const;
@@ -254,6 +296,7 @@ class Input : public EngineSystem {
     bool m_primaryUp = false;
     glm::vec2 m_primaryPosition{0.0f};
 
+    std::function<void(const InputEvent&)> m_observer;
     int m_screenWidth = kDefaultScreenWidth;
     int m_screenHeight = kDefaultScreenHeight;
 };

@@ -137,7 +137,8 @@ std::optional<WindowInputEvent> translate(const SDL_Event& e) {
 } // namespace
 
 int runWindowed(Engine& engine, const std::string& title, std::string& error,
-                const std::function<void(double)>& beforeFrame) {
+                const std::function<void(double)>& beforeFrame,
+                const std::function<double(double)>& frameSeconds) {
     GlWindowOptions options;
     options.title = title;
     std::unique_ptr<GlWindow> window = GlWindow::open(options, error);
@@ -222,6 +223,8 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error,
                     }
                     engine.log().info("Drawing context made again");
                 }
+                // A replay plays only its recorded input.
+                if (frameSeconds) continue;
                 if (pads.handle(e)) continue;
                 if (const std::optional<WindowInputEvent> ie = translate(e))
                     windowInput.apply(*ie, input);
@@ -234,12 +237,15 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error,
             continue;
         }
         if (pixels.x > 0 && pixels.y > 0) {
-            input.setScreenSize(pixels.x, pixels.y);
+            // A replay keeps the screen size it recorded, so its touches land where they did.
+            if (!frameSeconds) input.setScreenSize(pixels.x, pixels.y);
             renderer.setTargetSize(pixels.x, pixels.y);
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         if (beforeFrame) beforeFrame(engine.time().realtimeSinceStartup());
-        engine.step(static_cast<double>(now - last) / frequency);
+        if (engine.quitRequested()) break;
+        const double measured = static_cast<double>(now - last) / frequency;
+        engine.step(frameSeconds ? frameSeconds(measured) : measured);
         last = now;
         applyDeviceWishes();
         window->swapBuffers();

@@ -22,8 +22,11 @@ bool displayAvailable(std::string& why);
 /// still while the window is minimised. Returns 0, or 1 with a message in `error` when
 /// no window or OpenGL ES 3.0 context could be had.
 /// `beforeFrame`, when given, runs before each frame with the run's clock in seconds (scripted
-/// input and the autopilot in a window).
+/// input and the autopilot in a window). `frameSeconds`, when given, turns the measured frame
+/// time into the one to step by, and the window's own input (keys, mouse, touches, pads) is
+/// then left out: a replay plays only what it recorded.
 int runWindowed(Engine& engine, const std::string& title, std::string& error,
-                const std::function<void(double runSeconds)>& beforeFrame = {});
+                const std::function<void(double runSeconds)>& beforeFrame = {},
+                const std::function<double(double measured)>& frameSeconds = {});
 
 } // namespace tl

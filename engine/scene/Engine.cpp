@@ -108,6 +108,7 @@ void Engine::step(double realSeconds) {
     if (profile) profile->beginFrame(m_scenes->active().name());
     m_time.beginFrame(realSeconds);
     m_prefs->beginFrame(m_time.realtimeSinceStartup());
+    forEachSystem([&](EngineSystem& s) { s.beginFrame(realSeconds); });
     {
         ProfileScope phase(profile, FramePhase::Start);
         runPendingStarts();

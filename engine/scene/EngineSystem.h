@@ -6,6 +6,8 @@ namespace tl {
 class EngineSystem {
   public:
     virtual ~EngineSystem() = default;
+    /// At the start of every frame, with the real seconds the frame was given (recordings).
+    virtual void beginFrame(double realSeconds) { (void)realSeconds; }
     /// After every component's fixedUpdate, once per fixed step of `dt` game seconds.
     virtual void fixedStep(float dt) { (void)dt; }
     /// Before the components' update (input).

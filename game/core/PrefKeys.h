@@ -40,6 +40,8 @@ inline constexpr std::string_view SettingsEffectsVolume = "SettingsEffectsVolume
 inline constexpr std::string_view SettingsMute = "SettingsMute";           ///< int 0/1, default 0
 inline constexpr std::string_view SettingsStopTones = "SettingsStopTones"; ///< int 0/1, default 1
 inline constexpr std::string_view SettingsShowFps = "SettingsShowFps";     ///< int 0/1, default 0
+/// int 0/1, default 1: the ghost of the level's best run drives beside the player's train.
+inline constexpr std::string_view SettingsGhost = "SettingsGhost";
 /// int: 0 low, 1 medium, 2 high; absent until the first frames have been measured.
 inline constexpr std::string_view SettingsGraphicsQuality = "SettingsGraphicsQuality";
 
@@ -73,6 +75,14 @@ inline constexpr std::string_view PlayDate = "PlayDate";           ///< text dat
 inline constexpr std::string_view RewardClaimed = "RewardClaimed"; ///< int 0/1
 inline constexpr std::string_view totalcoins = "totalcoins"; ///< int: the board's own coin count
 inline constexpr std::string_view Chalenge = "Chalenge";     ///< text "On", unread
+
+/// The stored values a level's play depends on: a recording carries them, so a replay starts
+/// the level as it was started.
+inline constexpr std::string_view kPlayKeys[] = {
+    SelTrain,           IsgameStarted,       CabLeversTaught,         CanMoveAiTrain,
+    LevelFailCondition, SettingsKeyBindings, SettingsGraphicsQuality, SettingsShowFps,
+    SettingsStopTones,  SettingsGhost,
+};
 
 /// Number of elements of the "StarsSaved" array; element i belongs to level i + 1.
 inline constexpr int kStarsSavedLength = 50;

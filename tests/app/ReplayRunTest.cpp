@@ -1,0 +1,158 @@
+// Recording a run and playing it back through the real binary: the replay reaches the same
+// report (the train's pose hashed at every second included) and the same log, and a recording
+// or a run code this game cannot play is refused with a message.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "engine/replay/Recording.h"
+#include "engine/replay/RunCode.h"
+#include "support/GameBinary.h"
+
+namespace {
+
+using Result = testing_support::GameRun;
+
+nlohmann::json report(const Result& r) {
+    return nlohmann::json::parse(r.out.substr(r.out.rfind('{')));
+}
+
+// The game's own log lines, without the tools' (the autopilot's and the script's notes, which
+// a replay has no tools to write) and the keeping of the best run (a replay keeps none).
+std::vector<std::string> gameLog(const Result& r) {
+    std::vector<std::string> lines;
+    std::istringstream in(r.out.substr(0, r.out.rfind('{')));
+    for (std::string line; std::getline(in, line);)
+        if (!line.starts_with("I autopilot") && !line.starts_with("I actions line") &&
+            !line.starts_with("I Best run of"))
+            lines.push_back(line);
+    return lines;
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+tl::Recording recordingIn(const std::filesystem::path& file) {
+    auto r = tl::readRecording(bytesOf(file));
+    EXPECT_TRUE(std::holds_alternative<tl::Recording>(r)) << file;
+    return std::holds_alternative<tl::Recording>(r) ? std::get<tl::Recording>(r) : tl::Recording{};
+}
+
+// Every device and every on-screen control the script can work.
+constexpr const char* kDrive = R"(0.5 throttle 1
+3 key W down
+4 key W up
+5 pad A down
+5.5 pad A up
+6 axis RightTrigger 0.8
+8 axis RightTrigger 0
+9 touch 0 down 640 400
+9.2 touch 0 move 650 420
+9.4 touch 0 up 650 420
+10 horn on
+11 horn off
+12 turn left
+20 turn none
+25 brake
+30 throttle 0.6
+)";
+
+} // namespace
+
+// Level1 (a plain line), Level3 (signals, AI trains), Level9 (a junction and a barricade).
+class ReplayOf : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReplayOf, RecordedRunsReplayToTheSameReportAndLog) {
+    const struct {
+        const char* level;
+        bool autopilot;
+    } cases[] = {{GetParam(), false}, {GetParam(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + (c.autopilot ? " with the autopilot" : " scripted"));
+        testing_support::TestFolder store("tracklight-replay");
+        ASSERT_EQ(store.run("prefs set-text IsgameStarted true").code, 0);
+        const auto dir = store.path();
+        std::ofstream(dir / "drive.actions") << kDrive;
+        const std::string how = c.autopilot ? " --autopilot"
+                                            : " --seconds 40 --actions " +
+                                                  (dir / "drive.actions").string();
+        const Result made = store.run("--headless --log --report --scene " +
+                                      std::string(c.level) + how + " --record " +
+                                      (dir / "run.tlrec").string());
+        ASSERT_EQ(made.code, 0) << made.out;
+        const Result again = store.run("--headless --log --report --replay " +
+                                       (dir / "run.tlrec").string() + " --record " +
+                                       (dir / "again.tlrec").string());
+        ASSERT_EQ(again.code, 0) << again.out;
+        EXPECT_EQ(report(again), report(made));
+        EXPECT_EQ(gameLog(again), gameLog(made));
+        // Every pose sampled four times a second matched on the way (or the replay would have
+        // said where it drove otherwise), and the replay records the very same run.
+        EXPECT_EQ(bytesOf(dir / "again.tlrec"), bytesOf(dir / "run.tlrec"));
+        if (c.autopilot) {
+            EXPECT_EQ(report(made)["result"], "completed");
+            // A completed run is kept as the level's best.
+            const tl::Recording kept = recordingIn(dir / "replays" / (std::string(c.level) + ".tlrec"));
+            ASSERT_TRUE(kept.result.has_value());
+            EXPECT_EQ(kept.result->stars, report(made)["stars"]);
+        }
+        if (!c.autopilot && std::string(c.level) == "Level1") {
+            // The same run from its code, as a friend would paste it.
+            const std::string code = tl::encodeRunCode(recordingIn(dir / "run.tlrec"));
+            EXPECT_LT(code.size(), 1000u) << code;
+            const Result fromCode = store.run("--headless --log --report --replay-code " + code);
+            ASSERT_EQ(fromCode.code, 0) << fromCode.out;
+            EXPECT_EQ(report(fromCode), report(made));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplayRun, ReplayOf, ::testing::Values("Level1", "Level3", "Level9"));
+
+TEST(ReplayRun, RecordingsAndCodesThisGameCannotPlayAreRefused) {
+    testing_support::TestFolder store("tracklight-replay-refused");
+    const auto dir = store.path();
+    const Result made = store.run("--headless --scene Level1 --seconds 2 --record " +
+                                  (dir / "run.tlrec").string());
+    ASSERT_EQ(made.code, 0) << made.out;
+    const tl::Recording good = recordingIn(dir / "run.tlrec");
+    const struct {
+        const char* what;
+        void (*change)(tl::Recording&);
+        const char* says;
+    } cases[] = {
+        {"another version", [](tl::Recording& r) { r.gameVersion = "0.0.1"; },
+         "recorded by version 0.0.1"},
+        {"other content", [](tl::Recording& r) { r.contentChecksum = "0123456789abcdef"; },
+         "recorded on other levels"},
+        {"a level the game lacks", [](tl::Recording& r) { r.scene = "Level99"; },
+         "Level99, a level this game does not have"},
+    };
+    for (const auto& c : cases) {
+        tl::Recording r = good;
+        c.change(r);
+        std::ofstream(dir / "bad.tlrec") << tl::writeRecording(r);
+        for (const std::string& how :
+             {"--replay " + (dir / "bad.tlrec").string(), "--replay-code " + tl::encodeRunCode(r)}) {
+            const Result refused = store.run("--headless " + how);
+            EXPECT_EQ(refused.code, 1) << c.what << ": " << refused.out;
+            EXPECT_NE(refused.out.find(c.says), std::string::npos) << c.what << ": " << refused.out;
+        }
+    }
+    std::ofstream(dir / "damaged.tlrec") << bytesOf(dir / "run.tlrec").substr(0, 100);
+    const Result damaged = store.run("--headless --replay " + (dir / "damaged.tlrec").string());
+    EXPECT_EQ(damaged.code, 1);
+    EXPECT_NE(damaged.out.find("is refused: the recording has no checksum line"),
+              std::string::npos)
+        << damaged.out;
+    const Result garbage = store.run("--headless --replay-code TL1AAAA");
+    EXPECT_EQ(garbage.code, 1);
+    EXPECT_NE(garbage.out.find("the run code"), std::string::npos) << garbage.out;
+}

@@ -1,0 +1,88 @@
+#include "tools/RunReplay.h"
+
+#include <cstdio>
+
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Slider.h"
+#include "tools/RunRecorder.h"
+
+namespace tools {
+
+std::optional<std::string> whyNotReplayable(const tl::Recording& r, std::string_view gameVersion,
+                                            std::string_view contentChecksum,
+                                            const tl::SceneManager& scenes) {
+    if (r.gameVersion != gameVersion)
+        return "the run was recorded by version " + r.gameVersion + " of the game; this is " +
+               std::string(gameVersion) + ", which may drive the same input otherwise";
+    if (r.contentChecksum != contentChecksum)
+        return "the run was recorded on other levels (content " + r.contentChecksum +
+               "; these are " + std::string(contentChecksum) + ")";
+    if (scenes.indexOf(r.scene) < 0) return "the run was recorded on " + r.scene +
+                                            ", a level this game does not have";
+    return std::nullopt;
+}
+
+void applyRecordedSettings(const tl::Recording& recording, tl::Prefs& prefs) {
+    for (const tl::RecordedSetting& s : recording.settings) {
+        if (const auto* i = std::get_if<std::int32_t>(&s.value))
+            prefs.setInt(s.key, *i);
+        else
+            prefs.setString(s.key, std::get<std::string>(s.value));
+    }
+}
+
+RunReplay::RunReplay(tl::Engine& engine, tl::Recording recording)
+    : m_engine(engine), m_recording(std::move(recording)) {}
+
+std::optional<double> RunReplay::beforeFrame() {
+    if (finished()) return std::nullopt;
+    const auto& times = m_recording.frameTimes;
+    while (m_nextTime < times.size() && times[m_nextTime].frame <= m_frame)
+        m_frameTime = times[m_nextTime++].seconds;
+    const auto& events = m_recording.events;
+    for (; m_nextEvent < events.size() && events[m_nextEvent].frame <= m_frame; ++m_nextEvent) {
+        const tl::RecordedEvent& e = events[m_nextEvent];
+        if (e.slider.empty()) {
+            m_engine.system<tl::Input>().inject(e.input);
+            continue;
+        }
+        tl::GameObject* o = m_engine.find(e.slider);
+        tl::Slider* slider = o ? o->getComponent<tl::Slider>() : nullptr;
+        if (slider)
+            setSliderAsPlayer(m_engine, *slider, e.input.x);
+        else
+            m_engine.log().error("Replay: no slider named " + e.slider + " at frame " +
+                                 std::to_string(m_frame));
+    }
+    ++m_frame;
+    return m_frameTime;
+}
+
+void RunReplay::afterFrame(const RunRecorder& recorder) {
+    const tl::Recording* now = recorder.recording();
+    if (m_divergence || !now) return;
+    const auto& expected = m_recording.poses;
+    for (; m_checkedPoses < now->poses.size(); ++m_checkedPoses) {
+        const tl::PoseSample& got = now->poses[m_checkedPoses];
+        if (m_checkedPoses >= expected.size()) return; // recorded before the poses were kept
+        const tl::PoseSample& want = expected[m_checkedPoses];
+        if (got.frame == want.frame && got.position == want.position &&
+            got.rotation == want.rotation)
+            continue;
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "the replay drove otherwise from frame %u on (%.2f s into the level): the "
+                      "train stands at (%.3f, %.3f, %.3f), the recording has it at (%.3f, %.3f, "
+                      "%.3f) after frame %u",
+                      got.frame, got.levelSeconds, got.position.x, got.position.y, got.position.z,
+                      want.position.x, want.position.y, want.position.z, want.frame);
+        m_divergence = text;
+        m_engine.log().error(std::string("Replay: ") + text);
+        return;
+    }
+}
+
+} // namespace tools
