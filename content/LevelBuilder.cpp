@@ -26,9 +26,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/rail/RailPiece.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/ObjectivePopUp.h"
 #include "game/level/DriverInput.h"
+#include "game/level/GhostTrain.h"
 #include "game/level/ParkTriggers.h"
 #include "game/level/ParkingSpot.h"
 #include "game/level/RideComfort.h"
@@ -193,6 +195,10 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     manager->addComponent<game::DriverInput>();
     manager->addComponent<game::RideComfort>();
     addGuidanceHud(s, hud, *controller);
+    s.createObject("Ghost")->addComponent<game::GhostTrain>([&](game::GhostTrain& g) {
+        g.GapText = hud.ghostGapText;
+        g.GapBoard = hud.ghostBoard;
+    });
 
     tl::GameObject* playerTrains = s.createObject("PlayerTrains");
     for (const TrainDef& def : trains.trains)

@@ -44,6 +44,18 @@ LevelHud buildLevelHud(tl::Scene& scene, game::TrainController& c) {
     ui::label(scene, h.hud, "XPCaption", kTop, {-120, -75}, {200, 30}, "XP", 22);
     h.timerText = ui::label(scene, h.hud, "TimerText", kTop, {120, -20}, {200, 60}, "0:00", 40);
     ui::label(scene, h.hud, "TimerCaption", kTop, {120, -75}, {200, 30}, "TIME", 22);
+    // The gap to the ghost of the level's best run, under the countdown's board; it shows
+    // only while a ghost drives.
+    tl::Image* ghostBoard =
+        ui::image(scene, h.hud, "GhostBoard", kTop, {0, -124}, {280, 52}, "panel", kPanel);
+    ghostBoard->setRaycastTarget(false);
+    h.ghostBoard = &ghostBoard->gameObject();
+    ui::label(scene, h.ghostBoard, "GhostCaption", {0, 0.5f}, {16, 0}, {120, 40}, "BEST RUN", 20,
+              glm::vec4(0.6f, 0.85f, 1.0f, 1))
+        ->setAlignment(tl::Text::Alignment::MiddleLeft);
+    h.ghostGapText = ui::label(scene, h.ghostBoard, "GhostGapText", {1, 0.5f}, {-16, 0}, {130, 44},
+                               "+0.0 s", 30);
+    h.ghostGapText->setAlignment(tl::Text::Alignment::MiddleRight);
     h.fpsText = ui::label(scene, h.hud, "FpsText", {0, 0}, {10, 10}, {180, 30}, "", 18,
                           glm::vec4(0, 1, 0, 1));
     h.fpsText->gameObject().addComponent<game::AvgFps>(

@@ -33,6 +33,8 @@ struct LevelHud {
     tl::Text* timerText = nullptr;
     tl::Text* msgText = nullptr;
     tl::Text* fpsText = nullptr;
+    tl::GameObject* ghostBoard = nullptr;
+    tl::Text* ghostGapText = nullptr;
     tl::GameObject* canvasRef = nullptr;
 };
 

@@ -148,6 +148,7 @@ game::SettingsPage& addSettingsPage(tl::Scene& s) {
     game->setAlignment(tl::Text::Alignment::MiddleLeft);
     tl::Button* tones = switchRow(s, panel, "StopTones", "Stop guidance tones", -160);
     tl::Button* fps = switchRow(s, panel, "Fps", "Frames per second", -160 - kRowHeight);
+    tl::Button* ghost = switchRow(s, panel, "Ghost", "Ghost of best run", -160 - 4 * kRowHeight);
     rowLabel(s, panel, "QualityLabel", {600, -160 - 2 * kRowHeight}, 300, "Graphics quality");
     const char* qualities[3] = {"LOW", "MEDIUM", "HIGH"};
     std::array<tl::Button*, 3> quality{};
@@ -160,7 +161,7 @@ game::SettingsPage& addSettingsPage(tl::Scene& s) {
     }
 
     // The keys, the advertising answers, and the privacy page when one is set.
-    const float links = -160 - 4 * kRowHeight - 20;
+    const float links = -160 - 5 * kRowHeight - 10;
     tl::GameObject* controls = buildControlsPanel(s, root);
     pageButton(s, panel, "ControlsButton", kTopLeft, {40, links}, {320, 60}, "CONTROLS", kQuiet)
         ->addOnClick([c = tl::Ref<tl::GameObject>(controls)] {
@@ -188,6 +189,8 @@ game::SettingsPage& addSettingsPage(tl::Scene& s) {
     page->StopTonesText = captionOf(tones);
     page->FpsButton = fps->gameObject().getComponent<tl::Image>();
     page->FpsText = captionOf(fps);
+    page->GhostButton = ghost->gameObject().getComponent<tl::Image>();
+    page->GhostText = captionOf(ghost);
     for (std::size_t i = 0; i < quality.size(); ++i)
         page->QualityButtons[i] = quality[i]->gameObject().getComponent<tl::Image>();
     page->PrivacyButton = &privacy->gameObject();
@@ -196,6 +199,7 @@ game::SettingsPage& addSettingsPage(tl::Scene& s) {
     page->ConsentPanel = &consent->gameObject();
     tones->addOnClick(*page, "ToggleStopTones");
     fps->addOnClick(*page, "ToggleFps");
+    ghost->addOnClick(*page, "ToggleGhost");
     return *page;
 }
 

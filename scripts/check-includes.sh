@@ -9,7 +9,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$ROOT"
 
 layers="engine=0 game=1 content=2 tools=3 app=4"
-engine_levels="base=0 prefs=1 scene=2 time=2 input=3 audio=3 physics=3 net=3 tween=3 ui=4 rail=4
+engine_levels="base=0 prefs=1 scene=2 time=2 input=3 audio=3 physics=3 net=3 tween=3 ui=4 rail=4 replay=4
   render=5 anim=5 sky=6 services=7 platform=7"
 
 git ls-files 'engine/*' 'game/*' 'content/*' 'tools/*' 'app/*' | grep -E '\.(h|cpp)$' |

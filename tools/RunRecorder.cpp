@@ -32,8 +32,7 @@ RunRecorder::~RunRecorder() {
     if (m_started) m_engine.system<tl::Input>().setObserver({});
 }
 
-void RunRecorder::start(std::string gameVersion, std::string contentChecksum,
-                        std::uint64_t seed) {
+void RunRecorder::start(std::string gameVersion, std::string contentChecksum, std::uint64_t seed) {
     m_gameVersion = std::move(gameVersion);
     m_contentChecksum = std::move(contentChecksum);
     m_seed = seed;

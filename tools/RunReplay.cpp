@@ -20,8 +20,8 @@ std::optional<std::string> whyNotReplayable(const tl::Recording& r, std::string_
     if (r.contentChecksum != contentChecksum)
         return "the run was recorded on other levels (content " + r.contentChecksum +
                "; these are " + std::string(contentChecksum) + ")";
-    if (scenes.indexOf(r.scene) < 0) return "the run was recorded on " + r.scene +
-                                            ", a level this game does not have";
+    if (scenes.indexOf(r.scene) < 0)
+        return "the run was recorded on " + r.scene + ", a level this game does not have";
     return std::nullopt;
 }
 

@@ -256,7 +256,8 @@ bool readEvent(Reader& in, std::uint32_t frame, RecordedEvent& e) {
         return xy(3) || in.fail("pointer wants two finite numbers");
     }
     if (what == "touch") {
-        if (w.size() < 4 || !parse(w[2], ev.code)) return in.fail("touch wants ID begin|move|end|cancel");
+        if (w.size() < 4 || !parse(w[2], ev.code))
+            return in.fail("touch wants ID begin|move|end|cancel");
         if (w[3] == "cancel") {
             ev.kind = Kind::TouchCancel;
             return w.size() == 4 || in.fail("touch cancel takes no position");
@@ -286,7 +287,8 @@ bool readEvent(Reader& in, std::uint32_t frame, RecordedEvent& e) {
         return true;
     }
     if (what == "padlink") {
-        if (w.size() != 3 || (w[2] != "on" && w[2] != "off")) return in.fail("padlink wants on|off");
+        if (w.size() != 3 || (w[2] != "on" && w[2] != "off"))
+            return in.fail("padlink wants on|off");
         ev.kind = w[2] == "on" ? Kind::PadAttached : Kind::PadRemoved;
         return true;
     }
@@ -316,8 +318,8 @@ bool readPose(Reader& in, std::uint32_t frame, PoseSample& p) {
 
 bool readHeader(Reader& in, Recording& r) {
     const auto field = [&](std::string_view name) -> std::optional<std::string_view> {
-        if (!in.next()) return in.fail("the recording ends before its " + std::string(name)),
-                               std::nullopt;
+        if (!in.next())
+            return in.fail("the recording ends before its " + std::string(name)), std::nullopt;
         if (in.words.size() != 2 || in.words[0] != name || in.words[1].empty())
             return in.fail("expected \"" + std::string(name) + " VALUE\""), std::nullopt;
         return in.words[1];
@@ -383,8 +385,7 @@ std::variant<Recording, RecordingError> read(std::string_view text) {
             RecordedResult res;
             if (w.size() != 5 || (w[1] != "completed" && w[1] != "failed" && w[1] != "running") ||
                 !parse(w[2], res.stars) || !parse(w[3], res.xp) || !parse(w[4], res.levelSeconds))
-                return RecordingError{
-                    (in.fail("result wants OUTCOME STARS XP SECONDS"), in.error)};
+                return RecordingError{(in.fail("result wants OUTCOME STARS XP SECONDS"), in.error)};
             res.outcome = w[1];
             r.result = res;
             continue;

@@ -112,7 +112,8 @@ std::variant<Recording, RecordingError> decodeRunCode(std::string_view code) {
     if (status == Z_STREAM_END && produced == declared) {
         text.resize(declared);
         std::variant<Recording, RecordingError> r = readRecording(text);
-        if (auto* e = std::get_if<RecordingError>(&r)) e->message = "the run code holds a bad run: " + e->message;
+        if (auto* e = std::get_if<RecordingError>(&r))
+            e->message = "the run code holds a bad run: " + e->message;
         return r;
     }
     if (produced > declared) return refused("holds more than it claims");

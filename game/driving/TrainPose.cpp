@@ -10,7 +10,8 @@ std::optional<TrainPose> playerTrainPose() {
     const TrainSelfControll* train = TrainSelfControll::instance;
     if (!train) return std::nullopt;
     const tl::Rigidbody* body = train->engineRb.get();
-    const tl::Transform& t = body ? body->gameObject().transform() : train->gameObject().transform();
+    const tl::Transform& t =
+        body ? body->gameObject().transform() : train->gameObject().transform();
     return TrainPose{t.position(), t.rotation()};
 }
 

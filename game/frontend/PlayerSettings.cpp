@@ -26,6 +26,10 @@ bool flag(const tl::Prefs& prefs, std::string_view key, bool fallback) {
 bool muted(const tl::Prefs& prefs) {
     return flag(prefs, keys::SettingsMute, false);
 }
+bool ghost(const tl::Prefs& prefs) {
+    return flag(prefs, keys::SettingsGhost, true);
+}
+
 bool stopTones(const tl::Prefs& prefs) {
     return flag(prefs, keys::SettingsStopTones, true);
 }

@@ -23,6 +23,8 @@ bool flag(const tl::Prefs& prefs, std::string_view key, bool fallback);
 bool muted(const tl::Prefs& prefs);
 bool stopTones(const tl::Prefs& prefs);
 bool showFps(const tl::Prefs& prefs);
+/// "SettingsGhost": the ghost of the level's best run; on by default.
+bool ghost(const tl::Prefs& prefs);
 
 enum class Quality { Low = 0, Medium = 1, High = 2 };
 /// The stored quality; none until it has been measured or chosen.

@@ -25,6 +25,7 @@ void SettingsPage::describe(tl::Methods<SettingsPage>& m) {
     m.add("MusicVolume", &SettingsPage::MusicVolume);
     m.add("EffectsVolume", &SettingsPage::EffectsVolume);
     m.add("ToggleStopTones", &SettingsPage::ToggleStopTones);
+    m.add("ToggleGhost", &SettingsPage::ToggleGhost);
     m.add("ToggleFps", &SettingsPage::ToggleFps);
     m.add("SetQuality", &SettingsPage::SetQuality);
     m.add("OpenPrivacy", &SettingsPage::OpenPrivacy);
@@ -51,9 +52,9 @@ void SettingsPage::remapReferences(const tl::CloneMap& map) {
     map.remap(Page);
     for (auto* r : {&MasterSlider, &MusicSlider, &EffectsSlider})
         map.remap(*r);
-    for (auto* r : {&MasterValue, &MusicValue, &EffectsValue, &StopTonesText, &FpsText})
+    for (auto* r : {&MasterValue, &MusicValue, &EffectsValue, &StopTonesText, &FpsText, &GhostText})
         map.remap(*r);
-    for (auto* r : {&StopTonesButton, &FpsButton})
+    for (auto* r : {&StopTonesButton, &FpsButton, &GhostButton})
         map.remap(*r);
     for (auto& r : QualityButtons)
         map.remap(r);
@@ -112,6 +113,12 @@ void SettingsPage::ToggleStopTones() {
     refresh();
 }
 
+void SettingsPage::ToggleGhost() {
+    tl::Prefs& prefs = engine().prefs();
+    prefs.setInt(keys::SettingsGhost, settings::ghost(prefs) ? 0 : 1);
+    refresh();
+}
+
 void SettingsPage::ToggleFps() {
     tl::Prefs& prefs = engine().prefs();
     prefs.setInt(keys::SettingsShowFps, settings::showFps(prefs) ? 0 : 1);
@@ -151,6 +158,7 @@ void SettingsPage::refresh() {
     };
     showSwitch(settings::stopTones(prefs), StopTonesText.get(), StopTonesButton.get());
     showSwitch(settings::showFps(prefs), FpsText.get(), FpsButton.get());
+    showSwitch(settings::ghost(prefs), GhostText.get(), GhostButton.get());
     const settings::Quality quality =
         settings::graphicsQuality(prefs).value_or(settings::Quality::High);
     for (std::size_t i = 0; i < QualityButtons.size(); ++i)

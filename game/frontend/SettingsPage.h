@@ -33,8 +33,8 @@ class SettingsPage : public tl::Behaviour<SettingsPage> {
     tl::Ref<tl::Slider> MasterSlider, MusicSlider, EffectsSlider;
     tl::Ref<tl::Text> MasterValue, MusicValue, EffectsValue;
     /// The captions of the two switches, "ON" or "OFF", and their buttons' images.
-    tl::Ref<tl::Text> StopTonesText, FpsText;
-    tl::Ref<tl::Image> StopTonesButton, FpsButton;
+    tl::Ref<tl::Text> StopTonesText, FpsText, GhostText;
+    tl::Ref<tl::Image> StopTonesButton, FpsButton, GhostButton;
     /// The low, medium and high buttons' images; the chosen one is lit.
     std::array<tl::Ref<tl::Image>, 3> QualityButtons;
     /// Layers over the page the back key closes first: the controls and the advertising answers.
@@ -60,6 +60,8 @@ class SettingsPage : public tl::Behaviour<SettingsPage> {
     void MusicVolume(float value);
     void EffectsVolume(float value);
     void ToggleStopTones();
+    /// The ghost of the level's best run ("SettingsGhost").
+    void ToggleGhost();
     void ToggleFps();
     /// 0 low, 1 medium, 2 high.
     void SetQuality(int quality);

@@ -69,8 +69,8 @@ bool BestRuns::keepIfBetter(const tl::Recording& run) {
     }
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
-        m_engine.log().error("The best run of " + run.scene + " could not be kept: " +
-                             ec.message());
+        m_engine.log().error("The best run of " + run.scene +
+                             " could not be kept: " + ec.message());
         std::filesystem::remove(temporary, ec);
         return false;
     }

@@ -80,16 +80,15 @@ TEST_P(ReplayOf, RecordedRunsReplayToTheSameReportAndLog) {
         ASSERT_EQ(store.run("prefs set-text IsgameStarted true").code, 0);
         const auto dir = store.path();
         std::ofstream(dir / "drive.actions") << kDrive;
-        const std::string how = c.autopilot ? " --autopilot"
-                                            : " --seconds 40 --actions " +
-                                                  (dir / "drive.actions").string();
-        const Result made = store.run("--headless --log --report --scene " +
-                                      std::string(c.level) + how + " --record " +
-                                      (dir / "run.tlrec").string());
+        const std::string how = c.autopilot
+                                    ? " --autopilot"
+                                    : " --seconds 40 --actions " + (dir / "drive.actions").string();
+        const Result made = store.run("--headless --log --report --scene " + std::string(c.level) +
+                                      how + " --record " + (dir / "run.tlrec").string());
         ASSERT_EQ(made.code, 0) << made.out;
-        const Result again = store.run("--headless --log --report --replay " +
-                                       (dir / "run.tlrec").string() + " --record " +
-                                       (dir / "again.tlrec").string());
+        const Result again =
+            store.run("--headless --log --report --replay " + (dir / "run.tlrec").string() +
+                      " --record " + (dir / "again.tlrec").string());
         ASSERT_EQ(again.code, 0) << again.out;
         EXPECT_EQ(report(again), report(made));
         EXPECT_EQ(gameLog(again), gameLog(made));
@@ -99,7 +98,8 @@ TEST_P(ReplayOf, RecordedRunsReplayToTheSameReportAndLog) {
         if (c.autopilot) {
             EXPECT_EQ(report(made)["result"], "completed");
             // A completed run is kept as the level's best.
-            const tl::Recording kept = recordingIn(dir / "replays" / (std::string(c.level) + ".tlrec"));
+            const tl::Recording kept =
+                recordingIn(dir / "replays" / (std::string(c.level) + ".tlrec"));
             ASSERT_TRUE(kept.result.has_value());
             EXPECT_EQ(kept.result->stars, report(made)["stars"]);
         }
@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(ReplayRun, ReplayOf, ::testing::Values("Level1", "Level
 TEST(ReplayRun, RecordingsAndCodesThisGameCannotPlayAreRefused) {
     testing_support::TestFolder store("tracklight-replay-refused");
     const auto dir = store.path();
-    const Result made = store.run("--headless --scene Level1 --seconds 2 --record " +
-                                  (dir / "run.tlrec").string());
+    const Result made =
+        store.run("--headless --scene Level1 --seconds 2 --record " + (dir / "run.tlrec").string());
     ASSERT_EQ(made.code, 0) << made.out;
     const tl::Recording good = recordingIn(dir / "run.tlrec");
     const struct {
@@ -139,8 +139,8 @@ TEST(ReplayRun, RecordingsAndCodesThisGameCannotPlayAreRefused) {
         tl::Recording r = good;
         c.change(r);
         std::ofstream(dir / "bad.tlrec") << tl::writeRecording(r);
-        for (const std::string& how :
-             {"--replay " + (dir / "bad.tlrec").string(), "--replay-code " + tl::encodeRunCode(r)}) {
+        for (const std::string& how : {"--replay " + (dir / "bad.tlrec").string(),
+                                       "--replay-code " + tl::encodeRunCode(r)}) {
             const Result refused = store.run("--headless " + how);
             EXPECT_EQ(refused.code, 1) << c.what << ": " << refused.out;
             EXPECT_NE(refused.out.find(c.says), std::string::npos) << c.what << ": " << refused.out;
@@ -149,8 +149,7 @@ TEST(ReplayRun, RecordingsAndCodesThisGameCannotPlayAreRefused) {
     std::ofstream(dir / "damaged.tlrec") << bytesOf(dir / "run.tlrec").substr(0, 100);
     const Result damaged = store.run("--headless --replay " + (dir / "damaged.tlrec").string());
     EXPECT_EQ(damaged.code, 1);
-    EXPECT_NE(damaged.out.find("is refused: the recording has no checksum line"),
-              std::string::npos)
+    EXPECT_NE(damaged.out.find("is refused: the recording has no checksum line"), std::string::npos)
         << damaged.out;
     const Result garbage = store.run("--headless --replay-code TL1AAAA");
     EXPECT_EQ(garbage.code, 1);

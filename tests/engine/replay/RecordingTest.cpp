@@ -120,9 +120,9 @@ TEST(RunCode, ARunsInputPacksIntoAShortCodeAndBack) {
     tl::Recording r = sample();
     const std::string code = tl::encodeRunCode(r);
     EXPECT_TRUE(code.starts_with("TL1"));
-    EXPECT_EQ(code.find_first_not_of(
-                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
-              std::string::npos);
+    EXPECT_EQ(
+        code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+        std::string::npos);
     // A chat program may wrap it.
     std::string wrapped = code;
     wrapped.insert(20, "\n  ");
@@ -145,8 +145,8 @@ TEST(RunCode, MalformedCodesAreRefusedWithAMessage) {
     // A real stream of the sample's text, declared longer and shorter than it is.
     const std::vector<std::uint8_t> goodBytes = *tl::base64UrlDecode(good.substr(3));
     const std::string stream(goodBytes.begin() + 4, goodBytes.end());
-    const std::uint32_t length = static_cast<std::uint32_t>(
-        tl::writeRecordingInputs(sample()).size());
+    const std::uint32_t length =
+        static_cast<std::uint32_t>(tl::writeRecordingInputs(sample()).size());
     std::mt19937 random(7);
     std::string noise = "TL1";
     for (int i = 0; i < 400; ++i)
