@@ -12,8 +12,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/PlayerSettings.h"
 #include "game/driving/TrainSelfControll.h"
+#include "game/frontend/PlayerSettings.h"
 #include "game/level/BestRuns.h"
 
 namespace game {
@@ -51,8 +51,9 @@ void GhostTrain::makeBody() {
     const tl::GameObject& loco = rb->gameObject();
     tl::GameObject* ghost = gameObject().scene().createObject("GhostTrain");
     // Every drawn part of the locomotive, placed as it stands on the locomotive's body.
-    const glm::mat4 toLoco = glm::inverse(glm::translate(glm::mat4(1.0f), loco.transform().position()) *
-                                          glm::mat4_cast(loco.transform().rotation()));
+    const glm::mat4 toLoco =
+        glm::inverse(glm::translate(glm::mat4(1.0f), loco.transform().position()) *
+                     glm::mat4_cast(loco.transform().rotation()));
     std::vector<const tl::GameObject*> open{&loco};
     while (!open.empty()) {
         const tl::GameObject* o = open.back();
@@ -72,9 +73,10 @@ void GhostTrain::makeBody() {
         copy->transform().setLocalScale(scale);
         copy->addComponent<tl::MeshRenderer>([&](tl::MeshRenderer& r) {
             r.mesh = part->mesh;
-            auto glass = std::make_shared<tl::Material>(
-                part->material ? *part->material : tl::Material{});
-            glass->color = kGhostTint * glm::vec4(glm::vec3(0.6f) + 0.4f * glm::vec3(glass->color), 1.0f);
+            auto glass =
+                std::make_shared<tl::Material>(part->material ? *part->material : tl::Material{});
+            glass->color =
+                kGhostTint * glm::vec4(glm::vec3(0.6f) + 0.4f * glm::vec3(glass->color), 1.0f);
             glass->texture = nullptr;
             glass->transparent = true;
             glass->unlit = false;
@@ -102,14 +104,15 @@ void GhostTrain::update() {
     if (m_havePosition) m_distance += glm::distance(m_lastPosition, player->position);
     m_lastPosition = player->position;
     m_havePosition = true;
-    if (tl::Text* text = GapText.get()) text->setText(gapText(now - secondsAtDistance(poses, m_distance)));
+    if (tl::Text* text = GapText.get())
+        text->setText(gapText(now - secondsAtDistance(poses, m_distance)));
 }
 
 TrainPose GhostTrain::poseAt(const std::vector<tl::PoseSample>& poses, double seconds) {
     if (poses.empty()) return {};
-    const auto after = std::upper_bound(
-        poses.begin(), poses.end(), seconds,
-        [](double s, const tl::PoseSample& p) { return s < p.levelSeconds; });
+    const auto after =
+        std::upper_bound(poses.begin(), poses.end(), seconds,
+                         [](double s, const tl::PoseSample& p) { return s < p.levelSeconds; });
     if (after == poses.begin()) return {poses.front().position, poses.front().rotation};
     if (after == poses.end()) return {poses.back().position, poses.back().rotation};
     const tl::PoseSample& a = *(after - 1);
@@ -121,9 +124,9 @@ TrainPose GhostTrain::poseAt(const std::vector<tl::PoseSample>& poses, double se
 
 double GhostTrain::secondsAtDistance(const std::vector<tl::PoseSample>& poses, float metres) {
     if (poses.empty()) return 0.0;
-    const auto reached = std::lower_bound(
-        poses.begin(), poses.end(), metres,
-        [](const tl::PoseSample& p, float m) { return p.distance < m; });
+    const auto reached =
+        std::lower_bound(poses.begin(), poses.end(), metres,
+                         [](const tl::PoseSample& p, float m) { return p.distance < m; });
     if (reached == poses.begin()) return poses.front().levelSeconds;
     if (reached == poses.end()) return poses.back().levelSeconds;
     const tl::PoseSample& a = *(reached - 1);

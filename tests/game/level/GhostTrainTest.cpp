@@ -10,8 +10,8 @@ std::vector<tl::PoseSample> run() {
     std::vector<tl::PoseSample> poses;
     const float at[] = {0, 10, 20, 30, 30, 30, 40};
     for (std::uint32_t s = 0; s < 7; ++s)
-        poses.push_back({s * 60, static_cast<double>(s), {at[s], 0.0f, 0.0f},
-                         glm::quat(1, 0, 0, 0), at[s]});
+        poses.push_back(
+            {s * 60, static_cast<double>(s), {at[s], 0.0f, 0.0f}, glm::quat(1, 0, 0, 0), at[s]});
     return poses;
 }
 
@@ -39,7 +39,10 @@ TEST(GhostTrain, TheGapIsWhenTheBestRunHadComeAsFar) {
     const struct {
         double gap;
         const char* text;
-    } texts[] = {{-4.2, "\u22124.2 s"}, {4.25, "+4.3 s"}, {0.04, "+0.0 s"}, {-0.04, "+0.0 s"},
+    } texts[] = {{-4.2, "\u22124.2 s"},
+                 {4.25, "+4.3 s"},
+                 {0.04, "+0.0 s"},
+                 {-0.04, "+0.0 s"},
                  {-12.0, "\u221212.0 s"}};
     for (const auto& t : texts)
         EXPECT_EQ(game::GhostTrain::gapText(t.gap), t.text) << t.gap;
