@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <spawn.h>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 #include <sched.h>
 
@@ -161,6 +165,30 @@ std::optional<tl::Recording> loadReplay(const Options& o, std::ostream& err) {
     return std::get<tl::Recording>(std::move(r));
 }
 
+// This game's binary again with --replay-code CODE, started directly (no shell reads the code,
+// which has been checked already and is one argument whatever it holds).
+bool launchReplayWindow(const std::string& code, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        error = "this game's program could not be found: " + ec.message();
+        return false;
+    }
+    const std::string program = self.string();
+    std::vector<std::string> words = {program, "--replay-code", code};
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int status = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (status != 0) {
+        error = std::strerror(status);
+        return false;
+    }
+    return true;
+}
+
 bool writeRecordingFile(const std::string& path, const tl::Recording& recording,
                         std::ostream& err) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -221,7 +249,7 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err) {
     const std::string checksum = content::contentChecksum(content::dataDirectory());
     if (replayed) {
         if (const std::optional<std::string> why =
-                tools::whyNotReplayable(*replayed, game::kGameVersion, checksum, engine.scenes())) {
+                game::whyNotReplayable(*replayed, game::kGameVersion, checksum, engine.scenes())) {
             err << "tracklight: the recording is refused: " << *why << '\n';
             return 1;
         }
@@ -229,6 +257,8 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err) {
     }
     game::BestRuns& bestRuns = engine.system<game::BestRuns>();
     if (!replayed) bestRuns.folder = o.dataDir / "replays";
+    // The map's pasted run codes play in a game of their own, in a window beside this one.
+    if (o.mode == Options::Mode::Window && !replayed) bestRuns.launchReplay = launchReplayWindow;
     bestRuns.gameVersion = game::kGameVersion;
     bestRuns.contentChecksum = checksum;
     tools::RunRecorder& recorder = engine.system<tools::RunRecorder>();

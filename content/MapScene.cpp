@@ -45,6 +45,7 @@
 #include "game/frontend/LevelButton.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/ObjectivePopUp.h"
+#include "game/frontend/RunCodePaste.h"
 #include "game/rewards/DailyRewardNew1.h"
 #include "game/rewards/FreeGiftCountDown.h"
 #include "game/services/NewBannerHandler.h"
@@ -619,6 +620,11 @@ void buildLevelSelectionScene(tl::Scene& s) {
     // Before the objective pop-up, so that its shade covers the button as it covers the page.
     settingsButton(s, page.canvas, "SettingsButton", {0, 1}, {164, -14}, {190, 68},
                    addSettingsPage(s));
+    // A friend's run, pasted from the clipboard, plays in a replay of its own.
+    tl::Button* paste = ui::button(s, page.canvas, "PasteCodeButton", {0, 1}, {20, -96}, {334, 60},
+                                   "button", "WATCH RUN CODE");
+    paste->gameObject().getComponent<tl::Image>()->setColor(ui::palette::kQuiet);
+    paste->addOnClick(*paste->gameObject().addComponent<game::RunCodePaste>(), "PasteCode");
     PopUpParts popUp = buildObjectivePopUp(s, page.canvas, table ? &*table : nullptr);
     popUp.objective->setActive(false);
     MapLevels levels = buildLevels(s, popUp.objective);

@@ -19,6 +19,7 @@
 #include "game/frontend/ComfortRecord.h"
 #include "game/frontend/LevelComplete.h"
 #include "game/frontend/LevelFail.h"
+#include "game/frontend/RunCodePanel.h"
 #include "game/level/TrainController.h"
 #include "game/services/LCMoreGames.h"
 #include "game/services/NewBannerHandler.h"
@@ -47,6 +48,22 @@ tl::GameObject* coloured(tl::Button* button, glm::vec4 colour) {
     button->gameObject().getComponent<tl::Image>()->setColor(colour);
     button->gameObject().addComponent<game::ButtonSound>();
     return &button->gameObject();
+}
+
+// Under the card: the run code of the level just played, and the button that copies it.
+void runCodePanel(tl::Scene& s, tl::GameObject* canvas) {
+    tl::Image* panel = ui::image(s, canvas, "RunCodePanel", {0.5f, 0}, {0, 10}, {776, 76}, "panel",
+                                 ui::palette::kDialog);
+    panel->setRaycastTarget(false);
+    tl::GameObject* p = &panel->gameObject();
+    tl::Text* text = ui::label(s, p, "RunCodeText", {0, 0.5f}, {22, 0}, {520, 40}, "", 22, kMuted);
+    text->setAlignment(tl::Text::Alignment::MiddleLeft);
+    tl::Button* copy =
+        ui::button(s, p, "CopyCodeButton", {1, 0.5f}, {-12, 0}, {210, 58}, "button", "COPY CODE");
+    coloured(copy, kQuiet);
+    auto* codes =
+        p->addComponent<game::RunCodePanel>([&](game::RunCodePanel& r) { r.CodeText = text; });
+    copy->addOnClick(*codes, "CopyCode");
 }
 
 // A full-screen layer that stretches with the canvas, whatever the screen's shape.
@@ -237,6 +254,7 @@ void buildFailScreen(tl::Scene& s, const FailTexts& texts) {
     screen->AllButtons = {coloured(home, kHome), coloured(retry, kBuy), coloured(more, kQuiet)};
     buttonRow(c, &home->gameObject(), &retry->gameObject(), &more->gameObject(),
               screen->MoreGamesUrl);
+    runCodePanel(s, canvas);
     screen->LoadingPanel = loadingPanel(s, canvas);
 }
 
@@ -274,6 +292,7 @@ void buildLevelCompleteScene(tl::Scene& s) {
     buttonRow(c, &home->gameObject(), &next->gameObject(), &more->gameObject(),
               screen->MoreGamesUrl);
 
+    runCodePanel(s, canvas);
     buildFreeGift(s, canvas, *screen);
     screen->LoadingPanel = loadingPanel(s, canvas);
     buildRatePopUp(s, canvas, *screen);

@@ -104,7 +104,9 @@ void RunRecorder::ended(const std::string& outcome) {
     result.levelSeconds = m_engine.time().time() - m_levelStart;
     m_active->result = result;
     m_active->frames = m_frame;
-    m_engine.system<game::BestRuns>().keepIfBetter(*m_active);
+    game::BestRuns& best = m_engine.system<game::BestRuns>();
+    best.lastRun = *m_active;
+    best.keepIfBetter(*m_active);
 }
 
 void RunRecorder::beginFrame(double realSeconds) {

@@ -11,20 +11,6 @@
 
 namespace tools {
 
-std::optional<std::string> whyNotReplayable(const tl::Recording& r, std::string_view gameVersion,
-                                            std::string_view contentChecksum,
-                                            const tl::SceneManager& scenes) {
-    if (r.gameVersion != gameVersion)
-        return "the run was recorded by version " + r.gameVersion + " of the game; this is " +
-               std::string(gameVersion) + ", which may drive the same input otherwise";
-    if (r.contentChecksum != contentChecksum)
-        return "the run was recorded on other levels (content " + r.contentChecksum +
-               "; these are " + std::string(contentChecksum) + ")";
-    if (scenes.indexOf(r.scene) < 0)
-        return "the run was recorded on " + r.scene + ", a level this game does not have";
-    return std::nullopt;
-}
-
 void applyRecordedSettings(const tl::Recording& recording, tl::Prefs& prefs) {
     for (const tl::RecordedSetting& s : recording.settings) {
         if (const auto* i = std::get_if<std::int32_t>(&s.value))

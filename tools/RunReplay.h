@@ -20,13 +20,6 @@ namespace tools {
 
 class RunRecorder;
 
-/// Why this game cannot replay the recording (another version, other content, a scene it does
-/// not have); nothing when it can.
-std::optional<std::string> whyNotReplayable(const tl::Recording& recording,
-                                            std::string_view gameVersion,
-                                            std::string_view contentChecksum,
-                                            const tl::SceneManager& scenes);
-
 /// Stores the recorded settings, so the level starts as it was started.
 void applyRecordedSettings(const tl::Recording& recording, tl::Prefs& prefs);
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
 
 namespace game {
 
@@ -15,6 +16,20 @@ bool betterRun(const tl::RecordedResult& a, const tl::RecordedResult& b) {
     if (a.stars != b.stars) return a.stars > b.stars;
     if (a.xp != b.xp) return a.xp > b.xp;
     return a.levelSeconds < b.levelSeconds;
+}
+
+std::optional<std::string> whyNotReplayable(const tl::Recording& r, std::string_view gameVersion,
+                                            std::string_view contentChecksum,
+                                            const tl::SceneManager& scenes) {
+    if (r.gameVersion != gameVersion)
+        return "the run was recorded by version " + r.gameVersion + " of the game; this is " +
+               std::string(gameVersion) + ", which may drive the same input otherwise";
+    if (r.contentChecksum != contentChecksum)
+        return "the run was recorded on other levels (content " + r.contentChecksum +
+               "; these are " + std::string(contentChecksum) + ")";
+    if (scenes.indexOf(r.scene) < 0)
+        return "the run was recorded on " + r.scene + ", a level this game does not have";
+    return std::nullopt;
 }
 
 std::filesystem::path BestRuns::pathOf(std::string_view scene) const {
