@@ -130,12 +130,15 @@ void addExitPopUp(tl::Scene& s) {
 }
 
 tl::Button* addMuteButton(tl::Scene& s, tl::GameObject* parent, const std::string& name,
-                          glm::vec2 anchor, glm::vec2 position, float size) {
+                          glm::vec2 anchor, glm::vec2 position, float size, tl::Text* caption) {
     auto [b, icon] = iconButton(s, parent, name, anchor, position, size, "sound_on", kSteel);
     auto* mute = b->gameObject().addComponent<game::Mute>([&](game::Mute& m) {
         m.muteSprite = "sound_off";
         m.unmuteSprite = "sound_on";
         m.musicSprite = icon;
+        m.stateText = caption;
+        m.muteCaption = "Sound off";
+        m.unmuteCaption = "Sound on";
     });
     b->addOnClick(*mute, "taggleMute");
     return b;

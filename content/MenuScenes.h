@@ -9,6 +9,7 @@ namespace tl {
 class Scene;
 class GameObject;
 class Button;
+class Text;
 } // namespace tl
 
 namespace content {
@@ -28,8 +29,10 @@ void buildLoadingScene(tl::Scene& scene);
 void buildSceneFader(tl::Scene& scene);
 /// An object "ExitPopUp" with the quit dialog the back key opens and closes.
 void addExitPopUp(tl::Scene& scene);
-/// A round sound on/off button showing the state of the run.
+/// A round sound on/off button showing the state of the run; `caption`, when given, reads
+/// "Sound on" or "Sound off" with it.
 tl::Button* addMuteButton(tl::Scene& scene, tl::GameObject* parent, const std::string& name,
-                          glm::vec2 anchor, glm::vec2 position, float size);
+                          glm::vec2 anchor, glm::vec2 position, float size,
+                          tl::Text* caption = nullptr);
 
 } // namespace content

@@ -139,8 +139,10 @@ game::SettingsPage& addSettingsPage(tl::Scene& s) {
         volumeRow(s, panel, "Music", "Music", -160 - kRowHeight, *page, "MusicVolume");
     const VolumeRow effects =
         volumeRow(s, panel, "Effects", "Effects", -160 - 2 * kRowHeight, *page, "EffectsVolume");
-    rowLabel(s, panel, "MuteLabel", {40, -160 - 3 * kRowHeight}, 170, "Sound on");
-    addMuteButton(s, panel, "MuteButton", kTopLeft, {215, -160 - 3 * kRowHeight + 8}, 64);
+    tl::Text* muteLabel =
+        rowLabel(s, panel, "MuteLabel", {40, -160 - 3 * kRowHeight}, 170, "Sound on");
+    addMuteButton(s, panel, "MuteButton", kTopLeft, {215, -160 - 3 * kRowHeight + 8}, 64,
+                  muteLabel);
 
     // The game, on the right.
     tl::Text* game =

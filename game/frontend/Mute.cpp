@@ -5,6 +5,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 
 namespace game {
@@ -14,11 +15,12 @@ void Mute::describe(tl::Methods<Mute>& m) {
 }
 
 void Mute::onEnable() {
-    showPicture();
+    showState();
 }
 
 void Mute::remapReferences(const tl::CloneMap& map) {
     map.remap(musicSprite);
+    map.remap(stateText);
 }
 
 void Mute::taggleMute() {
@@ -28,11 +30,12 @@ void Mute::taggleMute() {
     // set again: a muted game stays muted through them, and across runs.
     engine().system<tl::Audio>().setMuted(mute);
     engine().prefs().setInt(keys::SettingsMute, mute ? 1 : 0);
-    showPicture();
+    showState();
 }
 
-void Mute::showPicture() {
+void Mute::showState() {
     if (tl::Image* image = musicSprite.get()) image->setSprite(mute ? muteSprite : unmuteSprite);
+    if (tl::Text* text = stateText.get()) text->setText(mute ? muteCaption : unmuteCaption);
 }
 
 } // namespace game

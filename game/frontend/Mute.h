@@ -8,7 +8,8 @@
 
 namespace tl {
 class Image;
-}
+class Text;
+} // namespace tl
 
 namespace game {
 
@@ -21,10 +22,13 @@ class Mute : public tl::Behaviour<Mute> {
     std::string muteSprite, unmuteSprite;
     /// The button's image.
     tl::Ref<tl::Image> musicSprite;
+    /// A caption beside the button that names the current state (optional), with its two texts.
+    tl::Ref<tl::Text> stateText;
+    std::string muteCaption, unmuteCaption;
 
     static void describe(tl::Methods<Mute>& m);
-    /// Shows the picture of the current state, which another button or an earlier scene may
-    /// have changed while this one was hidden.
+    /// Shows the picture and caption of the current state, which another button or an earlier scene
+    /// may have changed while this one was hidden.
     void onEnable() override;
     void remapReferences(const tl::CloneMap& map) override;
 
@@ -32,7 +36,7 @@ class Mute : public tl::Behaviour<Mute> {
     void taggleMute();
 
   private:
-    void showPicture();
+    void showState();
 };
 
 } // namespace game

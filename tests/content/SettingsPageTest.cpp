@@ -168,8 +168,13 @@ TEST(SettingsPage, VolumesAndMuteApplyAtOnceAndSurviveARestart) {
         EXPECT_FLOAT_EQ(audio.groupVolume(tl::AudioGroup::Music), 0.25f);
         EXPECT_FLOAT_EQ(audio.groupVolume(tl::AudioGroup::Effects), 0.0f);
         EXPECT_EQ(page.MasterValue->text(), "40");
+        const auto muteCaption = [&] {
+            return engine.find("MuteLabel")->getComponent<tl::Text>()->text();
+        };
+        EXPECT_EQ(muteCaption(), "Sound on");
         tap(engine, "MuteButton");
         EXPECT_TRUE(audio.muted());
+        EXPECT_EQ(muteCaption(), "Sound off") << "the caption names the state the sound is in";
         EXPECT_EQ(engine.log().count(tl::LogLevel::Info, "mute"), 1u);
     }
     game::Mute::mute = false; // a new run starts unmuted until its settings are read
@@ -186,6 +191,7 @@ TEST(SettingsPage, VolumesAndMuteApplyAtOnceAndSurviveARestart) {
     run(next, 0.1);
     page.Open();
     EXPECT_FLOAT_EQ(page.MusicSlider->value(), 25.0f) << "the page shows what is stored";
+    EXPECT_EQ(next.find("MuteLabel")->getComponent<tl::Text>()->text(), "Sound off");
     game::Mute::mute = false;
 }
 
