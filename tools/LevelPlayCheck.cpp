@@ -176,6 +176,10 @@ std::string PlayOutcome::fault() const {
         return (onTime ? entry("TotalTime") : route) + ": " + who +
                ": the autopilot lost the level: " + reason;
     }
+    if (stars < 3 && redSignalsPassed > 0)
+        return route + ": " + who + ": the autopilot won " + std::to_string(stars) +
+               " stars of 3: it passed " + std::to_string(redSignalsPassed) +
+               " signal(s) at red, fined each time: signal";
     if (stars < 3)
         return entry("maxXP") + ": " + who + ": the autopilot won " + std::to_string(stars) +
                " stars of 3 with " + std::to_string(xp) + " of " + std::to_string(maxXP) +
@@ -242,10 +246,11 @@ PlayOutcome playLevel(const PlaySetup& setup, const PlayRun& run) {
         o.error = std::string("the run's settings store: ") + e.what();
         return o;
     }
-    const ProcessResult p = runProcess({setup.binary.string(), "--data", setup.dataDir.string(),
-                                        "--data-dir", scratch.path().string(), "--headless",
-                                        "--scene", levelName(run.level), "--autopilot", "--report"},
-                                       scratch.path() / "state");
+    const ProcessResult p =
+        runProcess({setup.binary.string(), "--data", setup.dataDir.string(), "--data-dir",
+                    scratch.path().string(), "--headless", "--scene", levelName(run.level),
+                    "--autopilot", "--report", "--log"},
+                   scratch.path() / "state");
     if (!p.error.empty()) {
         o.error = p.error;
         return o;
@@ -267,6 +272,10 @@ PlayOutcome playLevel(const PlaySetup& setup, const PlayRun& run) {
         o.comfort = it->get<int>();
     o.failType = textOr(r, "failType");
     o.heldAtSignal = textOr(r, "heldAtSignal");
+    // The log (--log) has a line for every signal passed at red.
+    for (std::size_t at = p.out.find("I SignalCrossed\n"); at != std::string::npos;
+         at = p.out.find("I SignalCrossed\n", at + 1))
+        ++o.redSignalsPassed;
     return o;
 }
 

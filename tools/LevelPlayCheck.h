@@ -33,6 +33,7 @@ struct PlayOutcome {
     std::optional<int> comfort;
     std::string failType;     ///< the report's failType when the level was lost
     std::string heldAtSignal; ///< the red signal the bot last stood at, if any
+    int redSignalsPassed = 0; ///< signals the train passed at red (each fined)
     std::string error;        ///< the run itself went wrong (no report, a crash of the game)
     int tableIndex = -1;      ///< the level's index in levels.json, -1 for the tutorial
 

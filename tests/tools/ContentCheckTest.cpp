@@ -16,6 +16,7 @@
 #include "content/DataFile.h"
 #include "support/GameBinary.h"
 #include "tools/ContentCheck.h"
+#include "tools/LevelPlayCheck.h"
 
 namespace {
 
@@ -234,4 +235,67 @@ TEST_F(ContentCheck, ThePlayCheckNamesALevelWhoseAllowanceIsTooShort) {
     EXPECT_EQ(run.out.substr(0, run.out.find('\n', fault)).ends_with(": time"), true) << run.out;
     // The tutorial keeps its own allowance and is no fault.
     EXPECT_EQ(run.out.find("Level0 with train"), std::string::npos) << run.out;
+}
+
+// How a drive's outcome reads as a fault: the reason last, the place where it can be mended.
+TEST(PlayOutcome, NamesTheReasonOfEachShortfall) {
+    const auto outcome = [](auto change) {
+        tools::PlayOutcome o;
+        o.run = {3, 1};
+        o.tableIndex = 2;
+        o.completed = true;
+        o.stars = 3;
+        o.allowance = 600;
+        o.timeLeft = 120;
+        o.maxXP = 520;
+        o.xp = 520;
+        change(o);
+        return o.fault();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(tools::PlayOutcome&)> change;
+        const char* start;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"a fair win", [](tools::PlayOutcome&) {}, "", ""},
+        {"little time left", [](tools::PlayOutcome& o) { o.timeLeft = 30; },
+         "levels.json: /levels/2/TotalTime: Level3 with train 1: the autopilot won with 30 s",
+         ": time"},
+        {"lost on time", [](tools::PlayOutcome& o) { o.completed = false; },
+         "levels.json: /levels/2/TotalTime: Level3 with train 1: the autopilot lost", ": time"},
+        {"held at a red signal",
+         [](tools::PlayOutcome& o) {
+             o.completed = false;
+             o.heldAtSignal = "Signal1";
+         },
+         "routes/Level3.json: Level3 with train 1: the autopilot lost", ": signal"},
+        {"a signal passed at red",
+         [](tools::PlayOutcome& o) {
+             o.stars = 2;
+             o.redSignalsPassed = 1;
+         },
+         "routes/Level3.json: Level3 with train 1: the autopilot won 2 stars", ": signal"},
+        {"crashed",
+         [](tools::PlayOutcome& o) {
+             o.completed = false;
+             o.failType = "Crashed";
+         },
+         "routes/Level3.json:", ": crash"},
+        {"derailed",
+         [](tools::PlayOutcome& o) {
+             o.completed = false;
+             o.failType = "Ground";
+         },
+         "routes/Level3.json:", ": derailment"},
+        {"short of three stars", [](tools::PlayOutcome& o) { o.stars = 2; },
+         "levels.json: /levels/2/maxXP:", ": stars"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string fault = outcome(c.change);
+        EXPECT_TRUE(fault.starts_with(c.start)) << fault;
+        EXPECT_TRUE(fault.ends_with(c.end)) << fault;
+    }
 }
