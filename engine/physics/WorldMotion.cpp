@@ -48,9 +48,12 @@ void World::syncPoses() {
         btRigidBody& rb = *b.rb;
         const btTransform frame = poseTransform(b.pose);
         if (b.mode != BodyMode::Dynamic) {
-            // Bullet derives the velocity of a kinematic body from where it was put.
-            rb.setWorldTransform(frame);
-            m_world.updateSingleAabb(&rb);
+            // Bullet derives the velocity of a kinematic body from where it was put; one left
+            // where it stands keeps its place and bounds.
+            if (!(rb.getWorldTransform() == frame)) {
+                rb.setWorldTransform(frame);
+                m_world.updateSingleAabb(&rb);
+            }
         } else if (!b.written || b.pose.position != b.writtenPosition ||
                    b.pose.rotation != b.writtenRotation) {
             rb.setWorldTransform(frame);
