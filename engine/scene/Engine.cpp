@@ -343,6 +343,7 @@ void Engine::destroyNow(GameObject& object) {
             destroyComponentNow(*o->m_components[i]);
     if (GameObject* parent = object.m_parent) std::erase(parent->m_children, &object);
     object.m_parent = nullptr;
+    object.transform().forgetWorld();
     for (GameObject* o : subtree) {
         o->m_dead = true;
         o->endLife();

@@ -53,6 +53,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (target && &target->scene() != &self.scene()) self.scene().moveTo(self, target->scene());
     self.m_parent = target;
     if (target) target->m_children.push_back(&self);
+    if (m_worldKept) forgetWorld();
 
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -71,9 +72,18 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (m_worldKept) return m_world;
     const glm::mat4 local = trs(m_localPosition, m_localRotation, m_localScale);
     const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    m_world = p ? p->localToWorldMatrix() * local : local;
+    m_worldKept = true;
+    return m_world;
+}
+
+void Transform::forgetWorld() {
+    m_worldKept = false;
+    for (GameObject* c : m_owner->m_children)
+        if (c->transform().m_worldKept) c->transform().forgetWorld();
 }
 
 glm::vec3 Transform::position() const {

@@ -92,8 +92,12 @@ class Transform {
     /// Engine::watchMoves).
     void moved() {
         if (m_watched && !m_moveNoted) noteMove();
+        if (m_worldKept) forgetWorld();
     }
     void noteMove();
+    /// Drops the kept world matrix of this object and of everything below it. A kept matrix
+    /// implies kept ones all the way up, so a subtree already forgotten is not walked again.
+    void forgetWorld();
 
     GameObject* m_owner;
     bool m_watched = false;
@@ -101,6 +105,10 @@ class Transform {
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+    // The world matrix as last worked out (the renderer and physics ask for it many times a
+    // frame), kept until this object or a parent moves or the object changes parents.
+    mutable glm::mat4 m_world{1.0f};
+    mutable bool m_worldKept = false;
 };
 
 } // namespace tl
