@@ -64,6 +64,27 @@ TEST(Transform, DetachKeepsTheWorldPlacement) {
     EXPECT_NEAR(std::abs(glm::dot(child->transform().rotation(), rot)), 1.0f, 1e-5f);
 }
 
+TEST(Transform, KeptWorldMatricesFollowEveryMoveAboveThem) {
+    // World matrices are kept between asks: each change below must be seen at the next ask.
+    World w;
+    tl::GameObject* root = w.object("Root");
+    tl::GameObject* middle = w.object("Middle", root);
+    tl::GameObject* leaf = w.object("Leaf", middle);
+    tl::GameObject* other = w.object("Other");
+    leaf->transform().setLocalPosition({0, 0, 1});
+    const auto leafAt = [&] { return glm::vec3(leaf->transform().localToWorldMatrix()[3]); };
+    EXPECT_TRUE(near(leafAt(), {0, 0, 1}));
+    root->transform().setLocalPosition({5, 0, 0});
+    EXPECT_TRUE(near(leafAt(), {5, 0, 1})) << "the root moved";
+    middle->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    EXPECT_TRUE(near(leafAt(), {6, 0, 0})) << "the middle turned";
+    root->transform().setLocalScale({2, 2, 2});
+    EXPECT_TRUE(near(leafAt(), {7, 0, 0})) << "the root grew";
+    other->transform().setPosition({0, 10, 0});
+    middle->transform().setParent(&other->transform(), false);
+    EXPECT_TRUE(near(leafAt(), {1, 10, 0})) << "the middle changed parents";
+}
+
 TEST(Transform, LookAtPointsForwardAtTheTarget) {
     World w;
     tl::Transform& t = w.object("Cam")->transform();
