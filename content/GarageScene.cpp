@@ -460,7 +460,8 @@ void buildGarageScene(tl::Scene& s, const TrainTable& table) {
     tl::GameObject* canvas = ui::canvas(s, "Canvas");
     tl::GameObject* page = buildGaragePage(s, canvas, table, *garage);
     // Left, between the top bar and the browse button.
-    settingsButton(s, page, "SettingsButton", {0, 1}, {20, -160}, {200, 64}, addSettingsPage(s))
+    settingsButton(s, page, "SettingsButton", {0, 1}, {20, -160}, {200, 64}, "SETTINGS",
+                   addSettingsPage(s))
         ->gameObject()
         .addComponent<game::CheckMouseOverUI>();
     buildDailyBonusBoard(s, page);

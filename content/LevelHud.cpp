@@ -104,7 +104,7 @@ LevelHud buildLevelHud(tl::Scene& scene, game::TrainController& c) {
                                     {360, 90}, "button", "Restart");
     tl::Button* exit = ui::button(scene, h.pausePanel, "ExitButton", kCentre, {0, -160}, {360, 90},
                                   "button", "Menu");
-    settingsButton(scene, h.pausePanel, "SettingsButton", kCentre, {0, -270}, {360, 90},
+    settingsButton(scene, h.pausePanel, "SettingsButton", kCentre, {0, -270}, {360, 90}, "Settings",
                    addSettingsPage(scene));
     h.pausePanel->setActive(false);
 

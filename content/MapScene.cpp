@@ -618,7 +618,7 @@ void buildLevelSelectionScene(tl::Scene& s) {
     tl::Camera* camera = buildMapCamera(s);
     MapPage page = buildPage(s);
     // Before the objective pop-up, so that its shade covers the button as it covers the page.
-    settingsButton(s, page.canvas, "SettingsButton", {0, 1}, {164, -14}, {190, 68},
+    settingsButton(s, page.canvas, "SettingsButton", {0, 1}, {164, -14}, {190, 68}, "Settings",
                    addSettingsPage(s));
     // A friend's run, pasted from the clipboard, plays in a replay of its own.
     tl::Button* paste = ui::button(s, page.canvas, "PasteCodeButton", {0, 1}, {20, -96}, {334, 60},

@@ -207,9 +207,9 @@ game::SettingsPage& addSettingsPage(tl::Scene& s) {
 
 tl::Button* settingsButton(tl::Scene& s, tl::GameObject* parent, const std::string& name,
                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                           game::SettingsPage& page) {
+                           const std::string& caption, game::SettingsPage& page) {
     tl::Button* b =
-        pageButton(s, parent, name, anchor, position, size, "SETTINGS", ui::palette::kQuiet);
+        pageButton(s, parent, name, anchor, position, size, caption, ui::palette::kQuiet);
     b->addOnClick(page, "Open");
     return b;
 }

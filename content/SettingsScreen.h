@@ -22,9 +22,10 @@ inline constexpr int kSettingsSortOrder = 850;
 
 /// Builds the page, hidden, on a canvas of its own in `scene`.
 game::SettingsPage& addSettingsPage(tl::Scene& scene);
-/// A "SETTINGS" button that opens `page`.
+/// A button that opens `page`, its caption ("Settings" or "SETTINGS") written like the other
+/// buttons of its page.
 tl::Button* settingsButton(tl::Scene& scene, tl::GameObject* parent, const std::string& name,
                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                           game::SettingsPage& page);
+                           const std::string& caption, game::SettingsPage& page);
 
 } // namespace content

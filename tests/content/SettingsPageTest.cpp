@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -84,6 +86,24 @@ void quietFrontEnd(tl::Engine& engine) {
     p.setString(keys::PlayDate, "2026-05-04 10:00:00");
 }
 
+std::string captionOf(tl::Engine& engine, const std::string& button) {
+    tl::GameObject* o = engine.find(button);
+    if (!o || o->children().empty()) return "";
+    const tl::Text* text = o->children().front()->getComponent<tl::Text>();
+    return text ? text->text() : "";
+}
+
+// The settings button's caption is in capitals exactly where the page's other buttons are.
+void expectSettingsCaptionLike(tl::Engine& engine, const std::string& neighbour) {
+    const auto capitals = [](const std::string& t) {
+        return !t.empty() && std::none_of(t.begin(), t.end(), ::islower);
+    };
+    const std::string settings = captionOf(engine, "SettingsButton");
+    const std::string other = captionOf(engine, neighbour);
+    ASSERT_FALSE(other.empty()) << neighbour;
+    EXPECT_EQ(capitals(settings), capitals(other)) << settings << " beside " << other;
+}
+
 TEST(SettingsPage, OpensFromTheGarageAndTheMapAndTheBackKeyClosesItWithoutTheQuitDialog) {
     for (const char* scene : {"TrainSelection", "LevelSelection"}) {
         SCOPED_TRACE(scene);
@@ -95,6 +115,8 @@ TEST(SettingsPage, OpensFromTheGarageAndTheMapAndTheBackKeyClosesItWithoutTheQui
         run(engine, 2.5);
         if (std::string(scene) == "LevelSelection")
             engine.find("CloseButton") ? tap(engine, "CloseButton") : void();
+        expectSettingsCaptionLike(engine, std::string(scene) == "LevelSelection" ? "BackButton"
+                                                                                 : "PlayButton");
 
         tap(engine, "SettingsButton");
         ASSERT_TRUE(pageOf(engine).isOpen());
@@ -116,6 +138,7 @@ TEST(SettingsPage, OpensFromThePausePanelAndClosesBackToIt) {
     level.frames(2);
     level.controller().PauseGame(true);
     level.frames(1);
+    expectSettingsCaptionLike(level.engine, "ResumeButton");
     tap(level.engine, "SettingsButton");
     game::SettingsPage& page = pageOf(level.engine);
     ASSERT_TRUE(page.isOpen());
