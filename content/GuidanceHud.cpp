@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/level/RestartPanel.h"
 #include "game/level/RouteAhead.h"
 #include "game/level/TrainController.h"
 
@@ -42,8 +43,10 @@ void savePanel(tl::Scene& s, LevelHud& h, game::TrainController& c) {
     tl::GameObject* card =
         &ui::image(s, panel, "SaveCard", kCentre, {0, -20}, {620, 330}, "panel", kCard)
              ->gameObject();
-    ui::label(s, card, "SaveTitle", {0.5f, 1}, {0, -24}, {560, 60}, "STOP MISSED", 44, kWarning);
-    ui::label(s, card, "SaveText", {0.5f, 1}, {0, -88}, {560, 40}, "Drive the stop again?", 28);
+    tl::Text* title = ui::label(s, card, "SaveTitle", {0.5f, 1}, {0, -24}, {560, 60}, "STOP MISSED",
+                                44, kWarning);
+    tl::Text* line =
+        ui::label(s, card, "SaveText", {0.5f, 1}, {0, -88}, {560, 40}, "Drive the stop again?", 28);
     tl::Button* fromSave = ui::button(s, card, "SavePointButton", {0.5f, 0}, {0, 120}, {460, 80},
                                       "button", "Restart from save point");
     tl::Button* again = ui::button(s, card, "RestartLevelButton", {0.5f, 0}, {0, 28}, {460, 80},
@@ -52,6 +55,10 @@ void savePanel(tl::Scene& s, LevelHud& h, game::TrainController& c) {
     ui::tinted(again, ui::palette::kQuiet);
     fromSave->addOnClick(c, "StartFromSavePoint");
     again->addOnClick(c, "RestartLevel");
+    panel->addComponent<game::RestartPanel>([&](game::RestartPanel& p) {
+        p.Title = title;
+        p.Line = line;
+    });
     c.SavePannel = panel;
     panel->setActive(false);
 }

@@ -67,6 +67,14 @@ void Autopilot::beforeFrame() {
     if (m_frontEnd.beforeFrame()) return;
     game::TrainController* level = game::TrainController::instance;
     if (!level || !level->isActiveAndEnabled()) return;
+    // The restart panel (a missed stop, a crash or derailment past a save point): a driver
+    // goes on from the save point.
+    if (level->SavePannel && level->SavePannel->activeInHierarchy()) {
+        releasePointer();
+        if (!m_releasedThisFrame && m_helpCooldown == 0 && m_controls.tapElement("SavePointButton"))
+            m_helpCooldown = 5;
+        return;
+    }
     if (closeHelps()) return;
     // The doors: press whenever the button offers itself (open, then close).
     if (m_doorCooldown == 0 && m_controls.visible("DoorButton")) {

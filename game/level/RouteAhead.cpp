@@ -162,7 +162,7 @@ void RouteAhead::checkMissed(const tl::RailTrain& train) {
         const std::string name = stationOf(*spot);
         engine().log().info("Missed " + name);
         level->ShowMsg("Missed " + name, true);
-        if (tl::GameObject* panel = level->SavePannel.get()) panel->setActive(true);
+        level->ShowRestartPanel("STOP MISSED", "Drive the stop again?");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "game/level/TrainController.h"
+#include "game/level/RestartPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,7 +270,25 @@ void TrainController::LevelCompleted() {
 
 void TrainController::Crashed() {
     failTyepe = FailType::Crashed;
+    if (OfferSavePointRestart("CRASHED")) return;
     engine().scenes().loadScene("LevelFail");
+}
+
+void TrainController::ShowRestartPanel(const std::string& title, const std::string& line) {
+    tl::GameObject* panel = SavePannel.get();
+    if (!panel) return;
+    if (RestartPanel* texts = panel->getComponent<RestartPanel>())
+        texts->show(title, line);
+    else
+        panel->setActive(true);
+}
+
+bool TrainController::OfferSavePointRestart(const std::string& title) {
+    if (!SavePoint || !SavePannel || State == Gamestate::LevelCompleted) return false;
+    engine().log().info("Restart offered: " + title);
+    engine().time().setTimeScale(0.0f);
+    ShowRestartPanel(title, "Drive on from the last save point?");
+    return true;
 }
 
 void TrainController::TimeOut() {
@@ -391,6 +410,8 @@ void TrainController::StartFromSavePoint() {
     if (tl::Slider* slider = AccelSlider.get()) slider->setValue(0.0f);
     for (SpeedometerUI* dial : eng.findObjectsOfType<SpeedometerUI>())
         dial->Scon = Scon;
+    // After a crash the panel was offered for, the drive goes on.
+    if (State == Gamestate::LevelFailed) State = Gamestate::Active;
     eng.time().setTimeScale(1.0f);
     if (tl::GameObject* actionCamera = eng.find("ActionCamera")) actionCamera->setActive(false);
     if (SavePannel) SavePannel->setActive(false);

@@ -133,6 +133,12 @@ class TrainController : public tl::Behaviour<TrainController> {
     void LightOffOn();
     void ShowInerAd();
     void StartFromSavePoint();
+    /// Shows the restart panel (`SavePannel`) with its headline and line (RestartPanel).
+    void ShowRestartPanel(const std::string& title, const std::string& line);
+    /// After a crash or a derailment (`title` says which): once a save point was passed, the
+    /// level holds still (time scale 0) with the restart panel instead of ending; false, and
+    /// nothing done, when none was passed.
+    bool OfferSavePointRestart(const std::string& title);
     void turnLeft(bool isLeft);
     void resetTurns();
 

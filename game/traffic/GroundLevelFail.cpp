@@ -27,6 +27,8 @@ void GroundLevelFail::onTriggerEnter(tl::Collider& other) {
 }
 
 void GroundLevelFail::fail() {
+    if (TrainController* level = TrainController::instance)
+        if (level->OfferSavePointRestart("DERAILED")) return;
     engine().prefs().setInt(keys::LevelFailCondition, kGroundFailure);
     engine().scenes().loadScene("levelFailed");
 }

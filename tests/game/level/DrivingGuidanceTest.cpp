@@ -1,8 +1,9 @@
 // What the level tells the driver about the way ahead, on small routes built by the level
 // builder: distances along a curve and past a junction, the missed-stop rule, the save-point
-// restart and the stop-guidance tones.
+// restart and the panel that offers it, and the stop-guidance tones.
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collider.h"
 #include "engine/rail/RailPiece.h"
 #include "engine/rail/RailTrain.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,7 @@
 #include "game/level/ParkingSpot.h"
 #include "game/level/RouteAhead.h"
 #include "game/level/SavePoint.h"
+#include "game/traffic/GroundLevelFail.h"
 
 using testing_support::RouteLevel;
 
@@ -154,6 +156,74 @@ TEST_F(Guidance, TheSavePointRestartPutsAStandingTrainOnTheCurveAtTheSavePoint) 
     ASSERT_TRUE(ahead().nextStop());
     EXPECT_EQ(ahead().nextStop()->name, "B");
     EXPECT_NEAR(ahead().nextStop()->metres, 1100.0f - 420.0f, 1.5f);
+}
+
+// Past the save point: a crash or a derailment offers the restart panel instead of the fail
+// screen, the level held still until the player chooses; the save-point restart drives on.
+TEST_F(Guidance, ACrashOrDerailmentPastASavePointOffersTheRestartPanel) {
+    tl::GameObject* save = level.engine.find("SavePoint1");
+    ASSERT_NE(save, nullptr);
+    putFront(save->transform().position(), save->transform().forward(), 5.0f);
+    level.frames(2);
+    auto& c = level.controller();
+    ASSERT_EQ(c.SavePoint.get(), save);
+    auto title = [&] { return level.engine.find("SaveTitle")->getComponent<tl::Text>()->text(); };
+
+    // An AI train struck: the level fails as crashed and, a second later, ends as crashed.
+    c.State = game::Gamestate::LevelFailed;
+    c.Crashed();
+    level.frames(2);
+    EXPECT_EQ(level.scene(), "Level1");
+    EXPECT_EQ(c.failTyepe, game::FailType::Crashed);
+    EXPECT_TRUE(c.SavePannel->activeSelf());
+    EXPECT_EQ(title(), "CRASHED");
+    EXPECT_EQ(level.engine.time().timeScale(), 0.0f);
+    tl::GameObject* crashed = c.TrainOnTrack.get();
+    c.StartFromSavePoint();
+    level.frames(3);
+    EXPECT_NE(c.TrainOnTrack.get(), crashed);
+    EXPECT_EQ(c.State, game::Gamestate::Active) << "the drive goes on";
+    EXPECT_EQ(level.engine.time().timeScale(), 1.0f);
+    EXPECT_FALSE(c.SavePannel->activeSelf());
+    tl::RailTrain& train = rails();
+    ASSERT_TRUE(train.isOnRails());
+    const glm::vec3 front = train.piece()->positionAt(train.distance());
+    EXPECT_NEAR(glm::distance(front, save->transform().position()), 0.0f, 1.0f);
+
+    // A train part on the ground: derailed.
+    tl::GameObject* ground = level.engine.scenes().active().createObject("TestGround");
+    ground->setTag("Ground");
+    auto* box = ground->addComponent<tl::BoxCollider>();
+    auto* part = c.TrainOnTrack->getComponentInChildren<game::GroundLevelFail>();
+    ASSERT_NE(part, nullptr);
+    part->onTriggerEnter(*box);
+    level.frames(2);
+    EXPECT_EQ(level.scene(), "Level1");
+    EXPECT_TRUE(c.SavePannel->activeSelf());
+    EXPECT_EQ(title(), "DERAILED");
+    EXPECT_FALSE(level.engine.prefs().hasKey(game::keys::LevelFailCondition));
+}
+
+TEST_F(Guidance, ACrashOrDerailmentBeforeAnySavePointEndsTheLevelAsBefore) {
+    auto& c = level.controller();
+    ASSERT_FALSE(c.SavePoint);
+    c.State = game::Gamestate::LevelFailed;
+    c.Crashed();
+    level.frames(2);
+    EXPECT_EQ(level.scene(), "LevelFail");
+    EXPECT_EQ(c.failTyepe, game::FailType::Crashed);
+}
+
+TEST_F(Guidance, ADerailmentBeforeAnySavePointLoadsTheGroundFailure) {
+    tl::GameObject* ground = level.engine.scenes().active().createObject("TestGround");
+    ground->setTag("Ground");
+    auto* box = ground->addComponent<tl::BoxCollider>();
+    level.controller()
+        .TrainOnTrack->getComponentInChildren<game::GroundLevelFail>()
+        ->onTriggerEnter(*box);
+    level.frames(2);
+    EXPECT_EQ(level.scene(), "levelFailed");
+    EXPECT_EQ(level.engine.prefs().getInt(game::keys::LevelFailCondition), 2);
 }
 
 TEST(StopTones, BeepsQuickenTowardsTheSpot) {
