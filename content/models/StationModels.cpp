@@ -81,14 +81,30 @@ tl::Mesh boardMesh() {
     return std::move(p.mesh());
 }
 
-// The stop board: a tall yellow panel with a black border on a post, facing the driver, where
-// the locomotive's front must stand. Big and bright enough to pick out from 300 m.
-constexpr float kStopBoardHeight = 4.4f; // the panel's centre above the platform
+// The stop board: a wide yellow panel with a black border high on two posts, facing the
+// driver, where the locomotive's front must stand. Its face is lit (the colour holds at dusk,
+// at night and in fog) and stands above the canopy roofs and clear of the train's outline, so
+// the board shows from 300 m out and its letters read from about 150 m.
+constexpr float kStopBoardHeight = 6.6f; // the panel's centre above the platform
+constexpr float kStopBoardWidth = 6.4f;  // the black border's outside
+constexpr float kStopBoardTall = 3.2f;   // the same, up and down
+constexpr float kStopBoardBorder = 0.3f; // black round the yellow face
+constexpr float kStopLetters = 2.2f;     // the letters' line height
+constexpr float kStopBoardOffset = 4.8f; // its centre left of the centre line
 tl::Mesh stopBoardMesh() {
     MeshPainter p;
-    p.cylinder({0, kStopBoardHeight / 2, 0.12f}, 0.12f, kStopBoardHeight, 1, rgb(40, 44, 52), 8);
-    p.box({0, kStopBoardHeight, 0}, {3.0f, 3.6f, 0.1f}, rgb(20, 20, 22));
-    p.box({0, kStopBoardHeight, -0.04f}, {2.6f, 3.2f, 0.06f}, rgb(255, 214, 0));
+    for (float x : {-kStopBoardWidth / 2 + 0.6f, kStopBoardWidth / 2 - 0.6f})
+        p.cylinder({x, kStopBoardHeight / 2, 0.16f}, 0.14f, kStopBoardHeight, 1, rgb(40, 44, 52),
+                   8);
+    p.box({0, kStopBoardHeight, 0}, {kStopBoardWidth, kStopBoardTall, 0.12f}, rgb(20, 20, 22));
+    return std::move(p.mesh());
+}
+
+tl::Mesh stopFaceMesh() {
+    MeshPainter p;
+    p.box({0, kStopBoardHeight, -0.05f},
+          {kStopBoardWidth - 2 * kStopBoardBorder, kStopBoardTall - 2 * kStopBoardBorder, 0.06f},
+          glm::vec3(1.0f));
     return std::move(p.mesh());
 }
 
@@ -142,17 +158,27 @@ void stopMarks(tl::Scene& s, tl::GameObject* station, const RoutePath& path, dou
 
     tl::GameObject* board = attachMesh(s, station, kStopBoard,
                                        library.mesh("StopBoard", stopBoardMesh), library.painted());
-    board->transform().setPosition(path.positionAt(to) - path.rightAt(to) * (kPlatformEdge + 1.7f) +
+    board->transform().setPosition(path.positionAt(to) - path.rightAt(to) * kStopBoardOffset +
                                    glm::vec3(0, kPlatformTop, 0));
     board->transform().setRotation(headingOf(path, to));
-    tl::GameObject* text = s.createObject("StopText", board);
-    // Clear of the yellow face (which ends 0.07 m out) on the driver's side, so the letters
+    const glm::vec3 yellow = rgb(255, 210, 0);
+    attachMesh(s, board, "StopBoardFace", library.mesh("StopBoardFace", stopFaceMesh),
+               library.material("StopBoardFace",
+                                [&] {
+                                    auto m = tl::Material::make(glm::vec4(yellow, 1.0f));
+                                    m->unlit = true;
+                                    m->emission = yellow;
+                                    return m;
+                                }),
+               false);
+    tl::GameObject* text = s.createObject("StopBoardText", board);
+    // Clear of the yellow face (which ends 0.08 m out) on the driver's side, so the letters
     // never sink into it; read looking along the line.
-    text->transform().setLocalPosition({0.0f, kStopBoardHeight, -0.12f});
+    text->transform().setLocalPosition({0.0f, kStopBoardHeight, -0.14f});
     text->addComponent<tl::TextMesh>([](tl::TextMesh& t) {
         t.text = "STOP";
-        t.lineHeight = 1.0f;
-        t.color = glm::vec4(rgb(20, 20, 22), 1.0f);
+        t.lineHeight = kStopLetters;
+        t.color = glm::vec4(rgb(12, 12, 14), 1.0f);
     });
 }
 
