@@ -32,7 +32,7 @@ namespace {
 constexpr float kCreepRun = 5.0f;
 // The throttle follows what is wanted at a limited rate, so the pull eases in and out.
 constexpr float kThrottleRate = 0.8f; // per second, either way
-constexpr float kTopThrottle = 0.97f; // exactly full also drops the wheels' drag at once
+constexpr float kTopThrottle = 1.0f;  // full: the steepest climbs need all of it
 constexpr float kSpeedGain = 0.08f;   // throttle per display unit below the wanted speed
 constexpr float kHoldGain = 0.02f;    // the throttle that holds a speed, learnt per second
 constexpr float kLearnWithin = 4.0f;  // display units from the wanted speed
