@@ -14,7 +14,7 @@
 #include "engine/rail/RailTrain.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Enums.h"
-#include "game/level/StationStops.h"
+#include "game/level/ParkingSpot.h"
 
 namespace {
 
