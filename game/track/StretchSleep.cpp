@@ -4,10 +4,12 @@
 #include <map>
 #include <utility>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/rail/RailPiece.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/driving/TrainSelfControll.h"
 
 namespace game {
 
@@ -60,10 +62,11 @@ int StretchSleep::awakeCells() const {
 
 std::vector<glm::vec2> StretchSleep::trainPlaces() {
     std::vector<glm::vec2> places;
-    // The player's locomotive: the active one (a save-point restart makes a new train).
-    if (!m_locomotive || !m_locomotive->activeInHierarchy())
-        m_locomotive = engine().find("EngineCollider");
-    if (tl::GameObject* loco = m_locomotive.get()) places.push_back(placeOf(*loco));
+    // The player's locomotive: the running train's body (a save-point restart makes a new
+    // train, and the ghost of the best run copies the locomotive's parts and their names).
+    const TrainSelfControll* train = TrainSelfControll::instance;
+    if (const tl::Rigidbody* body = train ? train->engineRb.get() : nullptr)
+        places.push_back(placeOf(body->gameObject()));
     // AI trains, shown or not yet: where they stand is where they will need the line.
     for (const tl::Ref<tl::GameObject>& front : m_aiFronts)
         if (tl::GameObject* f = front.get()) places.push_back(placeOf(*f));

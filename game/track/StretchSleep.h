@@ -39,7 +39,6 @@ class StretchSleep : public tl::Behaviour<StretchSleep> {
 
     std::vector<Cell> m_cells;
     std::vector<tl::Ref<tl::GameObject>> m_aiFronts;
-    tl::Ref<tl::GameObject> m_locomotive;
 };
 
 } // namespace game
