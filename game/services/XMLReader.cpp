@@ -1,7 +1,6 @@
 #include "game/services/XMLReader.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/net/Http.h"
@@ -22,148 +21,55 @@ namespace game {
 
 namespace {
 
-constexpr std::size_t kMaxAdInEntries = 6;
-constexpr int kMaxImageLinks = 10;
+// The hub's values, copied out before a document is read and back after it, so a reading
+// that stops at a fault keeps the values before the fault and the defaults after it.
+CommonValues commonValuesOf(const AdManager& hub) {
+    CommonValues v;
+    v.RatingPopInLevels = hub.RatingPopInLevels;
+    v.SharingPopInLevels = hub.SharingPopInLevels;
+    v.RateCoins = hub.RateCoins;
+    v.ShareCoins = hub.ShareCoins;
+    v.RotationAdsList = hub.RotationAdsList;
+    v.RotationVideoAdsList = hub.RotationVideoAdsList;
+    v.RateDesc = hub.RateDesc;
+    v.ShareDesc = hub.ShareDesc;
+    v.LcAdDelay = hub.LcAdDelay;
+    v.LfAdDelay = hub.LfAdDelay;
+    v.PreLfAdDelay = hub.PreLfAdDelay;
+    v.LsAdDelay = hub.LsAdDelay;
+    v.UpgradeAdDelay = hub.UpgradeAdDelay;
+    v.AdDelay = hub.AdDelay;
+    v.LastAdShownTime = hub.LastAdShownTime;
+    v.ShareUrl = hub.ShareUrl;
+    v.AdInPages = hub.AdInPages;
+    return v;
+}
 
-// Reads elements and attributes of one document for the hub; the first fault is logged and
-// ends the reading (every call after it is skipped by the caller's early return).
-class ValueReader {
-  public:
-    ValueReader(tl::Log& log, std::string document) : m_log(log), m_document(std::move(document)) {}
+void applyCommonValues(const CommonValues& v, AdManager& hub) {
+    hub.RatingPopInLevels = v.RatingPopInLevels;
+    hub.SharingPopInLevels = v.SharingPopInLevels;
+    hub.RateCoins = v.RateCoins;
+    hub.ShareCoins = v.ShareCoins;
+    hub.RotationAdsList = v.RotationAdsList;
+    hub.RotationVideoAdsList = v.RotationVideoAdsList;
+    hub.RateDesc = v.RateDesc;
+    hub.ShareDesc = v.ShareDesc;
+    hub.LcAdDelay = v.LcAdDelay;
+    hub.LfAdDelay = v.LfAdDelay;
+    hub.PreLfAdDelay = v.PreLfAdDelay;
+    hub.LsAdDelay = v.LsAdDelay;
+    hub.UpgradeAdDelay = v.UpgradeAdDelay;
+    hub.AdDelay = v.AdDelay;
+    hub.LastAdShownTime = v.LastAdShownTime;
+    hub.ShareUrl = v.ShareUrl;
+    hub.AdInPages = v.AdInPages;
+}
 
-    bool fault(const std::string& what) {
-        m_log.error("---------- " + m_document + " reading stopped: " + what);
-        return false;
-    }
-    bool element(pugi::xml_node parent, const char* name, pugi::xml_node& out) {
-        out = parent ? parent.child(name) : pugi::xml_node();
-        return out ? true : fault(std::string("no element \"") + name + "\"");
-    }
-    bool text(pugi::xml_node node, const char* name, std::string& out) {
-        const pugi::xml_attribute a = node.attribute(name);
-        if (!a)
-            return fault(std::string("no attribute \"") + name + "\" in \"" + node.name() + "\"");
-        out = a.value();
-        return true;
-    }
-    bool integer(pugi::xml_node node, const char* name, int& out) {
-        std::string value;
-        if (!text(node, name, value)) return false;
-        int parsed = 0;
-        if (!parseInt(value, parsed)) return malformed(node, name, value, "an integer");
-        out = parsed;
-        return true;
-    }
-    bool number(pugi::xml_node node, const char* name, float& out) {
-        std::string value;
-        if (!text(node, name, value)) return false;
-        float parsed = 0;
-        if (!parseFloat(value, parsed)) return malformed(node, name, value, "a number");
-        out = parsed;
-        return true;
-    }
-    // The list is emptied and then filled piece by piece, so a fault leaves the pieces before it.
-    bool list(pugi::xml_node node, const char* name, std::vector<int>& out) {
-        std::string value;
-        if (!text(node, name, value)) return false;
-        out.clear();
-        return parseIntList(value, out)
-                   ? true
-                   : malformed(node, name, value, "a list of integers joined by _");
-    }
-
-  private:
-    bool malformed(pugi::xml_node node, const char* name, const std::string& value,
-                   const char* want) {
-        return fault(std::string("\"") + node.name() + "\" \"" + name + "\" is not " + want +
-                     ": \"" + value + "\"");
-    }
-    tl::Log& m_log;
-    std::string m_document;
-};
-
-// The common document's values, top to bottom; false once a fault has ended the reading.
-bool applyCommonValues(pugi::xml_node root, AdManager& hub, ValueReader& r) {
-    pugi::xml_node e;
-    if (!root) return r.fault("no element \"GameData\"");
-    if (!r.element(root, "PopUpLvls", e) || !r.list(e, "RateInLvls", hub.RatingPopInLevels) ||
-        !r.list(e, "ShareInLvls", hub.SharingPopInLevels))
-        return false;
-    if (!r.element(root, "Coins", e) || !r.integer(e, "RateCoins", hub.RateCoins) ||
-        !r.integer(e, "ShareCoins", hub.ShareCoins))
-        return false;
-    if (!r.element(root, "AdType", e) || !r.list(e, "RotationType", hub.RotationAdsList) ||
-        !r.list(e, "RotationRewardType", hub.RotationVideoAdsList))
-        return false;
-    hub.SetInitialAdIndex();
-    if (!r.element(root, "Desc", e) || !r.text(e, "RateDesc", hub.RateDesc) ||
-        !r.text(e, "ShareDesc", hub.ShareDesc))
-        return false;
-    if (!r.element(root, "Addelay", e) || !r.number(e, "lcaddelay", hub.LcAdDelay) ||
-        !r.number(e, "lfaddelay", hub.LfAdDelay) || !r.number(e, "prelfdelay", hub.PreLfAdDelay))
-        return false;
-    float upgrade = 0;
-    if (!r.number(e, "upldelay", upgrade)) return false;
-    hub.LsAdDelay = upgrade;
-    hub.UpgradeAdDelay = upgrade;
-    if (!r.integer(e, "Addelay", hub.AdDelay)) return false;
-    hub.LastAdShownTime = -static_cast<float>(hub.AdDelay);
-    if (!r.element(root, "shareLink", e) || !r.text(e, "urlFB", hub.ShareUrl)) return false;
-
-    std::string pages;
-    if (!r.element(root, "AdIn", e) || !r.text(e, "pages", pages)) return false;
-    std::vector<int> entries;
-    const bool wellFormed = parseIntList(pages, entries);
-    // Entries go into their slots one by one, so a fault keeps the slots before it.
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i >= kMaxAdInEntries)
-            return r.fault("\"AdIn\" \"pages\" has more than 6 entries: \"" + pages + "\"");
-        hub.AdInPages[i] = entries[i];
-    }
-    if (!wellFormed)
-        return r.fault("\"AdIn\" \"pages\" is not a list of integers joined by _: \"" + pages +
-                       "\"");
-    return true;
+void logReadingStopped(tl::Log& log, const std::string& document, const ValueReader& r) {
+    log.error("---------- " + document + " reading stopped: " + r.fault);
 }
 
 } // namespace
-
-bool parseInt(std::string_view text, int& out) {
-    if (text.empty()) return false;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (*begin == '+') ++begin; // from_chars takes a minus, not a plus
-    if (begin == end || (*begin == '-' && begin != text.data())) return false;
-    const auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-bool parseFloat(std::string_view text, float& out) {
-    if (text.empty()) return false;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (*begin == '+') ++begin;
-    if (begin == end || (*begin == '-' && begin != text.data())) return false;
-    float value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return false;
-    out = value;
-    return true;
-}
-
-bool parseIntList(std::string_view text, std::vector<int>& out) {
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t cut = text.find('_', from);
-        const std::string_view piece =
-            text.substr(from, cut == std::string_view::npos ? std::string_view::npos : cut - from);
-        int value = 0;
-        if (!parseInt(piece, value)) return false;
-        out.push_back(value);
-        if (cut == std::string_view::npos) return true;
-        from = cut + 1;
-    }
-}
 
 void XMLReader::start() {
     startRoutine(LoadAllCommonXML());
@@ -232,22 +138,21 @@ void XMLReader::ReadAllCommonXmlData() {
     if (!hub || !MainNode) return; // text that was not XML: nothing to apply
     tl::Log& log = engine().log();
     log.error("---------- ReadingXmlData ------------");
-    ValueReader r(log, "common document");
-    if (!applyCommonValues(MainNode, *hub, r)) return;
+    ValueReader r;
+    CommonValues values = commonValuesOf(*hub);
+    const bool complete = readCommonValues(MainNode, values, r);
+    applyCommonValues(values, *hub);
+    if (values.rotationListsRead) hub->SetInitialAdIndex();
+    if (!complete) {
+        logReadingStopped(log, "common document", r);
+        return;
+    }
 
     MoreGamesNode = MainNode.child("moregames");
     if (!MoreGamesNode) return;
-    hub->MgImgLinkList.clear();
-    for (int k = 1; k <= kMaxImageLinks; ++k)
-        if (pugi::xml_attribute a =
-                MoreGamesNode.attribute(("mgImgLink" + std::to_string(k)).c_str()))
-            hub->MgImgLinkList.push_back(a.value());
-    hub->MgLinkToList.clear();
-    const int images = static_cast<int>(hub->MgImgLinkList.size());
-    for (int k = 1; k <= images; ++k)
-        if (pugi::xml_attribute a =
-                MoreGamesNode.attribute(("mgLinkto" + std::to_string(k)).c_str()))
-            hub->MgLinkToList.push_back(a.value());
+    MoreGamesLinks links = readMoreGamesLinks(MoreGamesNode);
+    hub->MgImgLinkList = std::move(links.images);
+    hub->MgLinkToList = std::move(links.links);
     hub->MgImgList.assign(hub->MgImgLinkList.size(), nullptr);
     if (!hub->MgImgLinkList.empty()) startRoutine(DownloadImg(hub->MgImgLinkList[0], 0));
 }
@@ -320,14 +225,22 @@ void XMLReader::ReadMenuAdXmlData() {
         log.info("not found");
         app = MainMenuAdNode.child("common");
     }
-    ValueReader r(log, "menu-ad document");
+    ValueReader r;
     if (!app) {
-        r.fault("no element \"" + appId + "\" nor \"common\"");
+        r.fail("no element \"" + appId + "\" nor \"common\"");
+        logReadingStopped(log, "menu-ad document", r);
         return;
     }
-    if (!r.text(app, "mimg", hub->MenuAdImgLink) || !r.text(app, "linkto", hub->MenuAdLinkTo) ||
-        !r.text(app, "MgLink", hub->MgLink) || !r.text(app, "exitLink", hub->ExitLink))
+    MenuAdValues values{hub->MenuAdImgLink, hub->MenuAdLinkTo, hub->MgLink, hub->ExitLink};
+    const bool complete = readMenuAdValues(app, values, r);
+    hub->MenuAdImgLink = values.MenuAdImgLink;
+    hub->MenuAdLinkTo = values.MenuAdLinkTo;
+    hub->MgLink = values.MgLink;
+    hub->ExitLink = values.ExitLink;
+    if (!complete) {
+        logReadingStopped(log, "menu-ad document", r);
         return;
+    }
     tl::WebView& web = engine().system<tl::WebView>();
     web.preloadExitView(hub->ExitLink);
     web.preloadMoreGamesView(hub->MgLink);

@@ -14,6 +14,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
+#include "game/services/RemoteValues.h"
 
 namespace tl {
 class Texture;
@@ -61,13 +62,5 @@ class XMLReader : public tl::Behaviour<XMLReader> {
     /// The menu-ad document named a picture and its download has started.
     bool m_menuPictureRequested = false;
 };
-
-/// Splits a "_"-joined list of decimal integers. False at the first piece that is not an
-/// integer (an empty value or a doubled "_" included); `out` then holds the pieces before it.
-bool parseIntList(std::string_view text, std::vector<int>& out);
-/// A decimal integer with an optional sign and nothing around it.
-bool parseInt(std::string_view text, int& out);
-/// A decimal number with "." as the separator.
-bool parseFloat(std::string_view text, float& out);
 
 } // namespace game
