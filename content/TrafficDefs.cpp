@@ -1,5 +1,6 @@
 #include "content/TrafficDefs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/JsonFields.h"
@@ -12,6 +13,27 @@ namespace {
 constexpr double kAiLocoLength = 17.0;
 constexpr double kAiCoachLength = 18.0;
 constexpr double kAiGap = 1.2;
+
+// What a level can hold. Each limit is named in the fault that enforces it.
+constexpr std::size_t kMaxEntries = 256;    // per section
+constexpr std::size_t kMaxPathPlaces = 64;  // places on one road car's path
+constexpr double kMaxSideMetres = 10000.0;  // any place to the right or left of the line
+constexpr double kMaxBesideMetres = 500.0;  // a neighbouring track from the line
+constexpr double kMaxTrackMetres = 50000.0; // a crossing track, a dummy train's run
+constexpr double kMaxSizeMetres = 1000.0;   // each side of a ground object
+constexpr double kMaxSeconds = 3600.0;      // a road car's path time and delay
+constexpr double kMinPathSeconds = 0.1;
+constexpr int kMaxTorque = 1000;
+constexpr double kMaxTrainSpeed = 100.0; // m/s
+constexpr double kMaxCarSpeed = 60.0;    // m/s
+constexpr double kMaxWalkSpeed = 10.0;   // m/s
+
+std::string number(double value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
 
 using nlohmann::json;
 
@@ -44,6 +66,7 @@ class Reader {
         }
         LinePlace p{v[0].get<double>(), v[1].get<double>()};
         checkOnLine(p.at, at);
+        sideWithin(p, at);
         return p;
     }
     LinePlace placeField(const json& obj, const std::string& at, const char* key) {
@@ -53,10 +76,27 @@ class Reader {
         }
         return place(obj[key], JsonFields::at(at, key));
     }
-    const json& list(const json& route, const char* key) {
+    // A section's entries; a fault past the most a level holds, and only those are read.
+    const json& list(const json& route, const char* key, const char* entries) {
         static const json empty = json::array();
         if (!route.is_object() || !route.contains(key)) return empty;
-        return m_f.array(route, "", key);
+        const json& l = m_f.array(route, "", key);
+        if (l.size() <= kMaxEntries) return l;
+        m_f.fault(JsonFields::at("", key), std::string("a route holds at most ") +
+                                               std::to_string(kMaxEntries) + " " + entries);
+        return empty;
+    }
+    // A fault unless `low <= value <= high` (or `low < value` when `above`), naming the range.
+    void within(double value, double low, double high, const std::string& place,
+                const std::string& what, const char* unit, bool above = false) {
+        if (above ? value > low && value <= high : value >= low && value <= high) return;
+        m_f.fault(place, what + (above ? " is above " : " is ") + number(low) +
+                             (above ? " and at most " : " to ") + number(high) +
+                             (*unit ? std::string(" ") + unit : std::string()));
+    }
+    void sideWithin(const LinePlace& p, const std::string& place) {
+        within(std::abs(p.side), 0.0, kMaxSideMetres, place, "a place's distance from the line",
+               "m");
     }
 
     void aiTrack(const json& obj, const std::string& at, AiTrackDef& t) {
@@ -73,9 +113,8 @@ class Reader {
             t.side = m_f.number(j, place, "side");
             t.from = onLine(j, place, "from");
             t.to = onLine(j, place, "to");
-            if (std::abs(t.side) < 4.5)
-                m_f.fault(JsonFields::at(place, "side"),
-                          "a neighbouring track lies at least 4.5 m to a side");
+            within(std::abs(t.side), 4.5, kMaxBesideMetres, JsonFields::at(place, "side"),
+                   "a neighbouring track's distance to a side", "m");
             if (t.to < t.from + 50.0)
                 m_f.fault(JsonFields::at(place, "to"), "a neighbouring track runs at least 50 m");
         } else if (j.is_object() && j.contains("crossAt")) {
@@ -86,9 +125,8 @@ class Reader {
             if (std::abs(t.angle) < 20.0 || std::abs(t.angle) > 160.0)
                 m_f.fault(JsonFields::at(place, "angle"),
                           "a crossing meets the line at 20 to 160 degrees");
-            if (t.length < 100.0)
-                m_f.fault(JsonFields::at(place, "length"),
-                          "a crossing track is at least 100 m long");
+            within(t.length, 100.0, kMaxTrackMetres, JsonFields::at(place, "length"),
+                   "a crossing track's length", "m");
         } else {
             m_f.fault(place, "expected \"main\", {\"side\", \"from\", \"to\"} or {\"crossAt\", "
                              "\"angle\", \"length\"}");
@@ -108,7 +146,7 @@ class Reader {
     }
 
     void aiTrains(const json& route, TrafficDef& out) {
-        const json& l = list(route, "aiTrains");
+        const json& l = list(route, "aiTrains", "AI trains");
         for (std::size_t i = 0; i < l.size(); ++i) {
             const std::string at = JsonFields::at("/aiTrains", i);
             const json& j = l[i];
@@ -157,6 +195,7 @@ class Reader {
                 m_f.fault(JsonFields::at(at, "direction"), "1 or -1");
             if (a.coaches < 0 || a.coaches > 8)
                 m_f.fault(JsonFields::at(at, "coaches"), "0 to 8 coaches");
+            within(a.torque, 0, kMaxTorque, JsonFields::at(at, "torque"), "a torque", "");
             if (a.activator) checkOnLine(*a.activator, JsonFields::at(at, "activator"));
             for (auto [value, key] :
                  {std::pair{a.crossAt, "crossAt"}, std::pair{a.destroyAt, "destroyAt"}})
@@ -177,7 +216,7 @@ class Reader {
     }
 
     void dummyTrains(const json& route, TrafficDef& out) {
-        const json& l = list(route, "dummyTrains");
+        const json& l = list(route, "dummyTrains", "dummy trains");
         for (std::size_t i = 0; i < l.size(); ++i) {
             const std::string at = JsonFields::at("/dummyTrains", i);
             const json& j = l[i];
@@ -192,8 +231,9 @@ class Reader {
             d.loop = m_f.flag(j, at, "loop", true);
             d.coaches = m_f.integer(j, at, "coaches", 2, true);
             d.activator = onLine(j, at, "activator");
-            if (d.speed <= 0.0) m_f.fault(JsonFields::at(at, "speed"), "must be above 0");
-            if (d.run < 30.0) m_f.fault(JsonFields::at(at, "run"), "a run is at least 30 m");
+            within(d.speed, 0.0, kMaxTrainSpeed, JsonFields::at(at, "speed"), "a speed", "m/s",
+                   true);
+            within(d.run, 30.0, kMaxTrackMetres, JsonFields::at(at, "run"), "a run", "m");
             if (d.coaches < 0 || d.coaches > 8)
                 m_f.fault(JsonFields::at(at, "coaches"), "0 to 8 coaches");
             out.dummyTrains.push_back(d);
@@ -201,14 +241,17 @@ class Reader {
     }
 
     void roadCars(const json& route, TrafficDef& out) {
-        const json& l = list(route, "roadCars");
+        const json& l = list(route, "roadCars", "road cars");
         for (std::size_t i = 0; i < l.size(); ++i) {
             const std::string at = JsonFields::at("/roadCars", i);
             const json& j = l[i];
             RoadCarDef c;
             if (j.is_object() && j.contains("path")) {
                 const json& p = m_f.array(j, at, "path");
-                for (std::size_t k = 0; k < p.size(); ++k)
+                if (p.size() > kMaxPathPlaces)
+                    m_f.fault(JsonFields::at(at, "path"),
+                              "a path has at most " + std::to_string(kMaxPathPlaces) + " places");
+                for (std::size_t k = 0; k < std::min(p.size(), kMaxPathPlaces); ++k)
                     c.path.push_back(place(p[k], JsonFields::at(JsonFields::at(at, "path"), k)));
                 if (c.path.size() < 2)
                     m_f.fault(JsonFields::at(at, "path"), "a path has at least two places");
@@ -219,26 +262,32 @@ class Reader {
                 if (loop != "none" && loop != "restart" && loop != "pingpong")
                     m_f.fault(JsonFields::at(at, "loop"), "\"none\", \"restart\" or \"pingpong\"");
                 c.autoStart = m_f.flag(j, at, "auto", false);
-                if (c.time <= 0.0) m_f.fault(JsonFields::at(at, "time"), "must be above 0");
-                if (c.delay < 0.0) m_f.fault(JsonFields::at(at, "delay"), "cannot be negative");
+                // A path's time divides its length: a tiny one would send the car off at any speed.
+                within(c.time, kMinPathSeconds, kMaxSeconds, JsonFields::at(at, "time"),
+                       "a path's time", "s");
+                within(c.delay, 0.0, kMaxSeconds, JsonFields::at(at, "delay"), "a delay", "s");
             } else if (j.is_object() && j.contains("driveTo")) {
                 c.from = placeField(j, at, "from");
                 c.driveTo = placeField(j, at, "driveTo");
                 c.speed = m_f.number(j, at, "speed", 8.0, true);
-                if (c.speed <= 0.0) m_f.fault(JsonFields::at(at, "speed"), "must be above 0");
+                within(c.speed, 0.0, kMaxCarSpeed, JsonFields::at(at, "speed"), "a speed", "m/s",
+                       true);
             } else {
                 m_f.fault(at,
                           "expected {\"path\": [...]} or {\"from\": place, \"driveTo\": place}");
             }
             out.roadCars.push_back(std::move(c));
         }
-        const json& t = list(route, "carTriggers");
+        const json& t = list(route, "carTriggers", "car triggers");
         for (std::size_t i = 0; i < t.size(); ++i) {
             const std::string at = JsonFields::at("/carTriggers", i);
             CarTriggerDef c;
             c.at = onLine(t[i], at, "at");
             const json& cars = m_f.array(t[i], at, "cars");
-            for (std::size_t k = 0; k < cars.size(); ++k) {
+            if (cars.size() > kMaxEntries)
+                m_f.fault(JsonFields::at(at, "cars"),
+                          "a trigger starts at most " + std::to_string(kMaxEntries) + " cars");
+            for (std::size_t k = 0; k < std::min(cars.size(), kMaxEntries); ++k) {
                 const bool valid =
                     cars[k].is_number_integer() && cars[k].get<long long>() >= 0 &&
                     cars[k].get<long long>() < static_cast<long long>(out.roadCars.size());
@@ -253,7 +302,7 @@ class Reader {
     }
 
     void people(const json& route, TrafficDef& out) {
-        const json& l = list(route, "people");
+        const json& l = list(route, "people", "people");
         for (std::size_t i = 0; i < l.size(); ++i) {
             const std::string at = JsonFields::at("/people", i);
             const json& j = l[i];
@@ -287,14 +336,15 @@ class Reader {
                 m_f.fault(at, "expected \"pacing\", \"walkTo\", \"standing\" or \"bystanders\"");
                 continue;
             }
-            if (p.speed <= 0.0) m_f.fault(JsonFields::at(at, "speed"), "must be above 0");
+            within(p.speed, 0.0, kMaxWalkSpeed, JsonFields::at(at, "speed"), "a speed", "m/s",
+                   true);
             if (p.anim < 0) m_f.fault(at, "animation numbers are 0 or more");
             out.people.push_back(p);
         }
     }
 
     void hazards(const json& route, TrafficDef& out) {
-        const json& b = list(route, "barricades");
+        const json& b = list(route, "barricades", "barricades");
         for (std::size_t i = 0; i < b.size(); ++i) {
             const std::string at = JsonFields::at("/barricades", i);
             BarricadeDef d;
@@ -306,9 +356,10 @@ class Reader {
                 d.place.at = onLine(b[i], at, "at");
             }
             d.place.side = m_f.number(b[i], at, "side", 0.0, true);
+            sideWithin(d.place, JsonFields::at(at, "side"));
             out.barricades.push_back(d);
         }
-        const json& g = list(route, "groundObjects");
+        const json& g = list(route, "groundObjects", "ground objects");
         for (std::size_t i = 0; i < g.size(); ++i) {
             const std::string at = JsonFields::at("/groundObjects", i);
             GroundObjectDef o;
@@ -316,18 +367,23 @@ class Reader {
             if (g[i].is_object() && g[i].contains("size")) {
                 const json& s = g[i]["size"];
                 if (s.is_array() && s.size() == 3 && s[0].is_number() && s[1].is_number() &&
-                    s[2].is_number() && s[0].get<double>() > 0 && s[1].get<double>() > 0 &&
-                    s[2].get<double>() > 0)
+                    s[2].is_number() && sizeWithin(s[0]) && sizeWithin(s[1]) && sizeWithin(s[2]))
                     o.size = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
                 else
                     m_f.fault(JsonFields::at(at, "size"),
-                              "expected [width, height, length] above 0");
+                              "expected [width, height, length], each above 0 and at most " +
+                                  number(kMaxSizeMetres) + " m");
             }
             out.groundObjects.push_back(o);
         }
     }
 
   private:
+    static bool sizeWithin(const json& v) {
+        const double d = v.get<double>();
+        return d > 0.0 && d <= kMaxSizeMetres;
+    }
+
     JsonFields& m_f;
     double m_length;
 };

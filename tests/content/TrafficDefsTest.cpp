@@ -1,6 +1,8 @@
 // The traffic sections of a route file: what a good one reads as, and the place of each fault.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "content/RouteFile.h"
 
 namespace {
@@ -102,8 +104,53 @@ TEST(TrafficDefs, FaultsNameTheEntryAndTheKey) {
         {R"("junctions": [{"at": 400, "spurLength": 100}], "barricades": [{"spur": 1, "at": 130}])",
          "/barricades/0/at: lies off the spur (it is 100 m long)"},
         {R"("groundObjects": [{"place": [10, 10], "size": [0, 1, 1]}])", "/groundObjects/0/size"},
+        // Numbers past what a level holds, each with its limit.
+        {R"("people": [{"standing": [100, 1e300]}])",
+         "/people/0/standing: a place's distance from the line is 0 to 10000 m"},
+        {R"("aiTrains": [{"track": {"side": 1e9, "from": 0, "to": 500}, "start": 100, "moving": true}])",
+         "/aiTrains/0/track/side: a neighbouring track's distance to a side is 4.5 to 500 m"},
+        {R"("aiTrains": [{"track": {"crossAt": 500, "length": 1e12}, "start": 10, "moving": true}])",
+         "/aiTrains/0/track/length: a crossing track's length is 100 to 50000 m"},
+        {R"("aiTrains": [{"track": "main", "start": 100, "moving": true, "hidden": false, "torque": -5}])",
+         "/aiTrains/0/torque: a torque is 0 to 1000"},
+        {R"("dummyTrains": [{"place": [400, 60], "activator": 200, "speed": 1e6}])",
+         "/dummyTrains/0/speed: a speed is above 0 and at most 100 m/s"},
+        {R"("dummyTrains": [{"place": [400, 60], "activator": 200, "run": 1e308}])",
+         "/dummyTrains/0/run: a run is 30 to 50000 m"},
+        {R"("roadCars": [{"path": [[1, 2], [3, 4]], "time": 1e-320}])",
+         "/roadCars/0/time: a path's time is 0.1 to 3600 s"},
+        {R"("roadCars": [{"path": [[1, 2], [3, 4]], "delay": 1e9}])",
+         "/roadCars/0/delay: a delay is 0 to 3600 s"},
+        {R"("roadCars": [{"from": [1, 2], "driveTo": [300, 4], "speed": 500}])",
+         "/roadCars/0/speed: a speed is above 0 and at most 60 m/s"},
+        {R"("people": [{"walkTo": [[1, 2], [3, 4]], "speed": 0}])",
+         "/people/0/speed: a speed is above 0 and at most 10 m/s"},
+        {R"("barricades": [{"at": 50, "side": -1e300}])",
+         "/barricades/0/side: a place's distance from the line is 0 to 10000 m"},
+        {R"("groundObjects": [{"place": [10, 10], "size": [1, 1e9, 1]}])",
+         "/groundObjects/0/size: expected [width, height, length], each above 0 and at most 1000 "
+         "m"},
     };
-    for (const Case& c : cases) {
+    // Sections longer than a level holds, built here as they are too long to write out.
+    auto repeated = [](const std::string& item, int times) {
+        std::string list;
+        for (int i = 0; i < times; ++i)
+            list += (i ? ", " : "") + item;
+        return list;
+    };
+    const std::string people = R"("people": [)" + repeated(R"({"standing": [100, 5]})", 257) + "]";
+    const std::string path = R"("roadCars": [{"path": [)" + repeated("[100, 5]", 65) + "]}]";
+    const std::string cars =
+        R"("roadCars": [{"path": [[1, 2], [3, 4]]}], "carTriggers": [{"at": 100, "cars": [)" +
+        repeated("0", 257) + "]}]";
+    const Case built[] = {
+        {people.c_str(), "/people: a route holds at most 256 people"},
+        {path.c_str(), "/roadCars/0/path: a path has at most 64 places"},
+        {cars.c_str(), "/carTriggers/0/cars: a trigger starts at most 256 cars"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(built), std::end(built));
+    for (const Case& c : all) {
         content::DataErrors errors;
         EXPECT_FALSE(content::parseRoute(route(c.sections), "routes/T.json", errors)) << c.sections;
         EXPECT_NE(errors.text().find(std::string("routes/T.json: ") + c.fault), std::string::npos)
