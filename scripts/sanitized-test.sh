@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the "asan" preset (AddressSanitizer, UndefinedBehaviorSanitizer, debug) and runs the
+# test suite with it. Every report of either sanitizer, and of the leak checker where the
+# machine lets it run, fails the script, including reports from the game binaries the
+# end-to-end tests start: each process writes its report to a file of its own, and any file
+# found afterwards is printed. Leaks inside the GL driver are not ours: they are suppressed by
+# name in .ci/lsan.supp, and nothing else is.
+#
+#   scripts/sanitized-test.sh [CTEST ARGS...]
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$ROOT/scripts/common.sh"
+ensure_packages
+build_preset asan
+
+reports=$(mktemp -d "${TMPDIR:-/tmp}/tracklight-sanitizers.XXXXXX")
+trap 'rm -rf "$reports"' EXIT
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0
+export ASAN_OPTIONS="detect_leaks=1:log_path=$reports/asan:detect_stack_use_after_return=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+export LSAN_OPTIONS="suppressions=$ROOT/.ci/lsan.supp:print_suppressions=0"
+
+# The leak checker stops the process when it cannot run (under a tracer, or where the kernel
+# refuses it); the suite then runs without it and says so.
+probe=$(mktemp -d "${TMPDIR:-/tmp}/tracklight-probe.XXXXXX")
+"$ROOT/build/asan/app/tracklight" prefs --data-dir "$probe" list >/dev/null 2>&1 || true
+rm -rf "$probe"
+if grep -qs "LeakSanitizer has encountered a fatal error" "$reports"/*; then
+  echo "sanitized-test: the leak checker cannot run on this machine; leaks are not checked" >&2
+  rm -f "$reports"/*
+  export ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
+fi
+
+status=0
+(cd "$ROOT/build/asan" && ctest --output-on-failure -j"$(nproc)" "$@") || status=$?
+if ls "$reports"/* >/dev/null 2>&1; then
+  for report in "$reports"/*; do
+    echo "---- $(basename "$report")" >&2
+    head -80 "$report" >&2
+  done
+  echo "sanitized-test: $(ls "$reports" | wc -l) sanitizer report(s)" >&2
+  exit 1
+fi
+[ $status -eq 0 ] || { echo "sanitized-test: tests failed" >&2; exit $status; }
+echo "sanitized-test: the suite ran clean under the sanitizers" >&2
