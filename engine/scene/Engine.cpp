@@ -283,9 +283,11 @@ void Engine::applyDestroys() {
 
 void Engine::keepAfterScene(std::unique_ptr<Component> component) {
     component->m_object = nullptr;
-    const std::type_index type(typeid(*component));
+    const Component& kept = *component;
+    const std::type_index type(typeid(kept));
     std::erase_if(m_keptAfterScene, [&](const std::unique_ptr<Component>& c) {
-        return std::type_index(typeid(*c)) == type;
+        const Component& other = *c;
+        return std::type_index(typeid(other)) == type;
     });
     m_keptAfterScene.push_back(std::move(component));
 }

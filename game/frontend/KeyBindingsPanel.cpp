@@ -87,8 +87,8 @@ void KeyBindingsPanel::refresh() {
         tl::Text* text = KeyTexts[static_cast<std::size_t>(i)].get();
         if (!text) continue;
         const std::vector<tl::Key>& keys = bindings.keys(actionAt(i));
-        std::string caption =
-            slotAt(i) < keys.size() ? std::string(tl::keyName(keys[slotAt(i)])) : "-";
+        std::string caption = "-";
+        if (slotAt(i) < keys.size()) caption = tl::keyName(keys[slotAt(i)]);
         if (m_capture == i) caption = "?";
         text->setText(caption);
     }

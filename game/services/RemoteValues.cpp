@@ -86,8 +86,9 @@ bool ValueReader::list(pugi::xml_node node, const char* name, std::vector<int>& 
     std::string value;
     if (!text(node, name, value)) return false;
     out.clear();
-    return parseIntList(value, out) ? true
-                                    : malformed(node, name, value, "a list of integers joined by _");
+    return parseIntList(value, out)
+               ? true
+               : malformed(node, name, value, "a list of integers joined by _");
 }
 
 bool ValueReader::malformed(pugi::xml_node node, const char* name, const std::string& value,

@@ -117,7 +117,8 @@ std::vector<TextContrast> measureTextContrast(tl::Engine& engine, std::string& e
             // The glyphs' cores: the quarter of the text's pixels that changed most.
             std::sort(samples.begin(), samples.end(),
                       [](const Sample& l, const Sample& r) { return l.change > r.change; });
-            samples.resize(std::max<std::size_t>(1, samples.size() / 4));
+            const std::size_t cores = std::max<std::size_t>(1, samples.size() / 4);
+            samples.erase(samples.begin() + static_cast<std::ptrdiff_t>(cores), samples.end());
             std::sort(samples.begin(), samples.end(),
                       [](const Sample& l, const Sample& r) { return l.ratio < r.ratio; });
             result.ratio = samples[samples.size() / 2].ratio;

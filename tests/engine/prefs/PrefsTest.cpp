@@ -356,7 +356,9 @@ TEST_F(PrefsFileTest, AStoreThatIsASymbolicLinkIsNeverWrittenThrough) {
             prefs.setInt("TotalMoney", 5);
         }
         EXPECT_EQ(fs::exists(target), exists) << "a dangling link creates nothing: " << target;
-        if (exists) EXPECT_EQ(readBytes(target), "someone else's file");
+        if (exists) {
+            EXPECT_EQ(readBytes(target), "someone else's file");
+        }
     }
 }
 

@@ -90,7 +90,9 @@ TEST(DriveModel, NoTorqueAtTopSpeedAndOnlyDrivenWheelsPull) {
     level.release();
     for (game::MoveTrain* w : wheels(level)) {
         drive(level, 1.0f, 0.02);
-        if (!w->CanDrive) EXPECT_EQ(glm::length(body(w).appliedForces().torque), 0.0f);
+        if (!w->CanDrive) {
+            EXPECT_EQ(glm::length(body(w).appliedForces().torque), 0.0f);
+        }
     }
     level.train().MaxSpeed = 0.5f; // already above it once rolling
     drive(level, 1.0f, 2.0);

@@ -36,8 +36,11 @@ TEST(ControlsFollowTheView, TheCameraButtonHandsTheThrottleBetweenSliderAndLever
         EXPECT_EQ(game::AccelLiver::enabled, cab);
         // The throttle carries over: the lever or the slider takes the value it had.
         EXPECT_FLOAT_EQ(c.Accel, 0.3f);
-        if (!cab) EXPECT_FLOAT_EQ(c.AccelSlider->value(), 0.3f);
-        if (cab) EXPECT_FLOAT_EQ(game::AccelLiver::AccelValue, 0.3f);
+        if (cab) {
+            EXPECT_FLOAT_EQ(game::AccelLiver::AccelValue, 0.3f);
+        } else {
+            EXPECT_FLOAT_EQ(c.AccelSlider->value(), 0.3f);
+        }
         if (level.engine.time().timeScale() == 0.0f) c.Combo2->sendMessage("ShowNext");
     }
 }

@@ -295,9 +295,10 @@ TEST(Crashes, StrikingAnAiTrainCrashesAndLoadsTheFailSceneAGameSecondLater) {
         game::TrainController& level = t.level.controller();
         EXPECT_EQ(level.State, game::Gamestate::LevelFailed);
         EXPECT_EQ(level.failTyepe, game::FailType::Crashed);
-        if (std::string(tag) == "DummyAI")
+        if (std::string(tag) == "DummyAI") {
             EXPECT_EQ(ai->getComponent<tl::Rigidbody>()->constraints(),
                       tl::RigidbodyConstraints::None);
+        }
         // The crash shot runs at half speed: a game second is two real ones.
         EXPECT_FLOAT_EQ(t.level.engine.time().timeScale(), 0.5f);
         t.level.run(1.8);
