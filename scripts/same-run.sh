@@ -17,6 +17,8 @@ RUNS=(
 )
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0
+# A sanitized build reports leaks at exit; the GL driver's own are not the game's.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/.ci/lsan.supp:print_suppressions=0}"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tracklight-same-run.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 

@@ -16,7 +16,10 @@ build_preset asan
 reports=$(mktemp -d "${TMPDIR:-/tmp}/tracklight-sanitizers.XXXXXX")
 trap 'rm -rf "$reports"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0
-export ASAN_OPTIONS="detect_leaks=1:log_path=$reports/asan:detect_stack_use_after_return=0"
+# The GL driver stays loaded to the end (see .ci/keep-libraries-loaded.c).
+cc -shared -fPIC -O2 -o "$reports/keep-libraries-loaded.so" "$ROOT/.ci/keep-libraries-loaded.c"
+export LD_PRELOAD="$reports/keep-libraries-loaded.so"
+export ASAN_OPTIONS="detect_leaks=1:log_path=$reports/asan:verify_asan_link_order=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 export LSAN_OPTIONS="suppressions=$ROOT/.ci/lsan.supp:print_suppressions=0"
 
@@ -25,20 +28,22 @@ export LSAN_OPTIONS="suppressions=$ROOT/.ci/lsan.supp:print_suppressions=0"
 probe=$(mktemp -d "${TMPDIR:-/tmp}/tracklight-probe.XXXXXX")
 "$ROOT/build/asan/app/tracklight" prefs --data-dir "$probe" list >/dev/null 2>&1 || true
 rm -rf "$probe"
-if grep -qs "LeakSanitizer has encountered a fatal error" "$reports"/*; then
+if grep -qs "LeakSanitizer has encountered a fatal error" "$reports"/asan.*; then
   echo "sanitized-test: the leak checker cannot run on this machine; leaks are not checked" >&2
-  rm -f "$reports"/*
+  rm -f "$reports"/asan.*
   export ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
 fi
 
 status=0
 (cd "$ROOT/build/asan" && ctest --output-on-failure -j"$(nproc)" "$@") || status=$?
-if ls "$reports"/* >/dev/null 2>&1; then
-  for report in "$reports"/*; do
+shopt -s nullglob
+found=("$reports"/asan.* "$reports"/ubsan.*)
+if [ ${#found[@]} -gt 0 ]; then
+  for report in "${found[@]}"; do
     echo "---- $(basename "$report")" >&2
     head -80 "$report" >&2
   done
-  echo "sanitized-test: $(ls "$reports" | wc -l) sanitizer report(s)" >&2
+  echo "sanitized-test: sanitizer reports, see above" >&2
   exit 1
 fi
 [ $status -eq 0 ] || { echo "sanitized-test: tests failed" >&2; exit $status; }
