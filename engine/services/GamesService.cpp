@@ -208,7 +208,7 @@ void GamesService::answerSignIn(bool accept) {
                 "INSERT OR REPLACE INTO account(key, value) VALUES('signed_in', '1')",
                 [](sqlite3_stmt*) {}, [](sqlite3_stmt*) {});
     }
-    debug(std::string("interactive sign-in ") + (accept ? "succeeded" : "cancelled"));
+    debug(accept ? "interactive sign-in succeeded" : "interactive sign-in cancelled");
     later([done = std::move(m_pendingSignIn), accept] {
         if (done) done(accept);
     });
