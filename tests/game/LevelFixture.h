@@ -25,7 +25,7 @@ struct TinyLevelOptions {
     int totalTime = 200;
     int totalStops = 2;
     /// Objects of the level made before "GameManager" (the trains come first too).
-    std::function<void(tl::Scene&)> beforeController;
+    std::function<void(tl::Scene&)> beforeController = {};
 };
 
 class TinyLevel {
