@@ -67,10 +67,12 @@ TEST(LevelHudLayout, ControlsAndReadOutsStandClearOnEveryScreenShape) {
             EXPECT_TRUE(r.min.x >= whole.min.x && r.min.y >= whole.min.y &&
                         r.max().x <= whole.max().x && r.max().y <= whole.max().y)
                 << placed[i].first << " leaves the screen";
-            for (std::size_t j = i + 1; j < placed.size(); ++j)
-                if (placed[i].first != "AccelSlider" || placed[j].first != "throttle handle")
+            for (std::size_t j = i + 1; j < placed.size(); ++j) {
+                if (placed[i].first != "AccelSlider" || placed[j].first != "throttle handle") {
                     EXPECT_FALSE(overlap(r, placed[j].second))
                         << placed[i].first << " over " << placed[j].first;
+                }
+            }
         }
     }
 }
