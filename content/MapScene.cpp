@@ -335,6 +335,10 @@ MapPage buildPage(tl::Scene& s) {
     tl::Image* bar = ui::image(s, page.canvas, "TopBar", {0.5f, 1.0f}, {0, 0}, {1280, 96}, "",
                                {0.05f, 0.08f, 0.13f, 0.78f});
     bar->setRaycastTarget(false);
+    // From edge to edge on any screen shape.
+    auto* barRect = bar->gameObject().getComponent<tl::RectTransform>();
+    barRect->setAnchors({0, 1}, {1, 1});
+    barRect->setSizeDelta({0, 96});
     page.back =
         ui::button(s, page.canvas, "BackButton", {0, 1}, {18, -14}, {132, 68}, "button", "Back");
     page.back->gameObject().getComponent<tl::Image>()->setColor({0.25f, 0.34f, 0.48f, 1.0f});

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "content/MapScene.h"
 #include "engine/base/Clock.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PopUpQueue.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvents.h"
 #include "game/core/PrefKeys.h"
 #include "game/frontend/LevelButton.h"
@@ -269,6 +271,19 @@ TEST(LevelMap, ArrowsKeepWithinTheTwentyLevelsAndGotoLevlSkipsTheLock) {
     EXPECT_EQ(game::Loading::LevelToGO, "Level7");
     m.frames(1);
     EXPECT_EQ(m.engine.scenes().active().name(), "Loading");
+}
+
+TEST(MapScene, TheTopBarSpansTheScreenOnEveryShape) {
+    for (const glm::ivec2 screen : {glm::ivec2(1280, 800), glm::ivec2(2400, 1080)}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        Map m;
+        m.input().setScreenSize(screen.x, screen.y);
+        m.frames(1);
+        const tl::Rect bar = m.find("TopBar")->getComponent<tl::RectTransform>()->screenRect();
+        EXPECT_FLOAT_EQ(bar.min.x, 0.0f);
+        EXPECT_FLOAT_EQ(bar.max().x, static_cast<float>(screen.x));
+        EXPECT_FLOAT_EQ(bar.max().y, static_cast<float>(screen.y)) << "along the top edge";
+    }
 }
 
 } // namespace
