@@ -34,6 +34,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/GameVersion.h"
 #include "game/core/PlayerInput.h"
+#include "game/core/SceneNames.h"
 #include "game/level/BestRuns.h"
 #include "game/level/FpsDisplay.h"
 #include "tools/ActionScript.h"
@@ -52,7 +53,8 @@ namespace {
 constexpr double kDefaultHeadlessSeconds = 3600.0;
 
 bool isResultScene(const std::string& name) {
-    return name == "LevelComplete" || name == "LevelFail" || name == "levelFailed";
+    return name == game::scenes::kLevelComplete || name == game::scenes::kLevelFail ||
+           name == game::scenes::kGroundFail;
 }
 
 // "Level" and a number: a scene where a level is played.

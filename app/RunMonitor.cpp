@@ -6,6 +6,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/SceneNames.h"
 #include "game/driving/TrainPose.h"
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/Timer.h"
@@ -19,11 +20,11 @@ RunMonitor::RunMonitor(tl::Engine& engine) : m_engine(engine) {
 void RunMonitor::sceneLoaded(tl::Scene& scene) {
     const std::string& name = scene.name();
     Result r = Result::Running;
-    if (name == "LevelComplete")
+    if (name == game::scenes::kLevelComplete)
         r = Result::Completed;
-    else if (name == "LevelFail")
+    else if (name == game::scenes::kLevelFail)
         r = Result::Failed;
-    else if (name == "levelFailed")
+    else if (name == game::scenes::kGroundFail)
         r = Result::GroundFailed;
     if (r == Result::Running) return;
     m_result = r;
@@ -32,7 +33,7 @@ void RunMonitor::sceneLoaded(tl::Scene& scene) {
 
 void RunMonitor::afterFrame() {
     if (m_resultFrames >= 0) ++m_resultFrames;
-    if (tl::GameObject* manager = m_engine.find("GameManager"))
+    if (tl::GameObject* manager = m_engine.find(game::objects::kGameManager))
         if (game::Timer* timer = manager->getComponent<game::Timer>()) m_timeLeft = timer->timeLeft;
     if (const game::TrainSelfControll* train = game::TrainSelfControll::instance) {
         m_maxSpeed = train->MaxSpeed;

@@ -8,20 +8,21 @@
 #include "content/RouteFile.h"
 #include "content/StartScene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/SceneNames.h"
 
 namespace content {
 
 void registerScenes(tl::SceneManager& scenes) {
-    scenes.addScene("Start", buildStartScene);
-    scenes.addScene("Menu", buildMenuScene);
-    scenes.addScene("Loading", buildLoadingScene);
-    scenes.addScene("TrainSelection", buildTrainSelectionScene);
-    scenes.addScene("LevelSelection", buildLevelSelectionScene);
+    scenes.addScene(game::scenes::kStart, buildStartScene);
+    scenes.addScene(game::scenes::kMenu, buildMenuScene);
+    scenes.addScene(game::scenes::kLoading, buildLoadingScene);
+    scenes.addScene(game::scenes::kTrainSelection, buildTrainSelectionScene);
+    scenes.addScene(game::scenes::kLevelSelection, buildLevelSelectionScene);
     for (const std::string& level : shippedRouteNames())
         scenes.addScene(level, buildShippedLevel);
-    scenes.addScene("LevelComplete", buildLevelCompleteScene);
-    scenes.addScene("LevelFail", buildLevelFailScene);
-    scenes.addScene("levelFailed", buildGroundFailScene);
+    scenes.addScene(game::scenes::kLevelComplete, buildLevelCompleteScene);
+    scenes.addScene(game::scenes::kLevelFail, buildLevelFailScene);
+    scenes.addScene(game::scenes::kGroundFail, buildGroundFailScene);
 }
 
 } // namespace content

@@ -5,7 +5,6 @@
 
 #include "content/GameSounds.h"
 #include "content/GuidanceHud.h"
-#include "content/Layers.h"
 #include "content/LevelAmbience.h"
 #include "content/LevelHelps.h"
 #include "content/LevelHud.h"
@@ -27,7 +26,9 @@
 #include "engine/rail/RailPiece.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Text.h"
+#include "game/core/Layers.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/frontend/ObjectivePopUp.h"
 #include "game/level/DriverInput.h"
 #include "game/level/GhostTrain.h"
@@ -57,7 +58,7 @@ constexpr double kLeadIn = 200.0;          // metres of track behind the route's
 // its front at the start station.
 tl::RailPiece* buildTrack(tl::Scene& s, const RoutePath& path) {
     tl::GameObject* track = s.createObject("Track");
-    track->setLayer(layers::kWorld);
+    track->setLayer(game::layers::kWorld);
     std::vector<glm::vec3> points{path.positionAt(0.0) -
                                   path.tangentAt(0.0) * static_cast<float>(kLeadIn)};
     points.insert(points.end(), path.points().begin(), path.points().end());
@@ -68,7 +69,7 @@ tl::RailPiece* buildTrack(tl::Scene& s, const RoutePath& path) {
 void buildGround(tl::Scene& s, const RoutePath& path) {
     tl::GameObject* ground = s.createObject("Ground");
     ground->setTag("Ground");
-    ground->setLayer(layers::kGround);
+    ground->setLayer(game::layers::kGround);
     for (double from = -kLeadIn - kGroundPiece; from < path.length() + 2 * kGroundPiece;
          from += kGroundPiece) {
         const double mid = from + kGroundPiece / 2.0;
@@ -84,7 +85,7 @@ void buildGround(tl::Scene& s, const RoutePath& path) {
         if (mid < 0.0) centre += path.tangentAt(0.0) * static_cast<float>(mid);
         tl::GameObject* slab = s.createObject("GroundSlab", ground);
         slab->setTag("Ground");
-        slab->setLayer(layers::kGround);
+        slab->setLayer(game::layers::kGround);
         slab->transform().setPosition({centre.x, low - kGroundBelowRail, centre.z});
         slab->transform().setRotation(
             headingRotation(path.headingAt(std::clamp(mid, 0.0, path.length()))));
@@ -183,7 +184,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
         std::clamp(selected, 1, static_cast<int>(trains.trains.size())) - 1)];
     buildStations(s, route, path, shown);
 
-    tl::GameObject* manager = s.createObject("GameManager");
+    tl::GameObject* manager = s.createObject(game::objects::kGameManager);
     LevelHud hud;
     auto* controller = manager->addComponent<game::TrainController>([&](game::TrainController& c) {
         if (table)
@@ -200,7 +201,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
         g.GapBoard = hud.ghostBoard;
     });
 
-    tl::GameObject* playerTrains = s.createObject("PlayerTrains");
+    tl::GameObject* playerTrains = s.createObject(game::objects::kPlayerTrains);
     for (const TrainDef& def : trains.trains)
         buildTrain(s, playerTrains, def, *track, static_cast<float>(route.trainStart + kLeadIn));
     buildTrackFeatures(s, route, path, *track);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/GameSounds.h"
-#include "content/Layers.h"
 #include "content/LevelHud.h"
 #include "content/RouteFile.h"
 #include "content/RoutePath.h"
@@ -22,6 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/Enums.h"
+#include "game/core/Layers.h"
 #include "game/driving/AccelSlider.h"
 #include "game/driving/SpeedNeedle.h"
 #include "game/driving/SpeedometerUI.h"
@@ -285,7 +286,7 @@ void buildHelpTriggers(tl::Scene& s, const RouteDef& route, const RoutePath& pat
     tl::GameObject* parent = s.createObject("HelpTriggers");
     for (const HelpTriggerDef& def : route.helps) {
         tl::GameObject* o = s.createObject("Help" + def.help, parent);
-        o->setLayer(layers::kTriggers);
+        o->setLayer(game::layers::kTriggers);
         o->transform().setPosition(path.positionAt(def.at));
         o->transform().setRotation(glm::angleAxis(
             glm::radians(static_cast<float>(path.headingAt(def.at))), glm::vec3(0, 1, 0)));
@@ -294,9 +295,9 @@ void buildHelpTriggers(tl::Scene& s, const RouteDef& route, const RoutePath& pat
             b.center = {0, 3, 0};
             b.size = {8, 6, 4};
         });
-        if (def.help == "brakeMark") {
+        if (def.help == game::kBrakeMark) {
             o->addComponent<game::BreakHelpTrigger>();
-        } else if (def.help == "turnMark") {
+        } else if (def.help == game::kTurnMark) {
             o->addComponent<game::TurnHelpTrigger>();
         } else {
             o->addComponent<game::HelpEnabler>([&](game::HelpEnabler& e) {

@@ -5,6 +5,7 @@
 
 #include "content/DataKeys.h"
 #include "content/JsonFields.h"
+#include "game/core/Enums.h"
 
 namespace content {
 
@@ -132,9 +133,14 @@ void readHelps(JsonFields& f, const nlohmann::json& list, RouteDef& r) {
 } // namespace
 
 const std::vector<std::string>& helpTriggerNames() {
-    static const std::vector<std::string> names{"Swipe",     "Brake",   "Camera", "turn",
-                                                "combo1",    "combo2",  "HornXP", "Signal",
-                                                "brakeMark", "turnMark"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (int i = 0; i < game::kHelpTypeCount; ++i)
+            n.emplace_back(game::nameOf(static_cast<game::HelpType>(i)));
+        n.emplace_back(game::kBrakeMark);
+        n.emplace_back(game::kTurnMark);
+        return n;
+    }();
     return names;
 }
 

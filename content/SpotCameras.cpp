@@ -4,7 +4,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "content/Layers.h"
 #include "content/RouteFile.h"
 #include "content/RoutePath.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/cameras/LookAt.h"
 #include "game/cameras/SpotCameraTrigger.h"
+#include "game/core/Layers.h"
 #include "game/level/TrainController.h"
 
 namespace content {
@@ -24,7 +24,7 @@ constexpr glm::vec3 kTriggerSize{14.0f, 8.0f, 4.0f}; // across, up, along the li
 tl::GameObject* trigger(tl::Scene& s, tl::GameObject* parent, const RoutePath& path, double at,
                         bool enable, tl::GameObject* spot) {
     tl::GameObject* o = s.createObject(enable ? "SpotCamOn" : "SpotCamOff", parent);
-    o->setLayer(layers::kTriggers);
+    o->setLayer(game::layers::kTriggers);
     o->transform().setPosition(path.positionAt(at));
     o->transform().setRotation(
         glm::angleAxis(glm::radians(static_cast<float>(path.headingAt(at))), glm::vec3(0, 1, 0)));

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "content/Layers.h"
 #include "content/RouteFile.h"
 #include "content/RoutePath.h"
 #include "content/UiKit.h"
@@ -21,6 +20,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/core/Layers.h"
+#include "game/core/SceneNames.h"
 #include "game/level/SavePoint.h"
 #include "game/level/TrainController.h"
 #include "game/track/CheckCollisions.h"
@@ -190,7 +191,7 @@ std::vector<glm::vec3> linePoints(const RoutePath& path, double from, double to)
 tl::RailPiece* railPiece(tl::Scene& s, tl::GameObject* parent, const std::string& name,
                          std::vector<glm::vec3> points) {
     tl::GameObject* o = s.createObject(name, parent);
-    o->setLayer(layers::kWorld);
+    o->setLayer(game::layers::kWorld);
     return o->addComponent<tl::RailPiece>([&](tl::RailPiece& p) { p.points = std::move(points); });
 }
 
@@ -276,11 +277,11 @@ void buildTurnControls(tl::Scene& s, const TrackFeatureDefs& d, game::TrainContr
 }
 
 void equipLocomotives(tl::Scene& s, const TrackFeatureDefs& d) {
-    tl::GameObject* trains = s.find("PlayerTrains");
+    tl::GameObject* trains = s.find(game::objects::kPlayerTrains);
     if (!trains) return;
     for (tl::BoxCollider* box : trains->getComponentsInChildren<tl::BoxCollider>(true)) {
         tl::GameObject& loco = box->gameObject();
-        if (loco.name() != "EngineCollider") continue;
+        if (loco.name() != game::objects::kEngineCollider) continue;
         loco.addComponent<game::EngineCollision>();
         loco.addComponent<game::CheckCollisions>();
         // Every cab has its turn lever; a route with a lever in the cab switches it on.
@@ -300,7 +301,7 @@ void buildTrackFeatures(tl::Scene& s, const RouteDef& route, const RoutePath& pa
     buildCrossings(s, route, path);
     buildJunctions(s, d, path, mainLine);
     buildSavePoints(s, d, path);
-    if (tl::GameObject* manager = s.find("GameManager"))
+    if (tl::GameObject* manager = s.find(game::objects::kGameManager))
         if (auto* level = manager->getComponent<game::TrainController>())
             buildTurnControls(s, d, *level);
     equipLocomotives(s, d);

@@ -1,10 +1,10 @@
 #include "content/TrackPlacement.h"
 
-#include "content/Layers.h"
 #include "content/RoutePath.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Layers.h"
 
 namespace content {
 
@@ -16,7 +16,7 @@ tl::GameObject* trackVolume(tl::Scene& s, tl::GameObject* parent, const std::str
                             const RoutePath& path, double from, double to, glm::vec2 crossSize) {
     const double mid = (from + to) / 2.0;
     tl::GameObject* o = s.createObject(name, parent);
-    o->setLayer(layers::kTriggers);
+    o->setLayer(game::layers::kTriggers);
     o->transform().setPosition(path.positionAt(mid));
     o->transform().setRotation(headingRotation(path.headingAt(mid)));
     o->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "content/Layers.h"
 #include "content/TrackPlacement.h"
 #include "content/TrafficPlaces.h"
 #include "content/TrainBuilder.h"
@@ -19,6 +18,7 @@
 #include "engine/rail/RailTrain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Layers.h"
 #include "game/traffic/AICarTrigger.h"
 #include "game/traffic/AIUsingMoveTo.h"
 #include "game/traffic/ActivateAiTrain.h"
@@ -76,7 +76,7 @@ glm::vec3 onLand(const models::Landform& land, const RoutePath& path, const Line
 tl::GameObject* volume(tl::Scene& s, tl::GameObject* parent, const std::string& name, glm::vec3 at,
                        glm::quat rotation, glm::vec3 size) {
     tl::GameObject* o = s.createObject(name, parent);
-    o->setLayer(layers::kTriggers);
+    o->setLayer(game::layers::kTriggers);
     o->transform().setPosition(at);
     o->transform().setRotation(rotation);
     o->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
@@ -105,7 +105,7 @@ tl::RailPiece* aiTrack(tl::Scene& s, const AiTrainDef& a, std::size_t index, con
                        tl::RailPiece& mainLine) {
     if (a.track.kind == AiTrackDef::Kind::Main) return &mainLine;
     tl::GameObject* o = s.createObject("AITrack" + std::to_string(index + 1));
-    o->setLayer(layers::kWorld);
+    o->setLayer(game::layers::kWorld);
     return o->addComponent<tl::RailPiece>(
         [&](tl::RailPiece& p) { p.points = aiTrackLine(a.track, path); });
 }
@@ -158,7 +158,7 @@ void buildAiTrackModel(tl::Scene& s, const AiTrackDef& track, const std::vector<
 tl::GameObject* aiWheel(tl::Scene& s, tl::GameObject* parent, int n, int torque, bool moving,
                         std::vector<tl::RailBody>& bodies, float offset) {
     tl::GameObject* w = s.createObject("AIWheel" + std::to_string(n), parent);
-    w->setLayer(layers::kWheels);
+    w->setLayer(game::layers::kWheels);
     auto* rb = w->addComponent<tl::Rigidbody>([](tl::Rigidbody& r) { r.setMass(0.8f); });
     w->addComponent<tl::SphereCollider>([](tl::SphereCollider& c) { c.radius = kWheelRadius; });
     w->addComponent<game::AiTrainMove>([&](game::AiTrainMove& m) {
@@ -173,13 +173,13 @@ tl::GameObject* aiCar(tl::Scene& s, tl::GameObject* parent, const std::string& n
                       float length, float offset, std::vector<tl::RailBody>& bodies) {
     tl::GameObject* c = s.createObject(name, parent);
     c->setTag("AIBody");
-    c->setLayer(layers::kTrainBody);
+    c->setLayer(game::layers::kTrainBody);
     auto* rb = c->addComponent<tl::Rigidbody>([&](tl::Rigidbody& r) {
         r.setMass(mass);
         r.setDrag(kBodyDrag);
     });
     solidBox(s, c, name + "Collider", {0, kBodyHeight, 0}, {3.0f, 3.8f, length - 0.4f},
-             layers::kTrainBody)
+             game::layers::kTrainBody)
         ->setTag("AIBody");
     bodies.push_back(tl::RailBody{rb, offset, {0.0f, 0.0f}, {1, 0, 0, 0}, 0.0f});
     return c;
@@ -211,7 +211,7 @@ void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
         tl::GameObject* loco =
             aiCar(s, root, "AILoco", kLocoMass, kLocoLength, kLocoLength / 2.0f, bodies);
         solidBox(s, loco, "AIFront", {0, kBodyHeight, kLocoLength / 2.0f - 0.6f},
-                 {2.0f, 2.0f, 1.0f}, layers::kTrainBody);
+                 {2.0f, 2.0f, 1.0f}, game::layers::kTrainBody);
         for (int w = 0; w < 4; ++w) {
             const float axle = w < 2 ? kLocoLength * 0.2f + 2.4f * static_cast<float>(w)
                                      : kLocoLength * 0.8f - 2.4f * static_cast<float>(w - 2);
@@ -233,7 +233,7 @@ void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
         models::addAiTrainModels(
             s, models::aiTrainLook(trainTable, route.level, static_cast<int>(i)), cars, lengths);
         solidBox(s, last, "AIBack", {0, kBodyHeight, -lastLength / 2.0f + 0.6f}, {2.0f, 2.0f, 1.0f},
-                 layers::kTrainBody);
+                 game::layers::kTrainBody);
         const double start =
             a.track.kind == AiTrackDef::Kind::Main ? a.start + mainOffset : a.start;
         root->addComponent<tl::RailTrain>([&](tl::RailTrain& t) {
@@ -299,7 +299,7 @@ void buildDummyTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path
         // It slides backwards: its forward axis points against its travel, its body trails behind.
         tl::GameObject* train = s.createObject("DummyTrain" + n);
         train->setTag("DummyAI");
-        train->setLayer(layers::kTrainBody);
+        train->setLayer(game::layers::kTrainBody);
         train->transform().setPosition(start);
         train->transform().setRotation(along(-travel));
         train->addComponent<tl::Rigidbody>([](tl::Rigidbody& r) { r.setIsKinematic(true); });
@@ -308,7 +308,7 @@ void buildDummyTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path
             b.size = {3.0f, 3.8f, length - 0.4f};
         });
         solidBox(s, train, "AIFront", {0, kBodyHeight, -0.6f}, {2.0f, 2.0f, 1.0f},
-                 layers::kTrainBody);
+                 game::layers::kTrainBody);
         train->addComponent<game::DummyAITrainMove>(
             [&](game::DummyAITrainMove& m) { m.Speed = static_cast<float>(d.speed); });
         train->addComponent<game::DummyTrainDestroyer>(
@@ -515,8 +515,8 @@ const tl::RailPiece* spurPiece(tl::Scene& s, const RouteDef& route, std::size_t 
 void buildHazards(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
     for (std::size_t i = 0; i < route.traffic.barricades.size(); ++i) {
         const BarricadeDef& b = route.traffic.barricades[i];
-        tl::GameObject* o =
-            solidBox(s, nullptr, "Barricade", {0, 1.0f, 0}, {3.6f, 2.0f, 0.6f}, layers::kObstacles);
+        tl::GameObject* o = solidBox(s, nullptr, "Barricade", {0, 1.0f, 0}, {3.6f, 2.0f, 0.6f},
+                                     game::layers::kObstacles);
         if (b.spur > 0) {
             const tl::RailPiece* spur = spurPiece(s, route, i, b.spur);
             const float metres = static_cast<float>(b.place.at);
@@ -533,8 +533,8 @@ void buildHazards(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
         models::addBarricadeModel(s, *o);
     }
     for (const GroundObjectDef& g : route.traffic.groundObjects) {
-        tl::GameObject* o =
-            solidBox(s, nullptr, "GroundObject", {0, g.size.y / 2.0f, 0}, g.size, layers::kGround);
+        tl::GameObject* o = solidBox(s, nullptr, "GroundObject", {0, g.size.y / 2.0f, 0}, g.size,
+                                     game::layers::kGround);
         o->setTag("Ground");
         o->transform().setPosition(groundAt(path, g.place));
         o->transform().setRotation(yaw(path.headingAt(g.place.at)));

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/Layers.h"
 #include "content/LevelHelps.h"
 #include "content/TrackPlacement.h"
 #include "content/TrainTable.h"
@@ -20,6 +19,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Layers.h"
+#include "game/core/SceneNames.h"
 #include "game/driving/AccelLiver.h"
 #include "game/driving/Break3D.h"
 #include "game/driving/MoveTrain.h"
@@ -55,7 +56,7 @@ glm::quat facing(glm::vec3 from, glm::vec3 to) {
 tl::GameObject* wheelSet(tl::Scene& s, tl::GameObject* parent, const std::string& name, bool driven,
                          std::vector<tl::RailBody>& bodies, float offset) {
     tl::GameObject* w = s.createObject(name, parent);
-    w->setLayer(layers::kWheels);
+    w->setLayer(game::layers::kWheels);
     auto* rb = w->addComponent<tl::Rigidbody>([](tl::Rigidbody& r) { r.setMass(0.8f); });
     w->addComponent<tl::SphereCollider>([](tl::SphereCollider& c) { c.radius = kWheelRadius; });
     w->addComponent<game::MoveTrain>([&](game::MoveTrain& m) { m.CanDrive = driven; });
@@ -71,7 +72,7 @@ tl::GameObject* wheelSet(tl::Scene& s, tl::GameObject* parent, const std::string
 tl::GameObject* car(tl::Scene& s, tl::GameObject* parent, const std::string& name, float mass,
                     float offset, std::vector<tl::RailBody>& bodies) {
     tl::GameObject* c = s.createObject(name, parent);
-    c->setLayer(layers::kTrainBody);
+    c->setLayer(game::layers::kTrainBody);
     auto* rb = c->addComponent<tl::Rigidbody>([&](tl::Rigidbody& r) { r.setMass(mass); });
     tl::RailBody body;
     body.body = rb;
@@ -191,7 +192,7 @@ tl::CameraPathAnimator* cameraPath(tl::Scene& s, tl::GameObject* coach, const st
 tl::GameObject* cabLever(tl::Scene& s, tl::GameObject* engine, const char* name,
                          const models::CabLayout& cab, models::CabControl kind) {
     tl::GameObject* o = s.createObject(name, engine);
-    o->setLayer(layers::kCabControls);
+    o->setLayer(game::layers::kCabControls);
     o->transform().setLocalPosition(models::cabControlAt(cab, kind));
     o->addComponent<tl::BoxCollider>([](tl::BoxCollider& b) {
         b.center = {0, 0.15f, 0};
@@ -255,8 +256,8 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
     // Locomotive: its collider is the one every route trigger looks for.
     const float loco = locoLength(def);
     tl::GameObject* engine = car(s, root, "Locomotive", def.locoMass, loco / 2.0f, bodies);
-    solidBox(s, engine, "EngineCollider", {0, kBodyHeight, 0}, {3.0f, 3.8f, loco - 0.4f},
-             layers::kTrainBody);
+    solidBox(s, engine, game::objects::kEngineCollider, {0, kBodyHeight, 0},
+             {3.0f, 3.8f, loco - 0.4f}, game::layers::kTrainBody);
     models::addLocomotiveModel(s, *engine, def, loco);
     for (int i = 0; i < 4; ++i) {
         const float axle = i < 2 ? loco * 0.2f + 2.4f * static_cast<float>(i)
@@ -276,7 +277,7 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
         const std::string name = "Coach" + std::to_string(n);
         tl::GameObject* c = car(s, root, name, def.coachMass, front + coach / 2.0f, bodies);
         solidBox(s, c, name + "Collider", {0, kBodyHeight, 0}, {3.0f, 3.6f, coach - 0.4f},
-                 layers::kTrainBody);
+                 game::layers::kTrainBody);
         wheelSet(s, c, name + "Wheel1", false, bodies, front + 2.5f);
         wheelSet(s, c, name + "Wheel2", false, bodies, front + coach - 2.5f);
         door(s, c, name + "Door1", 5.0f);

@@ -13,6 +13,8 @@
 #include "engine/render/CameraRays.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Slider.h"
+#include "game/core/DisplayUnits.h"
+#include "game/core/SceneNames.h"
 #include "game/driving/AccelLiver.h"
 #include "game/driving/CabLevers.h"
 #include "game/driving/TrainSelfControll.h"
@@ -143,12 +145,12 @@ std::optional<float> Autopilot::distanceToNextStop(tl::GameObject& engineCollide
 void Autopilot::drive() {
     game::TrainController* level = game::TrainController::instance;
     game::TrainSelfControll* train = game::TrainSelfControll::instance;
-    tl::GameObject* loco = m_engine.find("EngineCollider");
+    tl::GameObject* loco = m_engine.find(game::objects::kEngineCollider);
     if (!train || !loco) return;
     const float speed = train->CurSpeed;
     // Display units per m/s for this train, from its own reading.
-    const SlowingPlan plan = SlowingPlan::forTrain(level->selectedTrain() < 3 ? 4.5f : 5.0f, speed,
-                                                   throttleEaseOff(*level));
+    const SlowingPlan plan = SlowingPlan::forTrain(game::displayUnitFactor(level->selectedTrain()),
+                                                   speed, throttleEaseOff(*level));
     const float railHeight = frontRailHeight(*loco);
     float target =
         std::min(static_cast<float>(level->curSpeedLimit), train->MaxSpeed) - kLimitMargin;

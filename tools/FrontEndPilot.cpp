@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PopUpQueue.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/ObjectivePopUp.h"
 #include "game/frontend/SceneFader.h"
@@ -48,15 +49,15 @@ bool FrontEndPilot::beforeFrame() {
     if (const game::TrainController* level = game::TrainController::instance;
         level && level->isActiveAndEnabled())
         return false;
-    if (m_scene == "Menu")
+    if (m_scene == game::scenes::kMenu)
         menu();
-    else if (m_scene == "TrainSelection")
+    else if (m_scene == game::scenes::kTrainSelection)
         garage();
-    else if (m_scene == "LevelSelection")
+    else if (m_scene == game::scenes::kLevelSelection)
         levelMap();
-    else if (m_scene == "LevelComplete")
+    else if (m_scene == game::scenes::kLevelComplete)
         complete();
-    else if (m_scene == "LevelFail" || m_scene == "levelFailed")
+    else if (m_scene == game::scenes::kLevelFail || m_scene == game::scenes::kGroundFail)
         failed();
     else
         return false;

@@ -22,6 +22,7 @@
 #include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneNames.h"
 
 extern char** environ;
 
@@ -264,7 +265,8 @@ PlayOutcome playLevel(const PlaySetup& setup, const PlayRun& run) {
         return o;
     }
     const nlohmann::json& r = *report;
-    o.completed = textOr(r, "result") == "completed" && textOr(r, "finalScene") == "LevelComplete";
+    o.completed = textOr(r, "result") == "completed" &&
+                  textOr(r, "finalScene") == game::scenes::kLevelComplete;
     o.stars = numberOr(r, "stars", 0);
     o.xp = numberOr(r, "xp", 0);
     o.timeLeft = std::max(0.0, numberOr(r, "timeLeft", 0.0));

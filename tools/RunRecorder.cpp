@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/driving/TrainPose.h"
 #include "game/level/BestRuns.h"
 #include "game/level/TrainController.h"
@@ -67,9 +68,9 @@ void RunRecorder::sceneLoaded(tl::Scene& scene) {
     const std::string& name = scene.name();
     if (isLevelScene(name))
         begin(name);
-    else if (name == "LevelComplete")
+    else if (name == game::scenes::kLevelComplete)
         ended("completed");
-    else if (name == "LevelFail" || name == "levelFailed")
+    else if (name == game::scenes::kLevelFail || name == game::scenes::kGroundFail)
         ended("failed");
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "game/core/Effects.h"
 
 namespace content {
 
@@ -47,11 +48,18 @@ inline constexpr std::string_view kLevelCompleteMusic = "LevelCompleteMusic"; //
 inline constexpr std::string_view kLevelFailMusic = "LevelFailMusic";         ///< jingle
 } // namespace clips
 
-/// The background sound manager's effect clips in index order: 0 horn, 1 brake, 2 crash,
-/// 3 button click, 4 door open, 5 door close, 6 siren.
-inline constexpr std::array<std::string_view, 7> kEffectClipOrder = {
+/// The background sound manager's effect clips in the order of game::Effect.
+inline constexpr std::array<std::string_view, game::kEffectCount> kEffectClipOrder = {
     clips::kHorn,     clips::kBrake,     clips::kCrash, clips::kButtonClick,
     clips::kDoorOpen, clips::kDoorClose, clips::kSiren};
+static_assert(kEffectClipOrder[game::effectIndex(game::Effect::Horn)] == clips::kHorn);
+static_assert(kEffectClipOrder[game::effectIndex(game::Effect::Brake)] == clips::kBrake);
+static_assert(kEffectClipOrder[game::effectIndex(game::Effect::Crash)] == clips::kCrash);
+static_assert(kEffectClipOrder[game::effectIndex(game::Effect::ButtonClick)] ==
+              clips::kButtonClick);
+static_assert(kEffectClipOrder[game::effectIndex(game::Effect::DoorOpen)] == clips::kDoorOpen);
+static_assert(kEffectClipOrder[game::effectIndex(game::Effect::DoorClose)] == clips::kDoorClose);
+static_assert(kEffectClipOrder[game::effectIndex(game::Effect::Siren)] == clips::kSiren);
 /// Its music clips in number order: 0 menu, 1 garage, 2 level complete, 3 level fail.
 inline constexpr std::array<std::string_view, 4> kMusicClipOrder = {
     clips::kMenuMusic, clips::kGarageMusic, clips::kLevelCompleteMusic, clips::kLevelFailMusic};

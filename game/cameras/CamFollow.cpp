@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/cameras/CamController.h"
 #include "game/cameras/OverlayImage.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 
@@ -124,7 +125,7 @@ void CamFollow::update() {
             invoke("MakeFirstCameraFalse", 4.0f);
             invoke("MakeBlackImageTrue", 2.0f);
             StartCamera = false;
-            if (tl::GameObject* chars = engine().find("PickupChars"))
+            if (tl::GameObject* chars = engine().find(objects::kPickupChars))
                 chars->sendMessage("StartMove");
         }
         break;
@@ -177,7 +178,8 @@ void CamFollow::MakeFirstCameraFalse() {
     camview = 1;
     if (Buttons) Buttons->setActive(true);
     if (OverlayImage* button = cam1.get()) button->color = {0.5f, 0.5f, 0.5f, 0.5f};
-    if (tl::GameObject* chars = engine().find("PickupChars")) chars->sendMessage("HideThem");
+    if (tl::GameObject* chars = engine().find(objects::kPickupChars))
+        chars->sendMessage("HideThem");
 }
 
 void CamFollow::MakeBlackImageTrue() {

@@ -17,6 +17,10 @@ enum class HelpType {
     HornXP = 6,
     Signal = 7
 };
+inline constexpr int kHelpTypeCount = static_cast<int>(HelpType::Signal) + 1;
+/// The cab's 3D help marks a route may place beside the help types.
+inline constexpr const char* kBrakeMark = "brakeMark";
+inline constexpr const char* kTurnMark = "turnMark";
 enum class PageType {
     Menu = 0,
     LvlSelection = 1,

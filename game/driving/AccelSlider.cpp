@@ -2,13 +2,14 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/ui/Slider.h"
+#include "game/core/SceneNames.h"
 #include "game/level/TrainController.h"
 
 namespace game {
 
 void AccelSlider::awake() {
     mySlider = gameObject().getComponent<tl::Slider>();
-    if (tl::GameObject* manager = engine().find("GameManager"))
+    if (tl::GameObject* manager = engine().find(objects::kGameManager))
         Controller = manager->getComponent<TrainController>();
 }
 

@@ -12,14 +12,15 @@
 #include "engine/render/CameraRays.h"
 #include "engine/scene/Engine.h"
 #include "game/core/Format.h"
+#include "game/core/Layers.h"
+#include "game/core/SceneNames.h"
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/TrainController.h"
 
 namespace game {
 
 namespace {
-constexpr int kCabControlsLayer = 11; // the scenes put the cab's levers there
-constexpr float kReach = 6.0f;        // metres: the cab is small
+constexpr float kReach = 6.0f; // metres: the cab is small
 } // namespace
 
 tl::GameObject* cabControlUnderPointer(tl::Engine& engine, tl::Camera* driverCam,
@@ -28,7 +29,7 @@ tl::GameObject* cabControlUnderPointer(tl::Engine& engine, tl::Camera* driverCam
     const tl::Ray ray =
         tl::cameraRay(*driverCam, screenPoint, engine.system<tl::Input>().screenSize());
     tl::RaycastHit hit;
-    if (!engine.system<tl::PhysicsWorld>().raycast(ray, kReach, 1u << kCabControlsLayer, hit))
+    if (!engine.system<tl::PhysicsWorld>().raycast(ray, kReach, 1u << layers::kCabControls, hit))
         return nullptr;
     return &hit.collider->gameObject();
 }
@@ -55,7 +56,7 @@ std::optional<int> pressOnCabControl(tl::Engine& engine, tl::Camera* driverCam,
 }
 
 TrainController* levelController(tl::Engine& engine) {
-    tl::GameObject* manager = engine.find("GameManager");
+    tl::GameObject* manager = engine.find(objects::kGameManager);
     return manager ? manager->getComponent<TrainController>() : nullptr;
 }
 

@@ -7,7 +7,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/Format.h"
+#include "game/core/Layers.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/TrainController.h"
 
@@ -25,12 +27,13 @@ float MoveTrain::throttleDrag(float accel) {
 
 void MoveTrain::setTrainLayerCollisions(tl::Engine& engine, bool all) {
     auto& physics = engine.system<tl::PhysicsWorld>();
-    physics.ignoreLayerCollision(0, 8, true);
-    physics.ignoreLayerCollision(8, 8, false);
+    using namespace layers;
+    physics.ignoreLayerCollision(kWorld, kTrainBody, true);
+    physics.ignoreLayerCollision(kTrainBody, kTrainBody, false);
     if (!all) return;
-    physics.ignoreLayerCollision(8, 10, true);
-    physics.ignoreLayerCollision(0, 10, true);
-    physics.ignoreLayerCollision(10, 10, false);
+    physics.ignoreLayerCollision(kTrainBody, kWheels, true);
+    physics.ignoreLayerCollision(kWorld, kWheels, true);
+    physics.ignoreLayerCollision(kWheels, kWheels, false);
 }
 
 void MoveTrain::resetFlags() {
@@ -43,7 +46,7 @@ void MoveTrain::start() {
     power = fullThrottleTorque(engine().prefs().getInt(keys::SelTrain));
     if (power < 80) engine().log().info("Power" + str(power));
     if (!isCustomAI)
-        if (tl::GameObject* manager = engine().find("GameManager"))
+        if (tl::GameObject* manager = engine().find(objects::kGameManager))
             Controller = manager->getComponent<TrainController>();
     rb = gameObject().getComponent<tl::Rigidbody>();
     resetFlags();

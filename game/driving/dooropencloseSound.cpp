@@ -4,11 +4,6 @@
 
 namespace game {
 
-namespace {
-constexpr int kDoorOpenEffect = 4;
-constexpr int kDoorCloseEffect = 5;
-} // namespace
-
 void dooropencloseSound::describe(tl::Methods<dooropencloseSound>& m) {
     m.add("Click", &dooropencloseSound::Click);
 }
@@ -16,10 +11,10 @@ void dooropencloseSound::describe(tl::Methods<dooropencloseSound>& m) {
 void dooropencloseSound::Click() {
     BGSoundManager* sound = BGSoundManager::instance;
     if (isopen) {
-        if (sound) sound->PlaySound(kDoorCloseEffect);
+        if (sound) sound->PlaySound(effectIndex(Effect::DoorClose));
         isopen = false;
     } else {
-        if (sound) sound->PlaySound(kDoorOpenEffect);
+        if (sound) sound->PlaySound(effectIndex(Effect::DoorOpen));
         isopen = true;
     }
 }

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
+#include "game/core/Effects.h"
 
 namespace tl {
 class AudioSource;

@@ -5,7 +5,8 @@
 namespace game {
 
 void ButtonSound::onPointerClick(const tl::PointerEventData&) {
-    if (BGSoundManager* sound = BGSoundManager::instance) sound->PlaySound(kClickEffect);
+    if (BGSoundManager* sound = BGSoundManager::instance)
+        sound->PlaySound(effectIndex(Effect::ButtonClick));
 }
 
 } // namespace game

@@ -7,7 +7,6 @@ namespace game {
 class ButtonSound : public tl::Behaviour<ButtonSound> {
   public:
     /// The sound manager's click effect.
-    static constexpr int kClickEffect = 3;
 
     void onPointerClick(const tl::PointerEventData& data) override;
 };

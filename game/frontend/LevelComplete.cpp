@@ -11,6 +11,7 @@
 #include "game/core/CoinBalance.h"
 #include "game/core/Format.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/frontend/ResultScreenSteps.h"
 #include "game/level/TrainController.h"
 #include "game/services/LCMoreGames.h"
@@ -147,7 +148,7 @@ void LevelComplete::reportComplete() {
 }
 
 void LevelComplete::GotoHome() {
-    engine().scenes().loadScene("Menu");
+    engine().scenes().loadScene(scenes::kMenu);
 }
 
 void LevelComplete::GotoNext() {
@@ -168,7 +169,7 @@ void LevelComplete::GotoNext() {
                 .setEase(tl::Ease::InOutElastic);
         return;
     }
-    engine().scenes().loadScene("TrainSelection");
+    engine().scenes().loadScene(scenes::kTrainSelection);
 }
 
 void LevelComplete::Rate() {
@@ -179,7 +180,7 @@ void LevelComplete::Rate() {
 
 void LevelComplete::CloseRate() {
     results::show(RatePanel, false);
-    engine().scenes().loadScene("TrainSelection");
+    engine().scenes().loadScene(scenes::kTrainSelection);
 }
 
 void LevelComplete::CloseFreeGift() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Format.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/ResultScreenSteps.h"
 #include "game/level/TrainController.h"
@@ -74,7 +75,7 @@ void LevelFail::reportFail() {
 }
 
 void LevelFail::GotoHome() {
-    engine().scenes().loadScene("Menu");
+    engine().scenes().loadScene(scenes::kMenu);
 }
 
 void LevelFail::GotoRetry() {
@@ -82,17 +83,17 @@ void LevelFail::GotoRetry() {
     if (!prefs.hasKey(keys::IsgameStarted)) {
         // A lost tutorial is not played again: it counts as seen, without its gift.
         prefs.setString(keys::IsgameStarted, "true");
-        engine().scenes().loadScene("Menu");
+        engine().scenes().loadScene(scenes::kMenu);
         return;
     }
     const TrainController* level = TrainController::instance;
     if (!level) {
         engine().log().error("LevelFail: no level to retry");
-        engine().scenes().loadScene("Menu");
+        engine().scenes().loadScene(scenes::kMenu);
         return;
     }
     Loading::LevelToGO = "Level" + str(level->CurLevel);
-    engine().scenes().loadScene("Loading");
+    engine().scenes().loadScene(scenes::kLoading);
 }
 
 void LevelFail::mGames() {

@@ -21,6 +21,7 @@
 #include "game/core/Enums.h"
 #include "game/core/Format.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/frontend/LevelButton.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/ObjectivePopUp.h"
@@ -206,11 +207,11 @@ void LevelSelection::GoRight() {
 
 void LevelSelection::GotoLevl(int levelnum) {
     Loading::LevelToGO = "Level" + str(levelnum);
-    engine().scenes().loadScene("Loading");
+    engine().scenes().loadScene(scenes::kLoading);
 }
 
 void LevelSelection::Back() {
-    engine().scenes().loadScene("TrainSelection");
+    engine().scenes().loadScene(scenes::kTrainSelection);
 }
 
 void LevelSelection::ClaimFreeGift() {

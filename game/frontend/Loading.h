@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/core/SceneNames.h"
 
 namespace tl {
 class Image;
@@ -17,7 +18,7 @@ namespace game {
 class Loading : public tl::Behaviour<Loading> {
   public:
     /// The scene the loading page opens; "Menu" when nothing asked for another.
-    static inline std::string LevelToGO = "Menu";
+    static inline std::string LevelToGO = scenes::kMenu;
 
     /// Real seconds between two steps of the bar (a frame on any normal device).
     static constexpr double kStepSeconds = 0.003;

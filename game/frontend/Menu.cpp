@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/Enums.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/frontend/BGSoundManager.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/SceneFader.h"
@@ -80,11 +81,11 @@ void Menu::Play() {
 
 void Menu::GotoNext() {
     if (engine().prefs().hasKey(keys::IsgameStarted)) {
-        engine().scenes().loadScene("TrainSelection");
+        engine().scenes().loadScene(scenes::kTrainSelection);
         return;
     }
     Loading::LevelToGO = "Level0";
-    engine().scenes().loadScene("Loading");
+    engine().scenes().loadScene(scenes::kLoading);
 }
 
 void Menu::ShowSettings(bool shown) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Format.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/frontend/Loading.h"
 #include "game/services/AdLayer.h"
 
@@ -160,7 +161,7 @@ void ObjectivePopUp::GotoLeve() {
     if (unlocked < Level) return;
     eng.log().info("Saved Level" + str(unlocked));
     Loading::LevelToGO = "Level" + str(Level);
-    eng.scenes().loadScene("Loading");
+    eng.scenes().loadScene(scenes::kLoading);
 }
 
 void ObjectivePopUp::CloseObj() {

@@ -14,6 +14,7 @@
 #include "engine/ui/UiEvents.h"
 #include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/frontend/BGSoundManager.h"
 #include "game/frontend/OrbitCamera.h"
 #include "game/frontend/SceneFader.h"
@@ -145,7 +146,7 @@ void TrainSelection::Continue() {
     tl::Prefs& prefs = engine().prefs();
     if (prefs.getInt(keys::trainStatus(index)) != 1) return;
     prefs.setInt(keys::SelTrain, index);
-    engine().scenes().loadScene("LevelSelection");
+    engine().scenes().loadScene(scenes::kLevelSelection);
 }
 
 void TrainSelection::WatchVideo() {
@@ -153,7 +154,7 @@ void TrainSelection::WatchVideo() {
 }
 
 void TrainSelection::BackBtn() {
-    engine().scenes().loadScene("Menu");
+    engine().scenes().loadScene(scenes::kMenu);
 }
 
 void TrainSelection::Achievment() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Text.h"
+#include "game/core/SceneNames.h"
 #include "game/level/TrainController.h"
 
 namespace game {
@@ -36,7 +37,7 @@ void Timer::step() {
     if (timeLeft <= 0.0f && TrainController::instance) {
         TrainController::instance->State = Gamestate::LevelFailed;
         TrainController::instance->failTyepe = FailType::TimeOut;
-        engine().scenes().loadScene("LevelFail");
+        engine().scenes().loadScene(scenes::kLevelFail);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Format.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/driving/AccelLiver.h"
 #include "game/driving/CabLevers.h"
 #include "game/driving/SpeedometerUI.h"
@@ -45,7 +46,6 @@ constexpr glm::vec4 kRed{1, 0, 0, 1};
 // The tutorial's allowance, also used for a level the table does not know.
 constexpr int kTutorialTime = 300;
 constexpr int kTutorialStations = 1;
-constexpr int kBrakeEffect = 1;
 } // namespace
 
 void TrainController::describe(tl::Methods<TrainController>& m) {
@@ -107,7 +107,7 @@ void TrainController::awake() {
     tl::Engine& eng = engine();
     eng.system<tl::Device>().neverSleep = true;
     if (UIControlles) UIControlles->setActive(false);
-    TrainsPaarent = eng.find("PlayerTrains");
+    TrainsPaarent = eng.find(objects::kPlayerTrains);
     Trains.clear();
     if (TrainsPaarent)
         for (tl::GameObject* train : TrainsPaarent->children())
@@ -265,13 +265,13 @@ void TrainController::LevelCompleted() {
         LevelStars = third == 0 ? 0 : std::clamp(TotalXP / third, 0, 3);
         engine().log().info("Stars" + str(LevelStars) + "xp" + str(TotalXP));
     }
-    engine().scenes().loadScene("LevelComplete");
+    engine().scenes().loadScene(scenes::kLevelComplete);
 }
 
 void TrainController::Crashed() {
     failTyepe = FailType::Crashed;
     if (OfferSavePointRestart("CRASHED")) return;
-    engine().scenes().loadScene("LevelFail");
+    engine().scenes().loadScene(scenes::kLevelFail);
 }
 
 void TrainController::ShowRestartPanel(const std::string& title, const std::string& line) {
@@ -293,12 +293,12 @@ bool TrainController::OfferSavePointRestart(const std::string& title) {
 
 void TrainController::TimeOut() {
     failTyepe = FailType::TimeOut;
-    engine().scenes().loadScene("LevelFail");
+    engine().scenes().loadScene(scenes::kLevelFail);
 }
 
 void TrainController::WrongStation() {
     failTyepe = FailType::WrongStation;
-    engine().scenes().loadScene("LevelFail");
+    engine().scenes().loadScene(scenes::kLevelFail);
 }
 
 void TrainController::PauseGame(bool pause) {
@@ -312,13 +312,13 @@ void TrainController::Replay() {
     engine().time().setTimeScale(1.0f);
     engine().system<tl::Audio>().setListenerVolume(1.0f);
     Loading::LevelToGO = gameObject().scene().name();
-    engine().scenes().loadScene("Loading");
+    engine().scenes().loadScene(scenes::kLoading);
 }
 
 void TrainController::Exit() {
     engine().time().setTimeScale(1.0f);
     engine().system<tl::Audio>().setListenerVolume(1.0f);
-    engine().scenes().loadScene("Menu");
+    engine().scenes().loadScene(scenes::kMenu);
 }
 
 void TrainController::RestartLevel() {
@@ -680,7 +680,8 @@ void TrainController::runDriveTurns() {
 // ---- Brake controls -------------------------------------------------------------------------
 
 void TrainController::HaltBreak() {
-    if (BGSoundManager* sound = BGSoundManager::instance) sound->PlaySound(kBrakeEffect);
+    if (BGSoundManager* sound = BGSoundManager::instance)
+        sound->PlaySound(effectIndex(Effect::Brake));
     if (tl::Slider* slider = AccelSlider.get()) slider->setValue(0.0f);
     requestBrake(DriveControl::BrakeButton, true);
     requestThrottle(DriveControl::BrakeButton, 0.0f);

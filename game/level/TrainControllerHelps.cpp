@@ -17,8 +17,6 @@ constexpr float kMessageRise = 30.0f; // how far a message floats up, in canvas 
 constexpr float kMessageRiseTime = 1.0f;
 constexpr float kMessageTime = 1.1f; // a message is gone this long after it appeared
 constexpr float kIndicatorTime = 4.0f;
-constexpr int kHornEffect = 0;
-constexpr int kSirenEffect = 6;
 
 void show(const tl::Ref<tl::GameObject>& popUp) {
     if (tl::GameObject* o = popUp.get()) o->setActive(true);
@@ -118,11 +116,13 @@ void TrainController::hideIndicators() {
 }
 
 void TrainController::HornSound() {
-    if (BGSoundManager* sound = BGSoundManager::instance) sound->PlaySound(kHornEffect);
+    if (BGSoundManager* sound = BGSoundManager::instance)
+        sound->PlaySound(effectIndex(Effect::Horn));
 }
 
 void TrainController::sirenSound() {
-    if (BGSoundManager* sound = BGSoundManager::instance) sound->PlaySound(kSirenEffect);
+    if (BGSoundManager* sound = BGSoundManager::instance)
+        sound->PlaySound(effectIndex(Effect::Siren));
 }
 
 void TrainController::HornAction(bool hold) {

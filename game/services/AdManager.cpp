@@ -7,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/services/WebView.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/services/LCMoreGames.h"
 #include "game/services/MenuAdPage.h"
 #include "game/services/PlayServicesController.h"
@@ -284,7 +285,7 @@ void AdManager::ShowToast(std::string msg) {
 }
 
 void AdManager::GoToPush() {
-    engine().scenes().loadScene("PushController");
+    engine().scenes().loadScene(scenes::kPushController);
 }
 
 } // namespace game

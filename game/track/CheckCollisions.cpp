@@ -14,10 +14,10 @@
 namespace game {
 
 namespace {
-constexpr int kCrashSound = 2;
 
 void playCrashSound() {
-    if (BGSoundManager* sound = BGSoundManager::instance) sound->PlaySound(kCrashSound);
+    if (BGSoundManager* sound = BGSoundManager::instance)
+        sound->PlaySound(effectIndex(Effect::Crash));
 }
 
 glm::vec3 firstContact(const tl::Collision& col) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/SceneNames.h"
 #include "game/driving/TrainSelfControll.h"
 
 namespace game {

@@ -12,10 +12,6 @@
 
 namespace game {
 
-namespace {
-constexpr int kCrashSound = 2;
-} // namespace
-
 void Barricade::describe(tl::Methods<Barricade>& m) {
     m.add("LoadLevelFail", &Barricade::LoadLevelFail);
 }
@@ -28,7 +24,8 @@ void Barricade::onCollisionEnter(const tl::Collision& collision) {
     level->failTyepe = FailType::Crashed;
     engine().log().info("Crashed" + collision.collider->gameObject().name());
     if (CamManager* director = CamManager::instance) director->BarricadeAction(transform());
-    if (BGSoundManager* sound = BGSoundManager::instance) sound->PlaySound(kCrashSound);
+    if (BGSoundManager* sound = BGSoundManager::instance)
+        sound->PlaySound(effectIndex(Effect::Crash));
     invoke("LoadLevelFail", kFailDelay);
 }
 

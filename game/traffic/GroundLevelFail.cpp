@@ -5,6 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneNames.h"
 #include "game/frontend/BGSoundManager.h"
 #include "game/level/CamManager.h"
 #include "game/level/EngineCollider.h"
@@ -30,7 +31,7 @@ void GroundLevelFail::fail() {
     if (TrainController* level = TrainController::instance)
         if (level->OfferSavePointRestart("DERAILED")) return;
     engine().prefs().setInt(keys::LevelFailCondition, kGroundFailure);
-    engine().scenes().loadScene("levelFailed");
+    engine().scenes().loadScene(scenes::kGroundFail);
 }
 
 } // namespace game

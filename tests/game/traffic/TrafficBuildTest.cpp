@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../RouteLevelFixture.h"
-#include "content/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/rail/RailTrain.h"
+#include "game/core/Layers.h"
 #include "game/traffic/AICarTrigger.h"
 #include "game/traffic/AiTrainMove.h"
 #include "game/traffic/AiTrainTrigger.h"
@@ -93,7 +93,7 @@ TEST(TrafficBuild, EverySectionBecomesWiredSceneObjects) {
     tl::GameObject* barricade = s.find("Barricade");
     ASSERT_NE(barricade, nullptr);
     EXPECT_NE(barricade->getComponent<game::Barricade>(), nullptr);
-    EXPECT_EQ(barricade->layer(), content::layers::kObstacles);
+    EXPECT_EQ(barricade->layer(), game::layers::kObstacles);
     EXPECT_TRUE(s.find("GroundObject")->compareTag("Ground"));
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+/// The names the game's scenes are registered and loaded under (the build list in
+/// content/BuildList.cpp), and the names of scene objects the game looks up.
+
+namespace game {
+
+namespace scenes {
+inline constexpr const char* kStart = "Start";
+inline constexpr const char* kMenu = "Menu";
+inline constexpr const char* kLoading = "Loading";
+inline constexpr const char* kTrainSelection = "TrainSelection";
+inline constexpr const char* kLevelSelection = "LevelSelection";
+/// The result screens: a level won, a level lost, and a train part that touched the ground.
+inline constexpr const char* kLevelComplete = "LevelComplete";
+inline constexpr const char* kLevelFail = "LevelFail";
+inline constexpr const char* kGroundFail = "levelFailed";
+/// Asked for by the advertising layer's GoToPush; no scene of the build list carries the name.
+inline constexpr const char* kPushController = "PushController";
+} // namespace scenes
+
+namespace objects {
+/// The level's hub: the level controller, the countdown and the driving aids.
+inline constexpr const char* kGameManager = "GameManager";
+/// The locomotive's collider, which every route trigger watches for.
+inline constexpr const char* kEngineCollider = "EngineCollider";
+/// The parent of every train of a level.
+inline constexpr const char* kPlayerTrains = "PlayerTrains";
+/// The figures waiting to be picked up at the stations.
+inline constexpr const char* kPickupChars = "PickupChars";
+} // namespace objects
+
+} // namespace game
