@@ -10,6 +10,7 @@
 #include <optional>
 #include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -188,6 +189,12 @@ bool launchReplayWindow(const std::string& code, std::string& error) {
         error = std::strerror(status);
         return false;
     }
+    // The replay runs beside this game for as long as the player watches: reap it off the main
+    // thread when it ends, so no zombie is left behind.
+    std::thread([child] {
+        int childStatus = 0;
+        waitpid(child, &childStatus, 0);
+    }).detach();
     return true;
 }
 
