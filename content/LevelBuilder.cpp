@@ -166,6 +166,45 @@ void buildLevelTableHolder(tl::Scene& s, const LevelTable& table) {
     });
 }
 
+// The objects laid along the line, for the stretch sleep: rail colliders, ground slabs, the
+// land's pieces, and the track features no one finds by name.
+std::vector<tl::GameObject*> objectsAlongTheLine(tl::Scene& s) {
+    std::vector<tl::GameObject*> along;
+    const auto childrenOf = [&](tl::GameObject* parent, const char* name = nullptr) {
+        if (!parent) return;
+        for (tl::GameObject* child : parent->children())
+            if (!name || child->name() == name) along.push_back(child);
+    };
+    std::vector<tl::RailPiece*> pieces;
+    for (const auto& o : s.objects())
+        if (auto* piece = o->getComponent<tl::RailPiece>()) pieces.push_back(piece);
+    std::vector<tl::GameObject*> trackModels;
+    for (const auto& o : s.objects())
+        if (!o->parent() && o->name() == "TrackModel") trackModels.push_back(o.get());
+    for (tl::GameObject* model : trackModels)
+        childrenOf(model); // rails, ballast and sleepers
+    for (tl::RailPiece* piece : pieces) {
+        // Made now rather than when the piece wakes, so that the far ones never wake.
+        piece->makeRailColliders();
+        childrenOf(&piece->gameObject(), "Rail");
+    }
+    childrenOf(s.find("Ground"), "GroundSlab");
+    for (const char* group :
+         {"SpeedZones", "XPCheckpoints", "SavePoints", "LevelCrossings", "HelpTriggers"})
+        childrenOf(s.find(group));
+    if (tl::GameObject* land = s.find("Landscape"))
+        for (tl::GameObject* part : land->children())
+            childrenOf(part);
+    return along;
+}
+
+// Last, once everything along the line is built: the far stretches sleep before they wake.
+void sleepFarStretches(tl::Scene& s, const RouteDef& route, const RoutePath& path) {
+    s.createObject("Stretches")
+        ->addComponent<game::StretchSleep>()
+        ->gather(objectsAlongTheLine(s), path.positionAt(route.trainStart));
+}
+
 } // namespace
 
 void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* table,
@@ -211,10 +250,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     markControlsForCameras(s);
     buildTraffic(s, route, path, *track, trackLine, trains);
     models::buildLevelModels(s, route, path, trackLine);
-    // Last, so that every track piece has laid its rail colliders when it starts.
-    s.createObject("Stretches")->addComponent<game::StretchSleep>([&](game::StretchSleep& z) {
-        z.Ground = s.find("Ground");
-    });
+    sleepFarStretches(s, route, path);
 }
 
 void buildShippedLevel(tl::Scene& scene) {

@@ -46,6 +46,7 @@ void RailPiece::connect(RailEnd end, RailPiece& other, RailEnd otherEnd) {
 const CentreLine& RailPiece::line() const {
     if (!m_laid) {
         m_laid = true;
+        m_boxes.clear();
         const Transform& t = transform();
         CentreLine shape;
         std::string error = shape.build(points, smooth);
@@ -65,17 +66,67 @@ const CentreLine& RailPiece::line() const {
     return m_line;
 }
 
+namespace {
+
+// The nearest point of segment i of the line to `point`.
+RailPiece::Nearest nearestOnSegment(const std::vector<glm::vec3>& samples,
+                                    const std::vector<float>& along, std::size_t i,
+                                    glm::vec3 point) {
+    const glm::vec3 a = samples[i], ab = samples[i + 1] - a;
+    const float span = glm::dot(ab, ab);
+    const float t = span > 0.0f ? std::clamp(glm::dot(point - a, ab) / span, 0.0f, 1.0f) : 0.0f;
+    return {along[i] + t * (along[i + 1] - along[i]), glm::length(point - (a + ab * t))};
+}
+
+float distanceToBox(glm::vec3 min, glm::vec3 max, glm::vec3 point) {
+    return glm::length(glm::max(glm::max(min - point, point - max), glm::vec3(0.0f)));
+}
+
+} // namespace
+
+const std::vector<RailPiece::Box>& RailPiece::segmentBoxes() const {
+    const std::vector<glm::vec3>& samples = line().samples();
+    if (!m_boxes.empty()) return m_boxes;
+    for (std::size_t first = 0; first + 1 < samples.size(); first += kSegmentsPerBox) {
+        const std::size_t last = std::min(first + kSegmentsPerBox, samples.size() - 1);
+        Box box{samples[first], samples[first]};
+        for (std::size_t i = first + 1; i <= last; ++i) {
+            box.min = glm::min(box.min, samples[i]);
+            box.max = glm::max(box.max, samples[i]);
+        }
+        m_boxes.push_back(box);
+    }
+    return m_boxes;
+}
+
 RailPiece::Nearest RailPiece::nearestTo(glm::vec3 point) const {
     const CentreLine& l = line();
     Nearest best{0.0f, std::numeric_limits<float>::infinity()};
     const std::vector<glm::vec3>& samples = l.samples();
     const std::vector<float>& along = l.distances();
-    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
-        const glm::vec3 a = samples[i], ab = samples[i + 1] - a;
-        const float span = glm::dot(ab, ab);
-        const float t = span > 0.0f ? std::clamp(glm::dot(point - a, ab) / span, 0.0f, 1.0f) : 0.0f;
-        const float gap = glm::length(point - (a + ab * t));
-        if (gap < best.gap) best = {along[i] + t * (along[i + 1] - along[i]), gap};
+    if (samples.size() < 2) return best;
+    // Boxes of segments bound the search: the box nearest the point gives a gap no answer
+    // exceeds, and only boxes within it are searched, in the line's order, so the answer is
+    // the one a walk over every segment gives (ties to the earlier segment).
+    const std::vector<Box>& boxes = segmentBoxes();
+    std::size_t closest = 0;
+    float closestBox = std::numeric_limits<float>::infinity();
+    for (std::size_t b = 0; b < boxes.size(); ++b)
+        if (const float d = distanceToBox(boxes[b].min, boxes[b].max, point); d < closestBox) {
+            closestBox = d;
+            closest = b;
+        }
+    float bound = std::numeric_limits<float>::infinity();
+    for (std::size_t i = closest * kSegmentsPerBox;
+         i < std::min((closest + 1) * kSegmentsPerBox, samples.size() - 1); ++i)
+        bound = std::min(bound, nearestOnSegment(samples, along, i, point).gap);
+    bound += 1e-3f; // rounding in the gaps
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+        if (distanceToBox(boxes[b].min, boxes[b].max, point) > bound) continue;
+        for (std::size_t i = b * kSegmentsPerBox;
+             i < std::min((b + 1) * kSegmentsPerBox, samples.size() - 1); ++i)
+            if (const Nearest n = nearestOnSegment(samples, along, i, point); n.gap < best.gap)
+                best = n;
     }
     return best;
 }
@@ -111,6 +162,7 @@ void RailPiece::awake() {
 }
 
 void RailPiece::makeRailColliders() {
+    if (!railColliders.empty()) return;
     // Made in the piece's own frame, so they sit on the track wherever the piece stands.
     CentreLine local;
     if (!local.build(points, smooth).empty()) return;

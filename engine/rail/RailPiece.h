@@ -76,15 +76,27 @@ class RailPiece : public Behaviour<RailPiece> {
     /// Lays the centre line in the world again from `points` and the object's placement.
     void rebuild();
 
+    /// Makes the rail colliders now, when `railColliders` is empty and the line usable: a
+    /// scene's builder that wants them before anything wakes (to put some to sleep) calls it
+    /// once the piece's points are final.
+    void makeRailColliders();
+
     void awake() override;
     void remapReferences(const CloneMap& map) override;
 
   private:
     static std::size_t index(RailEnd end) { return end == RailEnd::Start ? 0 : 1; }
     const CentreLine& line() const;
-    void makeRailColliders();
+
+    struct Box {
+        glm::vec3 min, max;
+    };
+    /// Boxes around runs of kSegmentsPerBox segments of the laid line, for nearestTo().
+    const std::vector<Box>& segmentBoxes() const;
+    static constexpr std::size_t kSegmentsPerBox = 32;
 
     mutable CentreLine m_line;
+    mutable std::vector<Box> m_boxes; // emptied whenever the line is laid again
     mutable bool m_laid = false;
     mutable bool m_reported = false;
     std::array<std::vector<RailLink>, 2> m_links;

@@ -7,9 +7,12 @@
 /// The nearest point of each piece to each place asked about is worked out once and kept, so
 /// asking every frame costs a walk over the pieces ahead, not over their centre lines. Pieces
 /// must not be moved once asked about (the track never moves).
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -27,6 +30,20 @@ class TrackAhead {
     std::optional<float> distanceTo(const RailPiece& piece, float distance, int direction,
                                     glm::vec3 place, float reach, float tolerance = kTolerance);
 
+    /// A fixed set of places looked for together (features along a line), indexed by where
+    /// they lie along each piece: placesAhead() looks only at the stretch of each piece the
+    /// walk covers, however many places lie elsewhere. Setting places clears the index.
+    void setPlaces(std::vector<glm::vec3> places);
+    const std::vector<glm::vec3>& places() const { return m_places; }
+    struct Found {
+        std::size_t place; ///< index into places()
+        float metres;
+    };
+    /// The places set that lie ahead as distanceTo() measures them (with kTolerance), no
+    /// further than `reach` metres on, nearest first, each once; at most `most` of them.
+    std::vector<Found> placesAhead(const RailPiece& piece, float distance, int direction,
+                                   float reach, std::size_t most = static_cast<std::size_t>(-1));
+
     /// Metres a place may lie beside the centre line and still be on it (platform spots,
     /// signal stop lines and limit boards' triggers lie on the line).
     static constexpr float kTolerance = 8.0f;
@@ -40,7 +57,12 @@ class TrackAhead {
     };
     Nearest nearest(const RailPiece& piece, glm::vec3 place);
 
+    /// The places on a piece (within kTolerance of it) by distance along it.
+    const std::vector<std::pair<float, std::size_t>>& placesOn(const RailPiece& piece);
+
     std::map<std::tuple<const RailPiece*, float, float, float>, Nearest> m_nearest;
+    std::vector<glm::vec3> m_places;
+    std::map<const RailPiece*, std::vector<std::pair<float, std::size_t>>> m_byPiece;
 };
 
 } // namespace tl

@@ -101,63 +101,92 @@ void RouteAhead::refresh() {
             m_train = trainObject;
             m_missed.clear();
         }
+        if (!m_gathered) gatherFeatures();
         findAhead(*train);
         checkMissed(*train);
     }
     showLabels();
 }
 
+void RouteAhead::gatherFeatures() {
+    m_stops.clear();
+    m_lineside.clear();
+    std::vector<glm::vec3> stops, lineside;
+    // The level's track and features never move: where each lies is worked out once, asleep
+    // or awake (game::StretchSleep puts far stretches out).
+    for (const auto& o : gameObject().scene().objects()) {
+        if (ParkingSpot* spot = o->getComponent<ParkingSpot>(); spot && !isWrong(*spot)) {
+            m_stops.emplace_back(spot);
+            stops.push_back(o->transform().position());
+        }
+        if (SpeedZone* zone = o->getComponent<SpeedZone>()) {
+            m_lineside.push_back({zone, nullptr, 0.0f});
+            lineside.push_back(o->transform().position());
+        }
+        if (Signal* signal = o->getComponent<Signal>()) {
+            // The stop line is the near edge of the fine trigger that lies across the track.
+            const tl::GameObject* line = signal->FineTrigger ? signal->FineTrigger.get() : o.get();
+            const auto* box = line->getComponent<tl::BoxCollider>();
+            m_lineside.push_back({nullptr, signal, box ? box->size.z / 2.0f : 0.0f});
+            lineside.push_back(line->transform().position());
+        }
+    }
+    m_stopTrack.setPlaces(std::move(stops));
+    m_linesideTrack.setPlaces(std::move(lineside));
+    m_gathered = true;
+}
+
+namespace {
+
+bool shown(const tl::Component* c) {
+    return c && c->gameObject().activeInHierarchy();
+}
+
+} // namespace
+
 void RouteAhead::findAhead(const tl::RailTrain& train) {
     const tl::RailPiece& piece = *train.piece();
     const float at = train.distance();
     const int way = train.direction();
-    tl::Engine& eng = engine();
     const TrainController* level = TrainController::instance;
 
-    for (ParkingSpot* spot : eng.findObjectsOfType<ParkingSpot>()) {
-        if (isWrong(*spot)) continue;
-        const std::optional<float> d =
-            m_track.distanceTo(piece, at, way, spot->transform().position(), 1e9f);
-        if (!d || (m_stop && m_stop->metres <= *d)) continue;
-        m_stop = Stop{stationOf(*spot), *d,
+    // The next stop at any distance: the walk looks at the stops it passes, not at the rest.
+    for (const tl::TrackAhead::Found& f : m_stopTrack.placesAhead(piece, at, way, 1e9f)) {
+        ParkingSpot* spot = m_stops[f.place].get();
+        if (!shown(spot)) continue;
+        m_stop = Stop{stationOf(*spot), f.metres,
                       level && level->StationsReached + 1 >= level->TotalStations, spot};
+        break;
     }
 
     // A lower limit ahead is what the driver must brake for; with none, the next rise.
     const int current = level ? level->curSpeedLimit : 0;
     std::optional<Limit> lower, higher;
-    for (SpeedZone* zone : eng.findObjectsOfType<SpeedZone>()) {
-        if (zone->Limit == current) continue;
-        const std::optional<float> d =
-            m_track.distanceTo(piece, at, way, zone->transform().position(), kLookAhead);
-        if (!d) continue;
-        std::optional<Limit>& kind = zone->Limit < current ? lower : higher;
-        if (!kind || *d < kind->metres) kind = Limit{zone->Limit, *d, zone->Limit < current};
+    for (const tl::TrackAhead::Found& f :
+         m_linesideTrack.placesAhead(piece, at, way, kLookAhead + kMaxHalfLength)) {
+        const Lineside& feature = m_lineside[f.place];
+        if (SpeedZone* zone = feature.zone.get(); shown(zone)) {
+            if (zone->Limit == current || f.metres > kLookAhead) continue;
+            std::optional<Limit>& kind = zone->Limit < current ? lower : higher;
+            if (!kind) kind = Limit{zone->Limit, f.metres, zone->Limit < current};
+        } else if (Signal* signal = feature.signal.get(); shown(signal)) {
+            const float toEdge = feature.halfLength;
+            if (!m_signal && f.metres >= toEdge && f.metres <= kLookAhead + toEdge)
+                m_signal = SignalAhead{signal->isRed(), f.metres - toEdge};
+        }
     }
     m_limit = lower ? lower : higher;
-
-    for (Signal* signal : eng.findObjectsOfType<Signal>()) {
-        // The stop line is the near edge of the fine trigger that lies across the track.
-        const tl::GameObject* line =
-            signal->FineTrigger ? signal->FineTrigger.get() : &signal->gameObject();
-        const auto* box = line->getComponent<tl::BoxCollider>();
-        const float toEdge = box ? box->size.z / 2.0f : 0.0f;
-        const std::optional<float> d =
-            m_track.distanceTo(piece, at, way, line->transform().position(), kLookAhead + toEdge);
-        if (d && *d >= toEdge && (!m_signal || *d - toEdge < m_signal->metres))
-            m_signal = SignalAhead{signal->isRed(), *d - toEdge};
-    }
 }
 
 void RouteAhead::checkMissed(const tl::RailTrain& train) {
     TrainController* level = TrainController::instance;
     if (!level || level->inAction || level->State != Gamestate::Active) return;
-    const tl::RailPiece& piece = *train.piece();
-    for (ParkingSpot* spot : engine().findObjectsOfType<ParkingSpot>()) {
-        if (isWrong(*spot) || spot->FrontActive || m_missed.count(spot)) continue;
-        const std::optional<float> behind = m_track.distanceTo(
-            piece, train.distance(), -train.direction(), spot->transform().position(), kLookBehind);
-        if (!behind || !isMissed(*behind - halfLengthOf(*spot))) continue;
+    for (const tl::TrackAhead::Found& f : m_stopTrack.placesAhead(
+             *train.piece(), train.distance(), -train.direction(), kLookBehind)) {
+        ParkingSpot* spot = m_stops[f.place].get();
+        if (!shown(spot) || spot->FrontActive || m_missed.count(spot) ||
+            !isMissed(f.metres - halfLengthOf(*spot)))
+            continue;
         m_missed.insert(spot);
         const std::string name = stationOf(*spot);
         engine().log().info("Missed " + name);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/rail/TrackAhead.h"
 #include "engine/scene/Component.h"
@@ -24,6 +25,8 @@ class Text;
 namespace game {
 
 class ParkingSpot;
+class Signal;
+class SpeedZone;
 
 class RouteAhead : public tl::Behaviour<RouteAhead> {
   public:
@@ -79,11 +82,26 @@ class RouteAhead : public tl::Behaviour<RouteAhead> {
     static std::string distanceText(float metres);
 
   private:
+    /// A limit board or a signal of the level.
+    struct Lineside {
+        tl::Ref<SpeedZone> zone;
+        tl::Ref<Signal> signal;
+        float halfLength = 0.0f; ///< a signal's stop line lies this far before its place
+    };
+    /// The most a signal's stop line lies before its place.
+    static constexpr float kMaxHalfLength = 20.0f;
+
+    void gatherFeatures();
     void findAhead(const tl::RailTrain& train);
     void checkMissed(const tl::RailTrain& train);
     void showLabels();
 
-    tl::TrackAhead m_track;
+    // The level's stops, and its limit boards and signals, each with the track indexed by
+    // their places (in the same order).
+    std::vector<tl::Ref<ParkingSpot>> m_stops;
+    std::vector<Lineside> m_lineside;
+    tl::TrackAhead m_stopTrack, m_linesideTrack;
+    bool m_gathered = false;
     std::optional<Stop> m_stop;
     std::optional<Limit> m_limit;
     std::optional<SignalAhead> m_signal;

@@ -2,14 +2,14 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/rail/RailPiece.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/core/SceneNames.h"
 #include "game/driving/TrainSelfControll.h"
 
 namespace game {
@@ -21,37 +21,65 @@ glm::vec2 placeOf(const tl::GameObject& o) {
     return {p.x, p.z};
 }
 
+// Where an object of the line lies for its cell: the middle of its mesh if it has one (land
+// tiles and roads are laid in world metres about their object), else its placement. Nothing
+// for a mesh larger than a cell, which would show cut off.
+std::optional<glm::vec2> cellPlaceOf(const tl::GameObject& o) {
+    const auto* mesh = o.getComponent<tl::MeshRenderer>();
+    const tl::Bounds b = mesh ? mesh->worldBounds() : tl::Bounds{};
+    if (b.empty()) return placeOf(o);
+    const glm::vec3 size = b.size();
+    if (std::max(size.x, size.z) > StretchSleep::kCellMetres) return std::nullopt;
+    return glm::vec2(b.center().x, b.center().z);
+}
+
+bool near(const std::vector<glm::vec2>& places, glm::vec2 centre) {
+    const float reach = StretchSleep::kAwakeMetres + StretchSleep::kCellMetres;
+    for (const glm::vec2& p : places)
+        if (glm::dot(p - centre, p - centre) < reach * reach) return true;
+    return false;
+}
+
 } // namespace
 
-void StretchSleep::start() {
-    // Rail colliders are made when their piece wakes, before this starts.
+void StretchSleep::gather(const std::vector<tl::GameObject*>& objects, glm::vec3 trainStart) {
     std::map<std::pair<int, int>, Cell> cells;
-    std::vector<tl::GameObject*> parents;
-    if (Ground) parents.push_back(Ground.get());
-    for (tl::RailPiece* piece : engine().findObjectsOfType<tl::RailPiece>())
-        parents.push_back(&piece->gameObject());
-    for (tl::GameObject* p : parents) {
-        for (tl::GameObject* child : p->children()) {
-            if (child->name() != "Rail" && child->name() != "GroundSlab") continue;
-            const glm::vec2 at = placeOf(*child);
-            const std::pair<int, int> key{static_cast<int>(std::floor(at.x / kCellMetres)),
-                                          static_cast<int>(std::floor(at.y / kCellMetres))};
-            cells[key].objects.emplace_back(child);
-            cells[key].centre += at;
-        }
+    for (tl::GameObject* o : objects) {
+        if (!o || !o->activeSelf()) continue;
+        const std::optional<glm::vec2> at = cellPlaceOf(*o);
+        if (!at) continue;
+        const std::pair<int, int> key{static_cast<int>(std::floor(at->x / kCellMetres)),
+                                      static_cast<int>(std::floor(at->y / kCellMetres))};
+        Cell& cell = cells[key];
+        cell.objects.emplace_back(o);
+        cell.slept.push_back(false);
+        cell.centre += *at;
     }
     m_cells.clear();
     for (auto& [key, cell] : cells) {
         cell.centre /= static_cast<float>(cell.objects.size());
         m_cells.push_back(std::move(cell));
     }
-    for (const auto& o : gameObject().scene().objects())
-        if (o->name() == "AIFront") m_aiFronts.emplace_back(o.get());
-    wakeNearTrains();
+    findAiFronts();
+    std::vector<glm::vec2> places{{trainStart.x, trainStart.z}};
+    for (const tl::Ref<tl::GameObject>& front : m_aiFronts)
+        if (tl::GameObject* f = front.get()) places.push_back(placeOf(*f));
+    // While the scene is being built this only marks the objects: nothing of theirs has woken.
+    wake(places);
+}
+
+void StretchSleep::start() {
+    findAiFronts();
+    wake(trainPlaces());
 }
 
 void StretchSleep::update() {
-    wakeNearTrains();
+    wake(trainPlaces());
+}
+
+void StretchSleep::keepAllAwake() {
+    m_keepAwake = true;
+    wake({});
 }
 
 int StretchSleep::awakeCells() const {
@@ -59,6 +87,19 @@ int StretchSleep::awakeCells() const {
     for (const Cell& c : m_cells)
         n += c.awake ? 1 : 0;
     return n;
+}
+
+int StretchSleep::objectCount() const {
+    int n = 0;
+    for (const Cell& c : m_cells)
+        n += static_cast<int>(c.objects.size());
+    return n;
+}
+
+void StretchSleep::findAiFronts() {
+    m_aiFronts.clear();
+    for (const auto& o : gameObject().scene().objects())
+        if (o->name() == "AIFront") m_aiFronts.emplace_back(o.get());
 }
 
 std::vector<glm::vec2> StretchSleep::trainPlaces() {
@@ -74,19 +115,24 @@ std::vector<glm::vec2> StretchSleep::trainPlaces() {
     return places;
 }
 
-void StretchSleep::wakeNearTrains() {
-    const std::vector<glm::vec2> places = trainPlaces();
-    // Without a train in sight nothing sleeps: the whole line stays as it was built.
-    const float reach =
-        kAwakeMetres + kCellMetres; // a cell's objects lie within a cell of its centre
+void StretchSleep::wake(const std::vector<glm::vec2>& places) {
+    // Without a train in sight nothing sleeps: the whole line is as it was built.
     for (Cell& cell : m_cells) {
-        bool awake = places.empty();
-        for (const glm::vec2& p : places)
-            awake = awake || glm::dot(p - cell.centre, p - cell.centre) < reach * reach;
+        const bool awake = m_keepAwake || places.empty() || near(places, cell.centre);
         if (awake == cell.awake) continue;
         cell.awake = awake;
-        for (const tl::Ref<tl::GameObject>& o : cell.objects)
-            if (tl::GameObject* obj = o.get()) obj->setActive(awake);
+        for (std::size_t i = 0; i < cell.objects.size(); ++i) {
+            tl::GameObject* o = cell.objects[i].get();
+            if (!o) continue;
+            if (!awake) {
+                // Only what is active now: a trigger that put itself out after acting stays out.
+                cell.slept[i] = o->activeSelf();
+                if (cell.slept[i]) o->setActive(false);
+            } else if (cell.slept[i]) {
+                cell.slept[i] = false;
+                o->setActive(true);
+            }
+        }
     }
 }
 

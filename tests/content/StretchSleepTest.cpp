@@ -1,19 +1,102 @@
 // A long generated route keeps only the stretches near the trains awake, and the autopilot
-// still drives it from end to end: the cells ahead wake before the train comes.
+// still drives it from end to end: the cells ahead wake before the train comes, and the rules
+// meet the very same trigger and collision events as on the line kept awake as built.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "content/BuildList.h"
 #include "content/DataFile.h"
 #include "content/LevelTable.h"
 #include "content/TrainTable.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/PrefKeys.h"
+#include "game/track/SpeedZone.h"
 #include "game/track/StretchSleep.h"
 #include "support/GameBinary.h"
+#include "tools/Autopilot.h"
 #include "tools/GeneratedRoute.h"
 #include "tools/LevelPlayCheck.h"
 
 namespace {
+
+struct LineRun {
+    std::vector<std::string> events; // "frame kind phase a b"
+    std::string finalScene;
+    int zones = 0;      // speed zones built
+    int zonesAwake = 0; // of them active when the level's first frame begins
+    int zonesWoken = 0; // of them that ever started
+};
+
+LineRun driveLine(const std::filesystem::path& folder, bool sleep) {
+    LineRun run;
+    ::setenv("TRACKLIGHT_DATA", (folder / "data").c_str(), 1);
+    tl::EngineConfig config;
+    config.dataDir = folder / (sleep ? "store-sleep" : "store-awake");
+    tl::Engine engine(std::move(config));
+    content::registerScenes(engine.scenes());
+    engine.prefs().setString(game::keys::IsgameStarted, "true");
+    tl::PhysicsWorld& physics = engine.system<tl::PhysicsWorld>();
+    physics.setEventObserver([&](const tl::PhysicsEventNote& e) {
+        static const char* phases[] = {"Enter", "Stay", "Exit"};
+        run.events.push_back(std::to_string(engine.time().frameCount()) +
+                             (e.trigger ? " trigger " : " collision ") +
+                             phases[static_cast<int>(e.phase)] + " " + e.a->gameObject().name() +
+                             " " + e.b->gameObject().name());
+    });
+    engine.scenes().loadSceneNow("Level1");
+    ::unsetenv("TRACKLIGHT_DATA");
+    std::vector<tl::Ref<game::SpeedZone>> zones;
+    for (const auto& o : engine.scenes().active().objects())
+        if (auto* zone = o->getComponent<game::SpeedZone>()) {
+            zones.emplace_back(zone);
+            run.zonesAwake += o->activeInHierarchy() ? 1 : 0;
+        }
+    run.zones = static_cast<int>(zones.size());
+    if (!sleep) engine.findObjectsOfType<game::StretchSleep>().at(0)->keepAllAwake();
+    tools::Autopilot pilot(engine);
+    const auto over = [&] {
+        const std::string& scene = engine.scenes().active().name();
+        return scene != "Level1";
+    };
+    std::vector<bool> woken(zones.size(), false);
+    for (int frame = 0; frame < 60 * 3600 && !over(); ++frame) {
+        pilot.beforeFrame();
+        engine.step(1.0 / 60.0);
+        for (std::size_t i = 0; i < zones.size(); ++i)
+            if (zones[i] && zones[i]->gameObject().activeInHierarchy()) woken[i] = true;
+    }
+    for (bool w : woken)
+        run.zonesWoken += w ? 1 : 0;
+    run.finalScene = engine.scenes().active().name();
+    physics.setEventObserver(nullptr);
+    return run;
+}
+
+TEST(StretchSleep, TheRulesMeetTheSameEventsAsOnTheLineKeptAwake) {
+    const testing_support::TestFolder folder("tracklight-stretch-events");
+    tools::writeGeneratedDataFolder(folder.path() / "data", 12.5, 1);
+    const LineRun asleep = driveLine(folder.path(), true);
+    const LineRun awake = driveLine(folder.path(), false);
+    // The far stretches' boards slept from the build on, and each woke before the train came.
+    EXPECT_GT(asleep.zones, 3);
+    EXPECT_LE(asleep.zonesAwake, asleep.zones / 2);
+    EXPECT_EQ(asleep.zonesWoken, asleep.zones);
+    EXPECT_EQ(awake.finalScene, "LevelComplete");
+    EXPECT_EQ(asleep.finalScene, awake.finalScene);
+    ASSERT_GT(awake.events.size(), 1000u);
+    const std::size_t common = std::min(asleep.events.size(), awake.events.size());
+    for (std::size_t i = 0; i < common; ++i)
+        ASSERT_EQ(asleep.events[i], awake.events[i]) << "event " << i << " differs";
+    EXPECT_EQ(asleep.events.size(), awake.events.size());
+}
 
 TEST(StretchSleep, OnlyTheLineNearTheTrainIsAwakeAndTheBotDrivesItAll) {
     const testing_support::TestFolder folder("tracklight-stretches");

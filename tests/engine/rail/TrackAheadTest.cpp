@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "RailFixture.h"
 #include "engine/rail/TrackAhead.h"
 
@@ -62,3 +66,38 @@ TEST_F(CurveAndJunction, DistancesRunAlongTheCurveAndOnTheSetBranch) {
 }
 
 } // namespace
+
+// The indexed walk finds what the one-place walk finds, in order, and only within its reach.
+TEST_F(CurveAndJunction, PlacesAheadAgreeWithTheOnePlaceWalk) {
+    const std::vector<glm::vec3> places{{150, 0, 100},
+                                        curve->positionAt(120.0f),
+                                        curve->positionAt(10.0f),
+                                        spur->positionAt(40.0f),
+                                        {300, 0, 100},
+                                        {150, 0, 130},
+                                        curve->positionAt(60.0f)};
+    ahead.setPlaces(places);
+    for (const float reach : {1000.0f, 200.0f, 30.0f})
+        for (const int way : {1, -1}) {
+            std::vector<std::pair<float, std::size_t>> expected;
+            for (std::size_t i = 0; i < places.size(); ++i)
+                if (const auto d = ahead.distanceTo(*curve, 40.0f, way, places[i], reach))
+                    expected.emplace_back(*d, i);
+            std::sort(expected.begin(), expected.end());
+            const auto found = ahead.placesAhead(*curve, 40.0f, way, reach);
+            ASSERT_EQ(found.size(), expected.size()) << "reach " << reach << " way " << way;
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                EXPECT_EQ(found[i].place, expected[i].second);
+                EXPECT_NEAR(found[i].metres, expected[i].first, 0.01f);
+            }
+        }
+    const auto nearest = ahead.placesAhead(*curve, 40.0f, 1, 1000.0f, 1);
+    ASSERT_EQ(nearest.size(), 1u);
+    EXPECT_EQ(nearest[0].place, 6u); // 20 m on along the curve
+    // Switched to the spur: the main line's places drop out, the spur's comes in.
+    setRails(*spur, true);
+    setRails(*main, false);
+    const auto onSpur = ahead.placesAhead(*curve, 40.0f, 1, 1000.0f);
+    ASSERT_EQ(onSpur.size(), 3u);
+    EXPECT_EQ(onSpur[2].place, 3u);
+}
