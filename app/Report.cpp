@@ -106,6 +106,11 @@ std::string buildReport(tl::Engine& engine, const RunInfo& run, const RunMonitor
     r["realSeconds"] = rounded(run.runSeconds);
     r["trace"] = monitor.trace();
     r["heldAtSignal"] = run.heldAtSignal.empty() ? json(nullptr) : json(run.heldAtSignal);
+    json thrown = json::array();
+    for (const tl::ThrownExceptions::Thrower& t : engine.exceptions().throwers())
+        thrown.push_back({{"type", t.type}, {"count", t.count}, {"first", t.firstMessage}});
+    r["exceptions"] = thrown;
+    r["errors"] = {{"count", engine.log().errorCount()}, {"first", engine.log().firstErrors()}};
     if (engine.profile()) r["profile"] = profileJson(engine.profile());
     return r.dump();
 }

@@ -208,7 +208,8 @@ bool writeRecordingFile(const std::string& path, const tl::Recording& recording,
     return false;
 }
 
-int runGame(const Options& given, std::ostream& out, std::ostream& err) {
+int runGame(const Options& given, std::ostream& out, std::ostream& err,
+            const ExtraScenes& extraScenes) {
     std::optional<tl::Recording> replayed;
     if (given.replay || given.replayCode) {
         replayed = loadReplay(given, err);
@@ -255,6 +256,7 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err) {
                                             : logFileError));
     engine.system<game::FpsDisplay>().forced = o.showFps;
     content::registerScenes(engine.scenes());
+    if (extraScenes) extraScenes(engine.scenes());
     const std::string checksum = content::contentChecksum(content::dataDirectory());
     if (replayed) {
         if (const std::optional<std::string> why =
@@ -434,7 +436,8 @@ int runContentCheck(const Options& o, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const ExtraScenes& extraScenes) {
     ParseResult parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
         err << "tracklight: " << parsed.error << '\n' << usageText();
@@ -452,7 +455,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     if (o.mode == Options::Mode::Prefs) return runPrefs(o, out, err);
     if (o.mode == Options::Mode::CheckContent) return runContentCheck(o, out, err);
-    return runGame(o, out, err);
+    return runGame(o, out, err, extraScenes);
 }
 
 } // namespace app

@@ -273,6 +273,19 @@ PlayOutcome playLevel(const PlaySetup& setup, const PlayRun& run) {
     if (const auto it = r.find("comfort"); it != r.end() && it->is_number_integer())
         o.comfort = it->get<int>();
     o.failType = textOr(r, "failType");
+    if (const auto it = r.find("exceptions"); it != r.end() && it->is_array())
+        for (const nlohmann::json& thrown : *it) {
+            o.exceptions += numberOr(thrown, "count", 0);
+            if (o.firstFault.empty())
+                o.firstFault = textOr(thrown, "type") + ": " + textOr(thrown, "first");
+        }
+    if (const auto it = r.find("errors"); it != r.end() && it->is_object()) {
+        o.errorLines = numberOr(*it, "count", 0);
+        if (const auto first = it->find("first"); o.firstFault.empty() && first != it->end() &&
+                                                  first->is_array() && !first->empty() &&
+                                                  first->front().is_string())
+            o.firstFault = first->front().get<std::string>();
+    }
     o.heldAtSignal = textOr(r, "heldAtSignal");
     // The log (--log) has a line for every signal passed at red.
     for (std::size_t at = p.out.find("I SignalCrossed\n"); at != std::string::npos;

@@ -36,6 +36,9 @@ struct PlayOutcome {
     int redSignalsPassed = 0; ///< signals the train passed at red (each fined)
     std::string error;        ///< the run itself went wrong (no report, a crash of the game)
     int tableIndex = -1;      ///< the level's index in levels.json, -1 for the tutorial
+    int exceptions = 0;       ///< exceptions the game's components threw during the drive
+    int errorLines = 0;       ///< error lines the game logged during the drive
+    std::string firstFault;   ///< the first exception's or else error line's text, if any
 
     /// Time left as a share of the allowance, 0 to 1.
     double timeLeftShare() const;

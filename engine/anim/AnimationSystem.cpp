@@ -17,11 +17,8 @@ template <class T> void AnimationSystem::advanceAll(std::vector<Ref<T>>& list, f
         if (!item || item->destroyQueued() || !item->isActiveAndEnabled()) continue;
         try {
             item->advance(seconds);
-        } catch (const std::exception& e) {
-            m_engine.log().error("Exception in the animation of " + item->gameObject().name() +
-                                 ": " + e.what());
         } catch (...) {
-            m_engine.log().error("Exception in the animation of " + item->gameObject().name());
+            m_engine.reportException("the animation of " + item->gameObject().name(), item);
         }
     }
     std::erase_if(list, [](const Ref<T>& r) { return !r; });

@@ -8,6 +8,10 @@ void Log::write(LogLevel level, std::string_view text) {
     if (m_lines.size() == kCapacity)
         m_lines.erase(m_lines.begin(), m_lines.begin() + kCapacity / 2);
     m_lines.push_back(LogLine{level, std::string(text)});
+    if (level == LogLevel::Error) {
+        ++m_errorCount;
+        if (m_firstErrors.size() < kKeptFirstErrors) m_firstErrors.emplace_back(text);
+    }
     if (m_sink) m_sink(m_lines.back());
 }
 

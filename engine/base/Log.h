@@ -30,7 +30,18 @@ class Log {
     /// The most recent lines, oldest first; at most capacity() are kept.
     const std::vector<LogLine>& lines() const { return m_lines; }
     std::size_t capacity() const { return kCapacity; }
-    void clear() { m_lines.clear(); }
+    /// Forgets every line, the error count and the first errors.
+    void clear() {
+        m_lines.clear();
+        m_errorCount = 0;
+        m_firstErrors.clear();
+    }
+
+    /// Error lines written since the log was made or cleared, those dropped from lines() too.
+    std::size_t errorCount() const { return m_errorCount; }
+    /// The texts of the first error lines, at most kKeptFirstErrors of them.
+    const std::vector<std::string>& firstErrors() const { return m_firstErrors; }
+    static constexpr std::size_t kKeptFirstErrors = 5;
 
     /// Whether a kept line of the level has exactly this text / contains this text.
     bool has(LogLevel level, std::string_view text) const;
@@ -43,6 +54,8 @@ class Log {
   private:
     static constexpr std::size_t kCapacity = 20000;
     std::vector<LogLine> m_lines;
+    std::size_t m_errorCount = 0;
+    std::vector<std::string> m_firstErrors;
     Sink m_sink;
 };
 

@@ -158,7 +158,6 @@ void call(Component& c, PairKind kind, Phase phase, Collider& other, const Colli
 } // namespace
 
 void World::deliver(const std::vector<PendingEvent>& events) {
-    Log& log = m_engine.log();
     const auto stillThere = [](const Ref<Collider>& c) { return c && c->m_record != nullptr; };
     const auto deliverTo = [&](const PendingEvent& e, Collider& self, Collider& other,
                                bool selfIsA) {
@@ -188,11 +187,8 @@ void World::deliver(const std::vector<PendingEvent>& events) {
                 if (c.destroyQueued()) continue;
                 try {
                     call(c, e.kind, e.phase, other, collision);
-                } catch (const std::exception& ex) {
-                    log.error(std::string("Exception in ") + hookName(e.kind, e.phase) + ": " +
-                              ex.what());
                 } catch (...) {
-                    log.error(std::string("Exception in ") + hookName(e.kind, e.phase));
+                    m_engine.reportException(hookName(e.kind, e.phase), &c);
                 }
             }
         }

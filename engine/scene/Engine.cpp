@@ -1,7 +1,5 @@
 #include "engine/scene/Engine.h"
 
-#include <cxxabi.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <exception>
@@ -16,16 +14,6 @@ std::size_t detail::nextTypeSlot() {
     static std::atomic<std::size_t> next{0};
     return next.fetch_add(1);
 }
-
-namespace {
-std::string typeName(const Component& c) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && name ? name : typeid(c).name();
-    std::free(name);
-    return out;
-}
-} // namespace
 
 Engine::Engine(EngineConfig config)
     : m_random(config.seed),
@@ -49,14 +37,8 @@ Engine::~Engine() {
 }
 
 // Components throw only through bugs; one faulty component must not end the run.
-void Engine::reportException(const char* phase) {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        m_log.error(std::string("Exception in ") + phase + ": " + e.what());
-    } catch (...) {
-        m_log.error(std::string("Exception in ") + phase);
-    }
+void Engine::reportException(std::string_view where, const Component* thrower) {
+    m_exceptions.reportCurrent(m_log, where, thrower);
 }
 
 template <class Fn> void Engine::forEachComponent(Fn&& fn) {
@@ -80,7 +62,7 @@ void Engine::runPendingStarts() {
         try {
             c->start();
         } catch (...) {
-            reportException(("start of " + typeName(*c)).c_str());
+            reportException("start of " + typeNameOf(*c), c);
         }
     }
     m_pendingStarts.clear();
@@ -92,7 +74,7 @@ void Engine::runHook(void (Component::*hook)(), unsigned hookBit, const char* ph
         try {
             (c.*hook)();
         } catch (...) {
-            reportException((std::string(phase) + " of " + typeName(c)).c_str());
+            reportException(std::string(phase) + " of " + typeNameOf(c), &c);
         }
     });
 }
@@ -305,7 +287,7 @@ void Engine::destroyComponentNow(Component& c) {
         try {
             c.onDisable();
         } catch (...) {
-            reportException("onDisable");
+            reportException("onDisable", &c);
         }
     }
     m_scheduler.stopRoutines(c);
@@ -314,7 +296,7 @@ void Engine::destroyComponentNow(Component& c) {
         try {
             c.onDestroy();
         } catch (...) {
-            reportException("onDestroy");
+            reportException("onDestroy", &c);
         }
     }
     c.m_destroyed = true;
@@ -336,7 +318,7 @@ void Engine::destroyNow(GameObject& object) {
                 try {
                     c.onDisable();
                 } catch (...) {
-                    reportException("onDisable");
+                    reportException("onDisable", &c);
                 }
             }
         }

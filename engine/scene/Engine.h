@@ -24,6 +24,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/ThrownExceptions.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 
@@ -65,6 +66,10 @@ class Engine {
     Prefs& prefs() { return *m_prefs; }
     SceneManager& scenes() { return *m_scenes; }
     Scheduler& scheduler() { return m_scheduler; }
+    /// What components threw since the engine was made (each also an error line in the log).
+    ThrownExceptions& exceptions() { return m_exceptions; }
+    /// Only inside a catch block: logs and counts the exception `thrower` threw in `where`.
+    void reportException(std::string_view where, const Component* thrower);
 
     /// Runs one frame that lasted `realSeconds`.
     void step(double realSeconds);
@@ -191,7 +196,6 @@ class Engine {
     /// Drops destroyed components from the frame-loop list, then frees what the scenes hold.
     void compactAll();
     void keepAfterScene(std::unique_ptr<Component> component);
-    void reportException(const char* phase);
 
     struct DelayedDestroy {
         Ref<GameObject> object;
@@ -204,7 +208,8 @@ class Engine {
     Random m_random;
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<Prefs> m_prefs;
-    Scheduler m_scheduler{m_time, m_log};
+    ThrownExceptions m_exceptions;
+    Scheduler m_scheduler{m_time, m_log, m_exceptions};
     std::vector<std::pair<std::size_t, std::unique_ptr<EngineSystem>>> m_systems; // slot, system
     std::vector<EngineSystem*> m_systemBySlot; // by detail::typeSlot, null where none
     std::unique_ptr<SceneManager> m_scenes;

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ThrownExceptions.h"
 #include "engine/time/Time.h"
 
 namespace tl {
@@ -76,7 +77,7 @@ void Scheduler::runInvokes() {
             try {
                 target->methods().call(d.method, *target, {});
             } catch (...) {
-                reportError(std::current_exception(), methodNameOf(d.method).c_str());
+                reportError(std::current_exception(), methodNameOf(d.method).c_str(), target);
             }
             if (d.repeat >= 0.0 && !isInvoking(*target, d.method)) break; // cancelled itself
         }
@@ -108,7 +109,7 @@ bool Scheduler::resume(std::size_t index) {
     h.resume();
     if (auto error = h.promise().error) {
         h.promise().error = nullptr;
-        reportError(error, "routine");
+        reportError(error, "routine", m_routines[index].owner.get());
         m_routines[index].stopped = true;
         return false;
     }
@@ -151,7 +152,7 @@ void Scheduler::runRoutines() {
         try {
             awake = isAwake(wake);
         } catch (...) {
-            reportError(std::current_exception(), "routine wait");
+            reportError(std::current_exception(), "routine wait", owner);
             m_routines[i].stopped = true;
             continue;
         }
@@ -183,13 +184,11 @@ void Scheduler::sweepStopped() {
     });
 }
 
-void Scheduler::reportError(std::exception_ptr error, const char* what) {
+void Scheduler::reportError(std::exception_ptr error, const char* what, const Component* thrower) {
     try {
         std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        m_log.error(std::string("Exception in ") + what + ": " + e.what());
     } catch (...) {
-        m_log.error(std::string("Exception in ") + what);
+        m_exceptions.reportCurrent(m_log, what, thrower);
     }
 }
 

@@ -14,10 +14,12 @@ namespace tl {
 class Time;
 class Log;
 class Component;
+class ThrownExceptions;
 
 class Scheduler {
   public:
-    Scheduler(Time& time, Log& log) : m_time(time), m_log(log) {}
+    Scheduler(Time& time, Log& log, ThrownExceptions& exceptions)
+        : m_time(time), m_log(log), m_exceptions(exceptions) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -65,10 +67,11 @@ class Scheduler {
     /// Resumes until the next wait; false when the routine has ended (and was destroyed).
     bool resume(std::size_t index);
     void sweepStopped();
-    void reportError(std::exception_ptr error, const char* what);
+    void reportError(std::exception_ptr error, const char* what, const Component* thrower);
 
     Time& m_time;
     Log& m_log;
+    ThrownExceptions& m_exceptions;
     std::vector<Invocation> m_invocations;
     std::vector<RoutineEntry> m_routines;
     std::uint64_t m_nextSequence = 1;

@@ -282,12 +282,9 @@ void Tweens::afterUpdate() {
                 t.dead = true;
                 complete(t);
             }
-        } catch (const std::exception& e) {
-            t.dead = true;
-            m_engine.log().error(std::string("Exception in tween: ") + e.what());
         } catch (...) {
             t.dead = true;
-            m_engine.log().error("Exception in tween");
+            m_engine.exceptions().reportCurrent(m_engine.log(), "tween", nullptr, "tween");
         }
     }
     std::erase_if(m_active, [](const std::unique_ptr<Tween>& t) { return t->dead; });

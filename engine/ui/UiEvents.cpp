@@ -200,12 +200,8 @@ void UiEvents::deliver(GameObject* target, unsigned hook, const PointerEventData
             default:
                 break;
             }
-        } catch (const std::exception& e) {
-            m_engine.log().error(std::string("Exception in ") + hookName(hook) + " on " +
-                                 target->name() + ": " + e.what());
         } catch (...) {
-            m_engine.log().error(std::string("Exception in ") + hookName(hook) + " on " +
-                                 target->name());
+            m_engine.reportException(std::string(hookName(hook)) + " on " + target->name(), &c);
         }
     }
 }

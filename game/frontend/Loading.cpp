@@ -43,10 +43,10 @@ void Loading::remapReferences(const tl::CloneMap& map) {
 
 tl::Routine Loading::progress() {
     tl::Log& log = engine().log();
-    log.error(str(value) + "start");
+    log.info(str(value) + "start");
     log.info(str(engine().time().timeScale()));
     while (value < 100) {
-        log.error(str(value) + "before");
+        log.info(str(value) + "before");
         ++value;
         if (tl::Image* bar = Bar.get()) bar->setFillAmount(static_cast<float>(value) * 0.01f);
         co_await tl::waitRealtime(kStepSeconds);

@@ -76,8 +76,8 @@ void TrainSelection::start() {
     if (!prefs.hasKey(keys::SelTrain)) prefs.setInt(keys::SelTrain, kFirstTrain);
     index = SelTrain = prefs.getInt(keys::SelTrain);
     if (SelTrain < kFirstTrain || SelTrain > kLastTrain) {
-        engine().log().error("SelTrain " + std::to_string(SelTrain) + " is not a train (1 to " +
-                             std::to_string(kLastTrain) + "): showing train 1");
+        engine().log().info("SelTrain " + std::to_string(SelTrain) + " is not a train (1 to " +
+                            std::to_string(kLastTrain) + "): showing train 1");
         index = SelTrain = kFirstTrain;
     }
     CheckLocks();

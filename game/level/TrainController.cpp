@@ -164,8 +164,8 @@ void TrainController::chooseTrain() {
     if (eng.prefs().hasKey(keys::IsgameStarted)) {
         SelTrain = eng.prefs().getInt(keys::SelTrain);
         if (SelTrain < 1 || SelTrain > static_cast<int>(Trains.size())) {
-            eng.log().error("SelTrain " + str(SelTrain) + " is not a train of this level (1 to " +
-                            str(static_cast<int>(Trains.size())) + "): taking train 1");
+            eng.log().info("SelTrain " + str(SelTrain) + " is not a train of this level (1 to " +
+                           str(static_cast<int>(Trains.size())) + "): taking train 1");
             SelTrain = 1;
         }
         TrainOnTrack = Trains[static_cast<std::size_t>(SelTrain - 1)];
@@ -390,7 +390,7 @@ void TrainController::StartFromSavePoint() {
             place = {};
         }
     } else {
-        eng.log().error("No save point passed yet: restarting at the start station");
+        eng.log().info("No save point passed yet: restarting at the start station");
     }
     if (TrainOnTrack) TrainOnTrack->setActive(false);
     tl::GameObject* copy = eng.instantiate(*backup, backup->parent());

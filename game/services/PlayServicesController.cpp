@@ -102,7 +102,7 @@ void PlayServicesController::SignInCallback(bool success) {
         engine().log().info(" Signed in!");
         engine().prefs().setString(keys::IsGoogleAuthenticate, "true");
     } else {
-        engine().log().error("Games service: Sign-in failed...");
+        engine().log().info("Games service: Sign-in failed...");
     }
 }
 

@@ -91,21 +91,21 @@ tl::Routine XMLReader::fetchDocument(std::string url, std::string_view startLine
         log.info(std::string("no address is set for the ") + std::string(documentName));
         co_return;
     }
-    log.error(startLine);
+    log.info(startLine);
     auto request = engine().system<tl::Http>().get(
         url, engine().system<ServiceConfig>().settings.documentLimits);
     co_await tl::untilDone(request);
     if (!request->error().empty()) {
-        log.error("---------- error DoSomething");
+        log.info("---------- error DoSomething");
         log.info(url + ": " + request->error());
         co_return;
     }
-    log.error("implement code");
+    log.info("implement code");
     into = std::make_shared<pugi::xml_document>();
     std::string why;
     if (!tl::parseUntrustedXml(*into, request->body(), why))
         log.error("----------------Error loading :\n" + why);
-    log.error("------------------------ loaded");
+    log.info("------------------------ loaded");
     fetched = true;
 }
 
@@ -137,7 +137,7 @@ void XMLReader::ReadAllCommonXmlData() {
     AdManager* hub = AdManager::instance;
     if (!hub || !MainNode) return; // text that was not XML: nothing to apply
     tl::Log& log = engine().log();
-    log.error("---------- ReadingXmlData ------------");
+    log.info("---------- ReadingXmlData ------------");
     ValueReader r;
     CommonValues values = commonValuesOf(*hub);
     const bool complete = readCommonValues(MainNode, values, r);

@@ -23,6 +23,7 @@
 #include "game/core/PrefKeys.h"
 #include "support/FixtureServer.h"
 #include "support/GameBinary.h"
+#include "support/RunReport.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ class CareerRun : public ::testing::Test {
     std::vector<std::string> run(const std::string& args, int& code) {
         const testing_support::GameRun r = folder.run(args);
         code = r.code;
+        if (args.find("--report") != std::string::npos) report = testing_support::reportOf(r);
         std::vector<std::string> lines;
         std::istringstream in(r.out);
         for (std::string line; std::getline(in, line);)
@@ -41,6 +43,7 @@ class CareerRun : public ::testing::Test {
         return lines;
     }
 
+    nlohmann::json report; ///< the last run's
     testing_support::TestFolder folder{"tracklight-career"};
     const std::filesystem::path& dir = folder.path();
 };
@@ -62,6 +65,8 @@ TEST_F(CareerRun, FromAnEmptyStoreTheAutopilotPlaysTheCareerAndEveryCoinIsAccoun
     const std::vector<std::string> log =
         run("--headless --autopilot --seconds 4000 --log --report", code);
     ASSERT_EQ(code, 0) << (log.empty() ? "" : log.back());
+    // A career the bot plays without a fault of the game's writes no error line.
+    EXPECT_EQ(report["errors"]["count"], 0) << report["errors"].dump();
 
     content::DataErrors errors;
     const auto levels = content::loadShippedLevelTable(errors);

@@ -12,6 +12,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/core/PrefKeys.h"
 #include "support/GameBinary.h"
+#include "support/RunReport.h"
 
 TEST(ControlsAfterStopsRun, AfterEachStopTheThrottleAndBrakeShowingArePressedAndLevelOneCompletes) {
     const testing_support::TestFolder folder("tracklight-controls-after-stops");
@@ -22,6 +23,7 @@ TEST(ControlsAfterStopsRun, AfterEachStopTheThrottleAndBrakeShowingArePressedAnd
     const testing_support::GameRun run =
         folder.run("--headless --scene Level1 --autopilot --log --report");
     ASSERT_EQ(run.code, 0) << run.out.substr(0, 2000);
+    testing_support::reportOf(run);
 
     // The presses between the end of one stop and the next stop, stop by stop.
     struct Stop {

@@ -24,6 +24,7 @@
 #include "game/driving/AccelLiver.h"
 #include "game/driving/CabLevers.h"
 #include "support/GameBinary.h"
+#include "support/RunReport.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ class DeviceRun : public ::testing::Test {
                        " --actions " + file.string() + " --log --report");
         EXPECT_EQ(r.code, 0) << r.out;
         out = r.out;
-        return nlohmann::json::parse(r.out.substr(r.out.rfind('{')));
+        return testing_support::reportOf(r);
     }
     static void expectTheLevelDriven(const nlohmann::json& j, const std::string& out) {
         EXPECT_EQ(j["result"], "completed")

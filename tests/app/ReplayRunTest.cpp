@@ -13,20 +13,22 @@
 #include "engine/replay/Recording.h"
 #include "engine/replay/RunCode.h"
 #include "support/GameBinary.h"
+#include "support/RunReport.h"
 
 namespace {
 
 using Result = testing_support::GameRun;
 
 nlohmann::json report(const Result& r) {
-    return nlohmann::json::parse(r.out.substr(r.out.rfind('{')));
+    return testing_support::reportOf(r);
 }
 
 // The game's own log lines, without the tools' (the autopilot's and the script's notes, which
 // a replay has no tools to write) and the keeping of the best run (a replay keeps none).
 std::vector<std::string> gameLog(const Result& r) {
     std::vector<std::string> lines;
-    std::istringstream in(r.out.substr(0, r.out.rfind('{')));
+    // Everything before the report, the last line.
+    std::istringstream in(r.out.substr(0, r.out.rfind("\n{") + 1));
     for (std::string line; std::getline(in, line);)
         if (!line.starts_with("I autopilot") && !line.starts_with("I actions line") &&
             !line.starts_with("I Best run of"))

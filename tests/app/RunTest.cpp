@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/GameBinary.h"
+#include "support/RunReport.h"
 
 namespace {
 
@@ -16,10 +17,7 @@ using Result = testing_support::GameRun;
 class Run : public ::testing::Test {
   protected:
     Result run(const std::string& args) { return folder.run(args); }
-    nlohmann::json report(const Result& r) {
-        const auto lastLine = r.out.substr(r.out.rfind('{'));
-        return nlohmann::json::parse(lastLine);
-    }
+    nlohmann::json report(const Result& r) { return testing_support::reportOf(r); }
     std::filesystem::path write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
         return dir / name;

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "support/GameBinary.h"
+#include "support/RunReport.h"
 
 TEST(TutorialHelpsRun, TheHelpsShowAndTheTutorialStillCompletes) {
     const testing_support::TestFolder folder("tracklight-tutorial-helps");
-    const std::string out = folder.run("--headless --scene Level0 --autopilot --log --report").out;
+    const testing_support::GameRun run =
+        folder.run("--headless --scene Level0 --autopilot --log --report");
+    testing_support::reportOf(run);
+    const std::string& out = run.out;
 
     std::size_t at = 0;
     for (const char* line :

@@ -35,6 +35,8 @@ TEST_P(LevelPlay, TheAutopilotWinsWithThreeStarsTimeToSpareAndAComfortableRide) 
     const tools::PlaySetup setup{TRACKLIGHT_BINARY, content::dataDirectory(), &*table, &*trains};
     const tools::PlayOutcome o = tools::playLevel(setup, GetParam());
     EXPECT_EQ(o.fault(), "");
+    EXPECT_EQ(o.exceptions, 0) << o.firstFault;
+    EXPECT_EQ(o.errorLines, 0) << o.firstFault;
     ASSERT_TRUE(o.comfort.has_value()) << "no comfort score in the report";
     EXPECT_GE(*o.comfort, 90) << "the ride comfort";
 }

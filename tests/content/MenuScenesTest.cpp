@@ -188,8 +188,8 @@ TEST(LoadingPage, TheBarFillsOnePercentAFrameInRealTime) {
     for (std::size_t i = 0; i < fills.size(); ++i)
         ASSERT_NEAR(fills[i], 0.01f * static_cast<float>(i + 1), 1e-6f);
     EXPECT_EQ(flow.scene(), "Level3");
-    EXPECT_EQ(flow.engine.log().count(tl::LogLevel::Error, "0start"), 1u);
-    EXPECT_EQ(flow.engine.log().count(tl::LogLevel::Error, "99before"), 1u);
+    EXPECT_EQ(flow.engine.log().count(tl::LogLevel::Info, "0start"), 1u);
+    EXPECT_EQ(flow.engine.log().count(tl::LogLevel::Info, "99before"), 1u);
 }
 
 TEST(LoadingPage, WithoutAWriterItOpensTheMenu) {

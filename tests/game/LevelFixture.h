@@ -48,6 +48,7 @@ class TinyLevel {
         scenes.loadSceneNow("Table");
         scenes.loadSceneNow(options.sceneName);
     }
+    ~TinyLevel() { expectNoExceptions(engine); }
 
     game::TrainController& controller() { return *game::TrainController::instance; }
     game::Timer& timer() { return *engine.find("GameManager")->getComponent<game::Timer>(); }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "EngineFixture.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelTable.h"
 #include "content/RouteFile.h"
@@ -48,6 +49,7 @@ class RouteLevel {
             engine.scenes().addScene(result, [](tl::Scene&) {});
         engine.scenes().loadSceneNow(sceneName);
     }
+    ~RouteLevel() { expectNoExceptions(engine); }
 
     game::TrainController& controller() { return *game::TrainController::instance; }
     game::TrainSelfControll& train() { return *game::TrainSelfControll::instance; }

@@ -171,4 +171,10 @@ TEST(Lifecycle, AThrowingComponentIsLoggedAndTheFrameGoesOn) {
     w.frames(1);
     EXPECT_NE(std::find(j.begin(), j.end(), "A:late"), j.end());
     EXPECT_TRUE(w.engine.log().hasContaining(tl::LogLevel::Error, "boom"));
+    const auto& thrown = w.engine.exceptions().throwers();
+    ASSERT_EQ(thrown.size(), 1u);
+    EXPECT_TRUE(thrown[0].type.ends_with("::Faulty")) << thrown[0].type;
+    EXPECT_EQ(thrown[0].count, 1);
+    EXPECT_EQ(thrown[0].firstMessage, "boom");
+    w.engine.exceptions().clear();
 }

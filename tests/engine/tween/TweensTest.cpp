@@ -572,6 +572,8 @@ TEST_F(TweensTest, AThrowingSetterIsLoggedAndDropped) {
     seconds(0.5);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(world.engine.log().hasContaining(tl::LogLevel::Error, "boom"));
+    EXPECT_EQ(world.engine.exceptions().countOf("tween"), 1);
+    world.engine.exceptions().clear();
     EXPECT_EQ(tweens().count(), 0u);
 }
 

@@ -179,4 +179,7 @@ TEST(UiEvents, AnExceptionInAHandlerIsLoggedAndTheOthersStillRun) {
     w.press(640, 400);
     EXPECT_EQ(j, (Journal{"box:enter", "box:down"}));
     EXPECT_TRUE(w.engine.log().hasContaining(tl::LogLevel::Error, "broken handler"));
+    ASSERT_EQ(w.engine.exceptions().throwers().size(), 1u);
+    EXPECT_TRUE(w.engine.exceptions().throwers()[0].type.ends_with("::Throws"));
+    w.engine.exceptions().clear();
 }

@@ -245,7 +245,7 @@ TEST(TrainSelection, AStoredSelectionOutsideTheNineTrainsShowsTheFirstAndBuysNot
         game::TrainSelection& garage = g.open();
         EXPECT_EQ(garage.index, 1) << stored;
         EXPECT_TRUE(g.shown("Train1")) << stored;
-        EXPECT_TRUE(g.engine.log().hasContaining(tl::LogLevel::Error, "is not a train")) << stored;
+        EXPECT_TRUE(g.engine.log().hasContaining(tl::LogLevel::Info, "is not a train")) << stored;
         garage.BuyTrain();
         EXPECT_EQ(g.prefs().getInt(keys::TotalMoney), 100000) << "train 1 is owned already";
     }

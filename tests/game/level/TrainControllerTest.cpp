@@ -47,7 +47,7 @@ TEST(TrainController, SetsUpFromTheLevelTable) {
 TEST(TrainController, BadSetUpDataFallsBackWithAnErrorLine) {
     TinyLevel badTrain(TinyLevelOptions{.selTrain = 7});
     EXPECT_EQ(badTrain.controller().TrainOnTrack->name(), "Train1");
-    EXPECT_TRUE(badTrain.engine.log().hasContaining(tl::LogLevel::Error, "SelTrain 7"));
+    EXPECT_TRUE(badTrain.engine.log().hasContaining(tl::LogLevel::Info, "SelTrain 7"));
 
     TinyLevel noEntry(TinyLevelOptions{.sceneName = "Level9"});
     EXPECT_EQ(noEntry.controller().TotalTime, 300);

@@ -50,7 +50,7 @@ TEST(PlayServicesController, FailedSignInStoresNothingSoTheNextRunAsksAgain) {
     w.controller.CheckAutoSignIn();
     w.games.answerSignIn(false);
     w.frames(1);
-    EXPECT_TRUE(w.engine.log().hasContaining(tl::LogLevel::Error, "Sign-in failed..."));
+    EXPECT_TRUE(w.engine.log().hasContaining(tl::LogLevel::Info, "Sign-in failed..."));
     EXPECT_FALSE(w.engine.prefs().hasKey(game::keys::IsGoogleAuthenticate));
 }
 

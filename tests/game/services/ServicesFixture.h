@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "content/ServiceObjects.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Engine.h"
@@ -34,6 +35,7 @@ class ServicesRun {
                                  [](tl::Scene& scene) { content::buildServiceObjects(scene); });
         engine.scenes().addScene("Menu", [this](tl::Scene&) { ++menuLoads; });
     }
+    ~ServicesRun() { expectNoExceptions(engine); }
 
     game::ServiceSettings& settings() { return engine.system<game::ServiceConfig>().settings; }
     void start() { engine.scenes().loadSceneNow("Start"); }
