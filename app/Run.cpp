@@ -26,6 +26,7 @@
 #include "content/BuildList.h"
 #include "content/ContentChecksum.h"
 #include "content/DataFile.h"
+#include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Screenshot.h"
@@ -329,6 +330,9 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err,
     // started anywhere else plays on from the result screens (the career) until --seconds.
     const bool endsAtResult = !autopilot || isLevelScene(start);
     engine.scenes().onSceneLoaded([&](tl::Scene&) { resultJudged = false; });
+    // A picture's run plays on a screen of the picture's size, so that the display is laid out
+    // (and driven) as it is drawn.
+    if (picture) engine.system<tl::Input>().setScreenSize(o.width, o.height);
     while (runSeconds + 1e-9 < limit && !engine.quitRequested()) {
         if (picture && engine.time().time() + 1e-9 >= o.screenshotAt) break;
         double dt = o.dt;

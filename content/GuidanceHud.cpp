@@ -18,6 +18,8 @@ const glm::vec4 kPanel{0.05f, 0.07f, 0.1f, 0.8f};
 const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
 const glm::vec4 kCard{0.1f, 0.14f, 0.2f, 1.0f};
 const glm::vec4 kWarning{1.0f, 0.45f, 0.35f, 1.0f};
+// The board hangs under the speed board; its rows' heights.
+constexpr float kBoardTop = 180.0f, kStopRowHeight = 66.0f, kRowHeight = 42.0f;
 
 tl::GameObject* row(tl::Scene& s, tl::GameObject* parent, const char* name, float height) {
     return ui::element(s, parent, name, kTopLeft, {0, 0}, {380, height});
@@ -64,26 +66,30 @@ void savePanel(tl::Scene& s, LevelHud& h, game::TrainController& c) {
 }
 } // namespace
 
+float aheadBoardLowest() {
+    return kBoardTop + 2.0f * game::RouteAhead::kBoardPadding + kStopRowHeight + 2.0f * kRowHeight;
+}
+
 void addGuidanceHud(tl::Scene& s, LevelHud& h, game::TrainController& c) {
     tl::Image* board =
-        ui::image(s, h.hud, "AheadBoard", kTopLeft, {20, -180}, {380, 170}, "panel", kPanel);
+        ui::image(s, h.hud, "AheadBoard", kTopLeft, {20, -kBoardTop}, {380, 170}, "panel", kPanel);
     board->setRaycastTarget(false);
     tl::GameObject* b = &board->gameObject();
 
-    tl::GameObject* stop = row(s, b, "StopRow", 66);
+    tl::GameObject* stop = row(s, b, "StopRow", kStopRowHeight);
     tl::Text* caption = ui::label(s, stop, "StopCaption", kTopLeft, {14, 0}, {352, 24}, "NEXT STOP",
                                   20, ui::palette::kMuted);
     tl::Text* station = ui::label(s, stop, "StopText", kTopLeft, {14, -24}, {352, 40}, "", 30);
     caption->setAlignment(tl::Text::Alignment::MiddleLeft);
     station->setAlignment(tl::Text::Alignment::MiddleLeft);
 
-    tl::GameObject* limit = row(s, b, "LimitRow", 42);
+    tl::GameObject* limit = row(s, b, "LimitRow", kRowHeight);
     ui::label(s, limit, "LimitCaption", kLeft, {14, 0}, {80, 36}, "LIMIT", 20, ui::palette::kMuted)
         ->setAlignment(tl::Text::Alignment::MiddleLeft);
     tl::Text* limitText = ui::label(s, limit, "LimitText", kLeft, {96, 0}, {270, 38}, "", 28);
     limitText->setAlignment(tl::Text::Alignment::MiddleLeft);
 
-    tl::GameObject* signal = row(s, b, "SignalRow", 42);
+    tl::GameObject* signal = row(s, b, "SignalRow", kRowHeight);
     tl::GameObject* arm = signalSymbol(s, signal);
     tl::Text* signalText = ui::label(s, signal, "SignalText", kLeft, {96, 0}, {270, 38}, "", 28);
     signalText->setAlignment(tl::Text::Alignment::MiddleLeft);

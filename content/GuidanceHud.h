@@ -18,4 +18,8 @@ struct LevelHud;
 /// RouteAhead that fills them to "GameManager" (the controller's object).
 void addGuidanceHud(tl::Scene& scene, LevelHud& hud, game::TrainController& controller);
 
+/// Canvas units from the screen's top to the guidance board's lowest edge with all its rows
+/// shown: what stands under the board stays below this.
+float aheadBoardLowest();
+
 } // namespace content

@@ -39,8 +39,7 @@ namespace content {
 
 namespace {
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopRight{1, 1},
-    kLeft{0, 0.5f}, kRight{1, 0.5f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopRight{1, 1};
 // Opaque: the scene behind never shows through a help's text.
 const glm::vec4 kHelpPanel{0.06f, 0.1f, 0.16f, 1.0f};
 const glm::vec4 kHelpTitle{1, 0.85f, 0.3f, 1};
@@ -118,15 +117,16 @@ tl::GameObject* introduction(tl::Scene& s, tl::GameObject* parent, const char* n
 tl::GameObject* indicator(tl::Scene& s, tl::GameObject* parent, const char* name, glm::vec2 anchor,
                           glm::vec2 at, const char* arrow) {
     tl::Image* image =
-        ui::image(s, parent, name, anchor, at, {150, 150}, arrow, glm::vec4(1, 0.6f, 0, 0.95f));
+        ui::image(s, parent, name, anchor, at, {120, 120}, arrow, glm::vec4(1, 0.6f, 0, 0.95f));
     image->setRaycastTarget(false);
     image->gameObject().setActive(false);
     return &image->gameObject();
 }
 
 void speedDial(tl::Scene& s, LevelHud& h) {
-    tl::Image* dial = ui::image(s, h.hud, "SpeedDial", kBottomLeft, {30, 40}, {230, 230}, "dial",
-                                glm::vec4(0.1f, 0.12f, 0.16f, 0.85f));
+    tl::Image* dial =
+        ui::image(s, h.hud, "SpeedDial", kBottomLeft, {kSpeedDialLeft, kSpeedDialBottom},
+                  {kSpeedDialSide, kSpeedDialSide}, "dial", glm::vec4(0.1f, 0.12f, 0.16f, 0.85f));
     dial->setRaycastTarget(false);
     tl::GameObject* d = &dial->gameObject();
     tl::Text* readout = ui::label(s, d, "SpeedDialText", {0.5f, 0}, {0, 30}, {160, 50}, "0", 36);
@@ -240,9 +240,11 @@ void addHudHelps(tl::Scene& s, LevelHud& h, game::TrainController& c) {
                               "The cab's levers drive now. Drag the green throttle lever up "
                               "to go, hold the red brake lever to brake. The camera button "
                               "brings back the screen controls."}});
+    // Either side of the middle of the view, where the line runs: clear of the boards and
+    // controls at the sides even on a 4:3 screen.
     c.TurnIndicators = {
-        indicator(s, h.canvas, "TurnLeftIndicator", kLeft, {40, 100}, "arrow_left"),
-        indicator(s, h.canvas, "TurnRightIndicator", kRight, {-40, 100}, "arrow_right")};
+        indicator(s, h.canvas, "TurnLeftIndicator", kCentre, {-110, 0}, "arrow_left"),
+        indicator(s, h.canvas, "TurnRightIndicator", kCentre, {110, 0}, "arrow_right")};
     // The tutorial opens on the throttle help; the introduction hides it once the train rolls.
     if (levelOfScene(s.name()) == 0) c.AccelHelp->setActive(true);
     if (h.msgText) h.msgText->gameObject().setActive(false);

@@ -16,6 +16,10 @@ class TrainController;
 
 namespace content {
 
+/// The speed dial in the screen's bottom-left corner: its corner this many canvas units in from
+/// the screen's, and its side.
+inline constexpr float kSpeedDialLeft = 30.0f, kSpeedDialBottom = 40.0f, kSpeedDialSide = 230.0f;
+
 struct LevelHud {
     tl::GameObject* canvas = nullptr;
     tl::GameObject* hud = nullptr;

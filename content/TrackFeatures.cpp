@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "content/GuidanceHud.h"
+#include "content/LevelHud.h"
 #include "content/RouteFile.h"
 #include "content/RoutePath.h"
 #include "content/UiKit.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/Layers.h"
 #include "game/core/SceneNames.h"
+#include "game/level/LeftColumnSlot.h"
 #include "game/level/SavePoint.h"
 #include "game/level/TrainController.h"
 #include "game/track/CheckCollisions.h"
@@ -259,14 +262,18 @@ void buildTurnControls(tl::Scene& s, const TrackFeatureDefs& d, game::TrainContr
         level.TurnIndicators[static_cast<std::size_t>(side)] = &arrow->gameObject();
     }
     if (d.junctions.empty()) return;
-    // 300 units above the bottom on the reference screen; on a shorter canvas (a 20:9 phone's
-    // is about 680 units tall) it moves down with its anchor, so that it stays between the
-    // stop panel above it and the gauge below it.
-    constexpr float kAnchorY = 0.21f, kHeight = 90.0f;
-    const glm::vec2 anchor{0.0f, kAnchorY};
-    const glm::vec2 at{40.0f, 300.0f - kAnchorY * (800.0f - kHeight)}; // 800: the reference height
-    tl::Image* track = ui::image(s, hud, "TurnSlider", anchor, at, {320, kHeight}, "slider_track",
+    // Between the guidance board (at its tallest) and the speed dial; on a canvas too short for
+    // that (the wide phones) beside the dial.
+    tl::Image* track = ui::image(s, hud, "TurnSlider", {0, 0}, {40, 300}, {320, 90}, "slider_track",
                                  glm::vec4(1, 1, 1, 0.7f));
+    track->gameObject().addComponent<game::LeftColumnSlot>([](game::LeftColumnSlot& slot) {
+        slot.columnLeft = 40.0f;
+        slot.aboveBottom = aheadBoardLowest();
+        slot.belowTop = kSpeedDialBottom + kSpeedDialSide;
+        slot.gap = 12.0f;
+        slot.besideLeft = kSpeedDialLeft + kSpeedDialSide + 20.0f;
+        slot.besideMiddle = kSpeedDialBottom + kSpeedDialSide / 2.0f;
+    });
     tl::Image* knob = ui::image(s, &track->gameObject(), "TurnKnob", {0.5f, 0.5f}, {0, 0}, {90, 90},
                                 "slider_handle");
     tl::Canvas* canvas = hud->getComponentInParent<tl::Canvas>();

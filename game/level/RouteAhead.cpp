@@ -56,8 +56,6 @@ void setShown(const tl::Ref<tl::GameObject>& row, bool shown) {
     if (tl::GameObject* o = row.get(); o && o->activeSelf() != shown) o->setActive(shown);
 }
 
-constexpr float kBoardPadding = 8.0f;
-
 // Puts the row under the ones above it; returns where the next one goes.
 float stack(const tl::Ref<tl::GameObject>& row, float top) {
     tl::GameObject* o = row.get();
@@ -215,6 +213,10 @@ void RouteAhead::showLabels() {
             arm->transform().setLocalRotation(
                 glm::angleAxis(glm::radians(m_signal->red ? 0.0f : 45.0f), glm::vec3(0, 0, 1)));
     }
+    stackRows();
+}
+
+void RouteAhead::stackRows() {
     float bottom = kBoardPadding;
     for (const tl::Ref<tl::GameObject>* row : {&StopRow, &LimitRow, &SignalRow})
         bottom = stack(*row, bottom);

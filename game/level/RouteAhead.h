@@ -38,6 +38,8 @@ class RouteAhead : public tl::Behaviour<RouteAhead> {
     static constexpr float kMissedBy = 30.0f;
     /// How far back a passed spot is still looked for.
     static constexpr float kLookBehind = 150.0f;
+    /// Canvas units between the board's edges and its rows.
+    static constexpr float kBoardPadding = 8.0f;
 
     struct Stop {
         std::string name;
@@ -72,6 +74,9 @@ class RouteAhead : public tl::Behaviour<RouteAhead> {
 
     /// Looks again now (also done every frame).
     void refresh();
+    /// Stacks the shown rows from the board's top and fits the board to them; with none shown
+    /// the board hides (also done every frame).
+    void stackRows();
     const std::optional<Stop>& nextStop() const { return m_stop; }
     const std::optional<Limit>& nextLimit() const { return m_limit; }
     const std::optional<SignalAhead>& nextSignal() const { return m_signal; }

@@ -51,10 +51,15 @@ void TurnSlider::moveKnob(const glm::vec3& screen) {
                             glm::vec2(screen.x - now.x, screen.y - now.y) / scale);
 }
 
-void TurnSlider::start() {
-    initPos = knobPosition();
-    if (auto* rt = gameObject().getComponent<tl::RectTransform>(); rt && canvas)
-        MyRect = GetScreenRect(*rt, *canvas);
+tl::Rect TurnSlider::ownRect() const {
+    const tl::RectTransform* rt = gameObject().getComponent<tl::RectTransform>();
+    if (!rt) return {};
+    return canvas ? GetScreenRect(*rt, *canvas) : rt->screenRect();
+}
+
+glm::vec3 TurnSlider::restPosition() const {
+    const glm::vec2 c = ownRect().center();
+    return {c.x, c.y, 0.0f};
 }
 
 void TurnSlider::onPointerDown(const tl::PointerEventData& e) {
@@ -83,11 +88,12 @@ void TurnSlider::onDisable() {
 
 void TurnSlider::update() {
     if (!Thumb) return;
+    const glm::vec3 rest = restPosition();
     if (!Dragging) {
         const glm::vec3 now = knobPosition();
-        if (now != initPos) {
+        if (now != rest) {
             const float t = std::clamp(engine().time().deltaTime() * kGlideRate, 0.0f, 1.0f);
-            moveKnob(now + (initPos - now) * t);
+            moveKnob(now + (rest - now) * t);
         }
         return;
     }
@@ -95,10 +101,11 @@ void TurnSlider::update() {
     const std::optional<tl::Pointer> touch = engine().system<tl::Input>().pointer(m_pointer);
     if (!touch) return;
     pos = knobPosition();
-    pos.x = std::clamp(touch->position.x, MyRect.min.x, MyRect.max().x);
+    const tl::Rect bounds = ownRect();
+    pos.x = std::clamp(touch->position.x, bounds.min.x, bounds.max().x);
     pos.z = 0.0f;
     moveKnob(pos);
-    const float d = knobPosition().x - initPos.x;
+    const float d = knobPosition().x - rest.x;
     TrainController* level = TrainController::instance;
     if (!level) return;
     if (d > kDeadZone)

@@ -12,7 +12,8 @@ class RectTransform;
 namespace game {
 
 /// The horizontal turn slider of the HUD: dragging the knob more than kDeadZone pixels from its
-/// rest place requests that side; releasing it ends the request and the knob glides back.
+/// rest place (the middle of the slider, wherever the display has put it) requests that side;
+/// releasing it ends the request and the knob glides back.
 class TurnSlider : public tl::Behaviour<TurnSlider> {
   public:
     tl::Ref<tl::GameObject> Thumb;
@@ -25,7 +26,6 @@ class TurnSlider : public tl::Behaviour<TurnSlider> {
     /// The screen-pixel rectangle of an interface element (only its horizontal extent matters).
     static tl::Rect GetScreenRect(const tl::RectTransform& rect, const tl::Canvas& canvas);
 
-    void start() override;
     void update() override;
     void onPointerDown(const tl::PointerEventData& data) override;
     void onPointerUp(const tl::PointerEventData& data) override;
@@ -33,15 +33,16 @@ class TurnSlider : public tl::Behaviour<TurnSlider> {
 
     /// The knob's centre in screen pixels.
     glm::vec3 knobPosition() const;
-    /// The knob's rest place in screen pixels.
-    glm::vec3 restPosition() const { return initPos; }
+    /// The knob's rest place in screen pixels: the slider's middle.
+    glm::vec3 restPosition() const;
 
   private:
     void moveKnob(const glm::vec3& screen);
 
+    /// The slider's screen-pixel rectangle.
+    tl::Rect ownRect() const;
+
     int m_pointer = 0; ///< the pointer dragging the knob
-    glm::vec3 initPos{0.0f};
-    tl::Rect MyRect{};
     glm::vec3 pos{0.0f};
 };
 

@@ -1,5 +1,6 @@
 // The level's read-outs and driving controls stand clear of each other and inside the screen on
-// the design screen and on phones up to 20:9, the throttle slider at full throttle too.
+// every screen shape from 4:3 to 21:9: the guidance board at its tallest, the throttle slider at
+// full throttle, the door button and the turn arrows shown.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/PrefKeys.h"
+#include "game/level/GhostTrain.h"
+#include "game/level/LeftColumnSlot.h"
+#include "game/level/RouteAhead.h"
 #include "game/level/TrainController.h"
 
 namespace {
@@ -33,11 +37,23 @@ TEST(LevelHudLayout, ControlsAndReadOutsStandClearOnEveryScreenShape) {
     auto table = content::loadShippedLevelTable(errors);
     ASSERT_TRUE(route && trains && table) << errors.text();
 
-    const char* names[] = {"SpeedBoard",  "AheadBoard", "ScoreBoard",  "SpeedDial", "AccelSlider",
-                           "BrakeButton", "HornButton", "PauseButton", "TurnSlider"};
-    const glm::ivec2 screens[] = {{1280, 800}, {800, 480}, {2400, 1080}};
-    for (const glm::ivec2 screen : screens) {
-        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    const char* names[] = {"SpeedBoard",        "AheadBoard",        "ScoreBoard",  "GhostBoard",
+                           "SpeedDial",         "AccelSlider",       "BrakeButton", "HornButton",
+                           "PauseButton",       "CamButton",         "DoorButton",  "TurnSlider",
+                           "TurnLeftIndicator", "TurnRightIndicator"};
+    struct Screen {
+        const char* shape;
+        glm::ivec2 size;
+        bool turnSliderInColumn; // else beside the speed dial
+    };
+    const Screen screens[] = {{"4:3", {1024, 768}, true},      {"16:10", {1280, 800}, true},
+                              {"5:3", {800, 480}, true},       {"16:9", {1920, 1080}, true},
+                              {"19.5:9", {2340, 1080}, false}, {"20:9", {2400, 1080}, false},
+                              {"21:9", {2520, 1080}, false}};
+    for (const Screen& shape : screens) {
+        const glm::ivec2 screen = shape.size;
+        SCOPED_TRACE(std::string(shape.shape) + " " + std::to_string(screen.x) + "x" +
+                     std::to_string(screen.y));
         testing_support::World w;
         w.engine.prefs().setString(game::keys::IsgameStarted, "true");
         w.engine.system<tl::Input>().setScreenSize(screen.x, screen.y);
@@ -49,7 +65,20 @@ TEST(LevelHudLayout, ControlsAndReadOutsStandClearOnEveryScreenShape) {
         level.ShowUI();
         level.UIControlles->setActive(true);
         level.AccelSlider->setValue(1.0f); // the handle at the top of its track
+        level.DoorButton->setActive(true);
+        level.CamButton->setActive(true); // hidden while the train stands in a station
+        w.engine.findObjectOfType<game::GhostTrain>()->GapBoard->setActive(true);
+        for (const auto& arrow : level.TurnIndicators)
+            arrow->setActive(true);
+        // Every row of the guidance board shown, as when a stop, a limit and a signal lie ahead.
+        game::RouteAhead& ahead = *game::RouteAhead::instance;
+        ahead.setEnabled(false);
+        for (auto* row : {&ahead.StopRow, &ahead.LimitRow, &ahead.SignalRow})
+            (*row)->setActive(true);
+        ahead.stackRows();
         w.frames(2);
+        EXPECT_EQ(w.engine.find("TurnSlider")->getComponent<game::LeftColumnSlot>()->inColumn(),
+                  shape.turnSliderInColumn);
 
         std::vector<std::pair<std::string, tl::Rect>> placed;
         for (const char* name : names) {
