@@ -153,7 +153,8 @@ void LevelComplete::GotoHome() {
 
 void LevelComplete::GotoNext() {
     tl::Prefs& prefs = engine().prefs();
-    if (LevelsUnlocked == kRateUnlockValue && !prefs.hasKey(keys::Rate)) {
+    // The pop-up asks for a rating on the store: with no store page to open it is not offered.
+    if (LevelsUnlocked == kRateUnlockValue && !prefs.hasKey(keys::Rate) && !StoreUrl.empty()) {
         prefs.setInt(keys::Rate, 1);
         // The screen stays under the pop-up, so the loading cover must not hide its buttons
         // once the pop-up is closed.
@@ -174,8 +175,8 @@ void LevelComplete::GotoNext() {
 
 void LevelComplete::Rate() {
     results::show(RatePanel, false);
-    addCoins(engine(), kRateCoins);
-    results::openStorePage(engine(), StoreUrl);
+    // The coins are for going to the store: none when no page opened.
+    if (results::openStorePage(engine(), StoreUrl)) addCoins(engine(), kRateCoins);
 }
 
 void LevelComplete::CloseRate() {

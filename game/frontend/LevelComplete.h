@@ -33,6 +33,8 @@ class LevelComplete : public tl::Behaviour<LevelComplete> {
     std::vector<int> Money;
     /// A free-gift panel that the scene may show; closing it pays 500 coins.
     tl::Ref<tl::GameObject> FreeGift;
+    /// The rate pop-up, offered once at unlock value 10 when the game has a store page
+    /// (`StoreUrl`): its button opens that page and pays 1000 coins.
     tl::Ref<tl::GameObject> RatePanel;
     tl::Ref<tl::GameObject> RateChild;
     tl::Ref<tl::GameObject> RateBtn;

@@ -44,12 +44,13 @@ void show(const tl::Ref<tl::GameObject>& panel, bool shown) {
     if (tl::GameObject* o = panel.get()) o->setActive(shown);
 }
 
-void openStorePage(tl::Engine& engine, const std::string& url) {
+bool openStorePage(tl::Engine& engine, const std::string& url) {
     if (url.empty()) {
         engine.log().info("No store page is configured");
-        return;
+        return false;
     }
     engine.system<tl::WebView>().openUrl(url);
+    return true;
 }
 
 } // namespace game::results

@@ -29,7 +29,7 @@ void reportPage(PageType page, int level, int score);
 void growIn(const std::vector<tl::Ref<tl::GameObject>>& buttons);
 /// Shows or hides a panel the scene may leave out.
 void show(const tl::Ref<tl::GameObject>& panel, bool shown);
-/// Opens a page of the store; an empty address (not configured) opens nothing.
-void openStorePage(tl::Engine& engine, const std::string& url);
+/// Opens a page of the store; an empty address (not configured) opens nothing. Whether it opened.
+bool openStorePage(tl::Engine& engine, const std::string& url);
 
 } // namespace game::results

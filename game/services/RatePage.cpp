@@ -83,7 +83,11 @@ void RatePage::StarClick(int StarCount) {
     const int lit = std::clamp(StarCount, 0, static_cast<int>(FillStars.size()));
     for (int i = 0; i < lit; ++i)
         show(FillStars[static_cast<std::size_t>(i)], true);
-    show(StarCount > kStoreStars ? RateBtn : ThankYouBtn, true);
+    show(StarCount > kStoreStars && hasStorePage() ? RateBtn : ThankYouBtn, true);
+}
+
+bool RatePage::hasStorePage() {
+    return !engine().system<ServiceConfig>().settings.storeUrl.empty();
 }
 
 void RatePage::markRated() {
@@ -93,12 +97,13 @@ void RatePage::markRated() {
 void RatePage::RateClick() {
     markRated();
     const std::string& store = engine().system<ServiceConfig>().settings.storeUrl;
-    if (store.empty())
+    // The coins are for going to the store: with no page to open there are none.
+    if (store.empty()) {
         engine().log().info("no store page is set");
-    else
+    } else {
         engine().system<tl::WebView>().openUrl(store);
-    if (const AdManager* hub = AdManager::instance; hub && hub->RateCoins > 0) {
-        addCoins(engine(), kRateCoins);
+        if (const AdManager* hub = AdManager::instance; hub && hub->RateCoins > 0)
+            addCoins(engine(), kRateCoins);
     }
     if (!RateSuccessCallBack.empty()) RateSuccessCallBack.invoke();
     Close();

@@ -62,10 +62,10 @@ class RatePage : public tl::Behaviour<RatePage> {
     /// Shows the page with every star dark and no finishing button, sliding the panel in.
     void Open();
     /// Lights stars 1..StarCount (lit stars stay lit) and offers the store button for more
-    /// than three stars, the thank-you button otherwise.
+    /// than three stars, the thank-you button otherwise or when no store page is set.
     void StarClick(int StarCount);
-    /// Marks the game rated, opens the store page, pays the rating coins when the hub offers
-    /// any, raises the event and closes.
+    /// Marks the game rated, opens the store page and, when the hub offers rating coins, pays
+    /// them (nothing when no store page is set, as nothing opened), raises the event and closes.
     void RateClick();
     /// Marks the game rated, raises the event and closes.
     void ThankYouClick();
@@ -74,6 +74,7 @@ class RatePage : public tl::Behaviour<RatePage> {
 
   private:
     void markRated();
+    bool hasStorePage();
 };
 
 } // namespace game

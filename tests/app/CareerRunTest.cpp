@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -131,6 +132,8 @@ TEST_F(CareerRun, FromTheMenuTheRatePopUpAfterLevelTenIsDeclinedAndTheCareerGoes
         prefs.setString(keys::IsgameStarted, "true");
         prefs.setInt(keys::LevelsUnlocked, 10);
     }
+    // The pop-up asks for a rating on the store, so it comes where the game has a store page.
+    std::ofstream(dir / "services.json") << R"({"storeUrl": "https://store.example/tracklight"})";
     int code = -1;
     const std::vector<std::string> log =
         run("--headless --autopilot --scene Menu --seconds 900 --log", code);

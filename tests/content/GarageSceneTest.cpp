@@ -150,6 +150,7 @@ TEST(GarageScene, TheDailyBonusBoardCoversTheGarageUntilClaimed) {
 // Every payment shows on the label in the frame it is made, without browsing to another train.
 TEST(GarageScene, TheBalanceLabelShowsEveryPaymentAtOnce) {
     GarageRun run(true, true);
+    run.pages().storeUrl = "https://store.example/tracklight"; // rating pays for going there
     run.open();
     run.tapElement("ClaimBtn");
     run.wait(2.0);

@@ -235,6 +235,18 @@ TEST(LevelResults, TheRatePopUpComesOnceAtUnlockValueTen) {
     EXPECT_EQ(r.scene(), "TrainSelection");
 }
 
+TEST(LevelResults, WithoutAStorePageTheRatePopUpIsNotOffered) {
+    Results r;
+    storeProgress(r.prefs(), 10, 0);
+    r.finish(10, 3, 300);
+    r.complete()->StoreUrl.clear();
+    r.press("NextButton");
+    r.run(1.5);
+    EXPECT_EQ(r.scene(), "TrainSelection");
+    EXPECT_EQ(r.prefs().getInt(keys::TotalMoney), 1000);
+    EXPECT_TRUE(r.engine.system<tl::WebView>().openedUrls().empty());
+}
+
 TEST(LevelResults, ClosingTheRatePopUpGoesToTheGarage) {
     Results r;
     storeProgress(r.prefs(), 10, 0);

@@ -84,16 +84,26 @@ TEST(RatePage, ThankingMarksTheGameRatedWithoutCoinsOrStore) {
     EXPECT_FALSE(w.shown("RatePage"));
 }
 
-TEST(RatePage, WithoutAStorePageRatingStillCountsAndPays) {
+// Without a store page there is nothing to send the player to and nothing to pay for: four or
+// five stars are thanked like the others, and no coins come.
+TEST(RatePage, WithoutAStorePageEveryRatingIsThankedAndPaysNothing) {
     DialogPagesWorld w;
     w.engine.system<game::ServiceConfig>().settings.storeUrl.clear();
     w.hub->RateCoins = 5;
     w.hub->ShowRatePopUp();
     w.click("Star4");
-    w.click("RateBtn");
+    EXPECT_FALSE(w.shown("RateBtn"));
+    ASSERT_TRUE(w.shown("ThankYouBtn"));
+    w.click("ThankYouBtn");
     EXPECT_TRUE(w.opened().empty());
-    EXPECT_EQ(w.coins(), 1000);
+    EXPECT_EQ(w.coins(), 0);
     EXPECT_EQ(w.engine.prefs().getString(game::keys::IsRated), "true");
+
+    // A store button pressed all the same (a page built otherwise) opens nothing and pays nothing.
+    w.hub->ShowRatePopUp();
+    game::RatePage::instance->RateClick();
+    EXPECT_TRUE(w.opened().empty());
+    EXPECT_EQ(w.coins(), 0);
 }
 
 // A screen with a rate button, opened after the pages exist.
