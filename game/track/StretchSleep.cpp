@@ -61,6 +61,7 @@ void StretchSleep::gather(const std::vector<tl::GameObject*>& objects, glm::vec3
         m_cells.push_back(std::move(cell));
     }
     findAiFronts();
+    m_gathered = true;
     std::vector<glm::vec2> places{{trainStart.x, trainStart.z}};
     for (const tl::Ref<tl::GameObject>& front : m_aiFronts)
         if (tl::GameObject* f = front.get()) places.push_back(placeOf(*f));
@@ -69,7 +70,7 @@ void StretchSleep::gather(const std::vector<tl::GameObject*>& objects, glm::vec3
 }
 
 void StretchSleep::start() {
-    findAiFronts();
+    if (!m_gathered) findAiFronts(); // found by gather() otherwise
     wake(trainPlaces());
 }
 

@@ -62,6 +62,7 @@ class StretchSleep : public tl::Behaviour<StretchSleep> {
 
     std::vector<Cell> m_cells;
     bool m_keepAwake = false;
+    bool m_gathered = false;
     std::vector<tl::Ref<tl::GameObject>> m_aiFronts;
 };
 
