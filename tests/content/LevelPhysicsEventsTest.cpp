@@ -12,6 +12,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "game/core/PrefKeys.h"
+#include "support/PhysicsEvents.h"
 #include "tools/Autopilot.h"
 
 namespace {
@@ -28,13 +29,7 @@ LevelRun playLevel1(bool incremental) {
     engine.prefs().setString(game::keys::IsgameStarted, "true");
     tl::PhysicsWorld& physics = engine.system<tl::PhysicsWorld>();
     physics.setIncremental(incremental);
-    physics.setEventObserver([&](const tl::PhysicsEventNote& e) {
-        static const char* phases[] = {"Enter", "Stay", "Exit"};
-        run.events.push_back(std::to_string(engine.time().frameCount()) +
-                             (e.trigger ? " trigger " : " collision ") +
-                             phases[static_cast<int>(e.phase)] + " " + e.a->gameObject().name() +
-                             " " + e.b->gameObject().name());
-    });
+    testing_support::recordPhysicsEvents(engine, run.events);
     engine.scenes().loadSceneNow("Level1");
     tools::Autopilot pilot(engine);
     const auto over = [&] {
@@ -59,8 +54,5 @@ TEST(LevelPhysicsEvents, ReReadingOnlyWhatMovedGivesTheSameEventsAsReReadingEver
     EXPECT_EQ(incremental.finalScene, everything.finalScene);
     // Stations, limits, signals and the train's own contacts: a level has many.
     ASSERT_GT(everything.events.size(), 1000u);
-    const std::size_t common = std::min(incremental.events.size(), everything.events.size());
-    for (std::size_t i = 0; i < common; ++i)
-        ASSERT_EQ(incremental.events[i], everything.events[i]) << "event " << i << " differs";
-    EXPECT_EQ(incremental.events.size(), everything.events.size());
+    testing_support::expectSameEvents(incremental.events, everything.events);
 }

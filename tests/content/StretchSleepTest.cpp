@@ -10,7 +10,6 @@
 #include "content/DataFile.h"
 #include "content/LevelTable.h"
 #include "content/TrainTable.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
@@ -21,6 +20,7 @@
 #include "game/track/SpeedZone.h"
 #include "game/track/StretchSleep.h"
 #include "support/GameBinary.h"
+#include "support/PhysicsEvents.h"
 #include "tools/Autopilot.h"
 #include "tools/GeneratedRoute.h"
 #include "tools/LevelPlayCheck.h"
@@ -43,14 +43,7 @@ LineRun driveLine(const std::filesystem::path& folder, bool sleep) {
     tl::Engine engine(std::move(config));
     content::registerScenes(engine.scenes());
     engine.prefs().setString(game::keys::IsgameStarted, "true");
-    tl::PhysicsWorld& physics = engine.system<tl::PhysicsWorld>();
-    physics.setEventObserver([&](const tl::PhysicsEventNote& e) {
-        static const char* phases[] = {"Enter", "Stay", "Exit"};
-        run.events.push_back(std::to_string(engine.time().frameCount()) +
-                             (e.trigger ? " trigger " : " collision ") +
-                             phases[static_cast<int>(e.phase)] + " " + e.a->gameObject().name() +
-                             " " + e.b->gameObject().name());
-    });
+    testing_support::recordPhysicsEvents(engine, run.events);
     engine.scenes().loadSceneNow("Level1");
     ::unsetenv("TRACKLIGHT_DATA");
     std::vector<tl::Ref<game::SpeedZone>> zones;
@@ -76,7 +69,7 @@ LineRun driveLine(const std::filesystem::path& folder, bool sleep) {
     for (bool w : woken)
         run.zonesWoken += w ? 1 : 0;
     run.finalScene = engine.scenes().active().name();
-    physics.setEventObserver(nullptr);
+    engine.system<tl::PhysicsWorld>().setEventObserver(nullptr);
     return run;
 }
 
@@ -92,10 +85,7 @@ TEST(StretchSleep, TheRulesMeetTheSameEventsAsOnTheLineKeptAwake) {
     EXPECT_EQ(awake.finalScene, "LevelComplete");
     EXPECT_EQ(asleep.finalScene, awake.finalScene);
     ASSERT_GT(awake.events.size(), 1000u);
-    const std::size_t common = std::min(asleep.events.size(), awake.events.size());
-    for (std::size_t i = 0; i < common; ++i)
-        ASSERT_EQ(asleep.events[i], awake.events[i]) << "event " << i << " differs";
-    EXPECT_EQ(asleep.events.size(), awake.events.size());
+    testing_support::expectSameEvents(asleep.events, awake.events);
 }
 
 TEST(StretchSleep, OnlyTheLineNearTheTrainIsAwakeAndTheBotDrivesItAll) {
