@@ -32,7 +32,8 @@ class ScreenControls {
     FoundControl at(glm::vec2 screen) const;
     /// Where the throttle or the brake shows now (the middle of the points that show it, on a
     /// grid over the screen), whichever kind of control it is; none when nothing shows one.
-    /// The last places found are checked first, so the grid is searched only when they fail.
+    /// The last places found are checked first, so the grid is searched only when they fail,
+    /// and then only where a control there is could show (its elements, its lever's bounds).
     std::optional<FoundControl> throttle() { return find(true); }
     std::optional<FoundControl> brake() { return find(false); }
 

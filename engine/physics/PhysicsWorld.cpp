@@ -53,6 +53,10 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return m_world->raycast(origin, direction, maxDistance, layerMask, hit, triggers);
 }
 
+bool PhysicsWorld::worldBounds(const Collider& collider, glm::vec3& lo, glm::vec3& hi) {
+    return m_world->worldBounds(collider, lo, hi);
+}
+
 void PhysicsWorld::setIncremental(bool on) {
     m_world->setIncremental(on);
 }

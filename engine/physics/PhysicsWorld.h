@@ -89,6 +89,11 @@ class PhysicsWorld : public EngineSystem {
         return raycast(ray.origin, ray.direction, maxDistance, layerMask, hit, triggers);
     }
 
+    /// The world-space box around a collider as the ray casts see it now (Bullet's bounds, its
+    /// margin included): every ray that meets the collider passes through it. False when the
+    /// collider takes no part.
+    bool worldBounds(const Collider& collider, glm::vec3& lo, glm::vec3& hi);
+
     /// A collision group no body uses yet (see Rigidbody::setCollisionGroup).
     int newCollisionGroup();
 

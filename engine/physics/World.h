@@ -225,6 +225,8 @@ class World {
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                  std::uint32_t layerMask, RaycastHit& hit, QueryTriggers triggers);
 
+    bool worldBounds(const Collider& collider, glm::vec3& lo, glm::vec3& hi);
+
     /// Whether two Bullet objects may ever meet (the broadphase filter).
     bool mayMeet(const btCollisionObject& a, const btCollisionObject& b) const;
     /// The collider behind a Bullet object and, for a compound, one of its children.

@@ -78,4 +78,22 @@ bool World::raycast(const glm::vec3& origin, const glm::vec3& direction, float m
     return true;
 }
 
+bool World::worldBounds(const Collider& collider, glm::vec3& lo, glm::vec3& hi) {
+    refresh();
+    syncPoses();
+    const ColliderRecord* c = collider.m_record;
+    if (!c || !c->placed || !c->shape) return false;
+    btVector3 min, max;
+    if (c->object) {
+        c->shape->getAabb(c->object->getWorldTransform(), min, max);
+    } else if (c->body && c->body->rb && c->childIndex >= 0) {
+        c->shape->getAabb(c->body->rb->getWorldTransform() * c->childTransform, min, max);
+    } else {
+        return false;
+    }
+    lo = toGlm(min);
+    hi = toGlm(max);
+    return true;
+}
+
 } // namespace tl::physics_internal

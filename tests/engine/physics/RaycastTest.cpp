@@ -78,6 +78,34 @@ TEST_F(Walls, QueriesSeeCollidersWhereTheyAreNowAndSkipDisabledOnes) {
     EXPECT_TRUE(world.engine.log().hasContaining(tl::LogLevel::Error, "direction not zero"));
 }
 
+TEST_F(Walls, BoundsHoldTheCollidersWhereTheyAreNow) {
+    // A static wall, a body's child and a trigger; the wall moved since the last step.
+    world.engine.find("Near")->transform().setPosition({0.0f, 0.0f, 7.0f});
+    struct Case {
+        const char* name;
+        glm::vec3 centre;
+    };
+    const Case cases[] = {{"Near", {0, 0, 7}}, {"Middle", {0, 0, 10}}, {"Zone", {0, 0, 2}}};
+    for (const Case& c : cases) {
+        glm::vec3 lo, hi;
+        ASSERT_TRUE(world.physics().worldBounds(
+            *world.engine.find(c.name)->getComponent<tl::BoxCollider>(), lo, hi))
+            << c.name;
+        // The box's own extent, and no more than Bullet's margin around it.
+        const glm::vec3 half(2.0f, 2.0f, 0.5f);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(lo[axis], c.centre[axis] - half[axis] + 1e-4f) << c.name;
+            EXPECT_GE(lo[axis], c.centre[axis] - half[axis] - 0.1f) << c.name;
+            EXPECT_GE(hi[axis], c.centre[axis] + half[axis] - 1e-4f) << c.name;
+            EXPECT_LE(hi[axis], c.centre[axis] + half[axis] + 0.1f) << c.name;
+        }
+    }
+    tl::BoxCollider* off = world.engine.find("Far")->getComponent<tl::BoxCollider>();
+    off->setEnabled(false);
+    glm::vec3 lo, hi;
+    EXPECT_FALSE(world.physics().worldBounds(*off, lo, hi));
+}
+
 TEST(ScreenRay, ThroughTheCentreCornersAndEdgesOfTheView) {
     tl::CameraView camera;
     camera.position = {1.0f, 2.0f, 3.0f};
