@@ -626,7 +626,7 @@ void buildLevelSelectionScene(tl::Scene& s) {
                    addSettingsPage(s));
     // A friend's run, pasted from the clipboard, plays in a replay of its own.
     tl::Button* paste = ui::button(s, page.canvas, "PasteCodeButton", {0, 1}, {20, -96}, {334, 60},
-                                   "button", "WATCH RUN CODE");
+                                   "button", "Watch run code");
     paste->gameObject().getComponent<tl::Image>()->setColor(ui::palette::kQuiet);
     paste->addOnClick(*paste->gameObject().addComponent<game::RunCodePaste>(), "PasteCode");
     PopUpParts popUp = buildObjectivePopUp(s, page.canvas, table ? &*table : nullptr);

@@ -131,8 +131,11 @@ void RunRecorder::endOfFrame() {
     if (levelSeconds + 1e-9 < m_nextPose) return;
     while (m_nextPose <= levelSeconds + 1e-9)
         m_nextPose += kPoseInterval;
-    m_active->poses.push_back(
-        tl::PoseSample{frame, levelSeconds, position, pose->rotation, m_distance});
+    tl::PoseSample sample{frame, levelSeconds, position, pose->rotation, m_distance, {}};
+    const std::vector<const tl::GameObject*> cars = game::playerTrainCars();
+    for (std::size_t i = 1; i < cars.size() && i <= tl::kMaxRecordedCars; ++i)
+        sample.cars.push_back({cars[i]->transform().position(), cars[i]->transform().rotation()});
+    m_active->poses.push_back(std::move(sample));
 }
 
 std::optional<tl::Recording> RunRecorder::finish() {

@@ -60,15 +60,30 @@ void RunReplay::afterFrame(const RunRecorder& recorder) {
             continue;
         char text[320];
         std::snprintf(text, sizeof text,
-                      "the replay drove otherwise from frame %u on (%.2f s into the level): the "
-                      "train stands at (%.3f, %.3f, %.3f), the recording has it at (%.3f, %.3f, "
-                      "%.3f) after frame %u",
-                      got.frame, got.levelSeconds, got.position.x, got.position.y, got.position.z,
+                      "replay diverged at %.2f s (frame %u): the train stands at (%.3f, %.3f, "
+                      "%.3f), the recording has it at (%.3f, %.3f, %.3f) after frame %u",
+                      got.levelSeconds, got.frame, got.position.x, got.position.y, got.position.z,
                       want.position.x, want.position.y, want.position.z, want.frame);
-        m_divergence = text;
-        m_engine.log().error(std::string("Replay: ") + text);
+        diverged(text);
         return;
     }
+    // A run code carries no poses: its one check is how the run ended.
+    const std::optional<tl::RecordedResult>& want = m_recording.result;
+    if (finished() && want && now->result && *now->result != *want) {
+        const tl::RecordedResult& got = *now->result;
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "replay diverged by the end: it ended %s with %d stars and %d XP at %.2f s, "
+                      "the recording %s with %d stars and %d XP at %.2f s",
+                      got.outcome.c_str(), got.stars, got.xp, got.levelSeconds,
+                      want->outcome.c_str(), want->stars, want->xp, want->levelSeconds);
+        diverged(text);
+    }
+}
+
+void RunReplay::diverged(const std::string& where) {
+    m_divergence = where;
+    m_engine.log().error("Replay: " + where);
 }
 
 } // namespace tools

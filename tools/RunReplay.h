@@ -38,6 +38,8 @@ class RunReplay {
     const tl::Recording& recording() const { return m_recording; }
 
   private:
+    void diverged(const std::string& where);
+
     tl::Engine& m_engine;
     tl::Recording m_recording;
     std::uint32_t m_frame = 0;

@@ -46,7 +46,7 @@ Pose worldPose(const GameObject& object) {
         pose.position += pose.rotation * (pose.scale * t.localPosition());
         pose.rotation = pose.rotation * t.localRotation();
         pose.scale *= t.localScale();
-        hash = (hash ^ reinterpret_cast<std::uintptr_t>(o)) * 1099511628211ull;
+        hash = (hash ^ o->sequence()) * 1099511628211ull;
     }
     pose.chain = hash;
     return pose;

@@ -114,6 +114,12 @@ void putPose(std::string& out, const PoseSample& p, std::uint32_t& previous) {
         out += ' ';
         put(out, v);
     }
+    for (const CarPose& car : p.cars)
+        for (const float v : {car.position.x, car.position.y, car.position.z, car.rotation.w,
+                              car.rotation.x, car.rotation.y, car.rotation.z}) {
+            out += ' ';
+            put(out, v);
+        }
     out += '\n';
 }
 
@@ -303,16 +309,27 @@ bool readEvent(Reader& in, std::uint32_t frame, RecordedEvent& e) {
 }
 
 bool readPose(Reader& in, std::uint32_t frame, PoseSample& p) {
+    constexpr std::size_t kLocomotive = 11, kCar = 7;
     const auto& w = in.words;
+    const auto numbers = [&](std::size_t from, std::size_t count, float* v) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (!parse(w[from + i], v[i])) return false;
+        return true;
+    };
     float v[8];
-    if (w.size() != 11 || !parse(w[2], p.levelSeconds) || p.levelSeconds < 0.0)
-        return in.fail("pose wants a time and eight numbers");
-    for (int i = 0; i < 8; ++i)
-        if (!parse(w[3 + i], v[i])) return in.fail("pose wants a time and eight numbers");
+    if (w.size() < kLocomotive || (w.size() - kLocomotive) % kCar != 0 ||
+        (w.size() - kLocomotive) / kCar > kMaxRecordedCars || !parse(w[2], p.levelSeconds) ||
+        p.levelSeconds < 0.0 || !numbers(3, 8, v))
+        return in.fail("pose wants a time, eight numbers and seven more for each car");
     p.frame = frame;
     p.position = {v[0], v[1], v[2]};
     p.rotation = glm::quat(v[3], v[4], v[5], v[6]);
     p.distance = v[7];
+    for (std::size_t at = kLocomotive; at < w.size(); at += kCar) {
+        if (!numbers(at, kCar, v))
+            return in.fail("pose wants a time, eight numbers and seven more for each car");
+        p.cars.push_back({{v[0], v[1], v[2]}, glm::quat(v[3], v[4], v[5], v[6])});
+    }
     return true;
 }
 
@@ -326,10 +343,11 @@ bool readHeader(Reader& in, Recording& r) {
     };
     if (!in.next() || in.words.size() != 2 || in.words[0] != kMagic)
         return in.fail("not a Tracklight recording");
+    // Format 2 only added the cars to the pose lines: a format 1 text reads the same way.
     int format = 0;
-    if (!parse(in.words[1], format) || format != kRecordingFormat)
+    if (!parse(in.words[1], format) || format < 1 || format > kRecordingFormat)
         return in.fail("a recording of format " + std::string(in.words[1]) +
-                       "; this game reads format " + std::to_string(kRecordingFormat));
+                       "; this game reads formats 1 to " + std::to_string(kRecordingFormat));
     std::optional<std::string_view> v;
     if (!(v = field("game"))) return false;
     r.gameVersion = *v;

@@ -19,7 +19,10 @@
 
 namespace tl {
 
-inline constexpr int kRecordingFormat = 1;
+/// The format written; format 1 (poses of the locomotive alone) is still read.
+inline constexpr int kRecordingFormat = 2;
+/// The most cars a pose sample holds.
+inline constexpr std::size_t kMaxRecordedCars = 64;
 /// Readers refuse anything larger: a recording of a long session is far below it.
 inline constexpr std::size_t kMaxRecordingBytes = 64u << 20;
 
@@ -39,6 +42,13 @@ struct FrameTime {
     bool operator==(const FrameTime&) const = default;
 };
 
+/// Where one car of the train stood.
+struct CarPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool operator==(const CarPose&) const = default;
+};
+
 /// Where the player's train stood after a frame, at a moment of the level's clock.
 struct PoseSample {
     std::uint32_t frame = 0;
@@ -48,6 +58,8 @@ struct PoseSample {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     /// Metres the train has run since the level started.
     float distance = 0.0f;
+    /// The cars behind the locomotive, front to back (none in recordings of format 1).
+    std::vector<CarPose> cars;
     bool operator==(const PoseSample&) const = default;
 };
 

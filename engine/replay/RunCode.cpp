@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include "engine/replay/PackedRun.h"
+
 namespace tl {
 
 namespace {
@@ -19,6 +21,57 @@ int sextet(char c) {
 
 RecordingError refused(const std::string& why) {
     return RecordingError{"the run code " + why};
+}
+
+// The bytes a code declares and holds (after the prefix and the Base64URL), or why not: 4 bytes
+// of the length (little-endian), then that many bytes compressed with zlib, inflated into
+// exactly the declared size (plus one byte, to catch a stream that holds more).
+std::variant<std::string, RecordingError> inflated(const std::vector<std::uint8_t>& bytes,
+                                                   std::size_t largest) {
+    if (bytes.size() < 5) return refused("is cut short");
+    std::uint32_t declared = 0;
+    for (int i = 0; i < 4; ++i)
+        declared |= static_cast<std::uint32_t>(bytes[static_cast<std::size_t>(i)]) << (8 * i);
+    if (declared == 0 || declared > largest)
+        return refused("claims " + std::to_string(declared) + " bytes; a run is at most " +
+                       std::to_string(largest));
+    std::string out(declared + 1, '\0');
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return refused("could not be unpacked");
+    z.next_in = const_cast<Bytef*>(bytes.data() + 4);
+    z.avail_in = static_cast<uInt>(bytes.size() - 4);
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int status = inflate(&z, Z_FINISH);
+    const uLong produced = z.total_out;
+    inflateEnd(&z);
+    if (status == Z_STREAM_END && produced == declared) {
+        out.resize(declared);
+        return out;
+    }
+    if (produced > declared) return refused("holds more than it claims");
+    if (status == Z_DATA_ERROR || status == Z_NEED_DICT || status == Z_STREAM_ERROR)
+        return refused("is damaged");
+    return refused("claims more than it holds (" + std::to_string(produced) + " of " +
+                   std::to_string(declared) + " bytes)");
+}
+
+std::vector<std::uint8_t> deflated(std::span<const std::uint8_t> bytes) {
+    uLongf packedSize = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<std::uint8_t> out(4 + packedSize);
+    const auto n = static_cast<std::uint32_t>(bytes.size());
+    for (int i = 0; i < 4; ++i)
+        out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
+    compress2(out.data() + 4, &packedSize, bytes.data(), static_cast<uLong>(bytes.size()),
+              Z_BEST_COMPRESSION);
+    out.resize(4 + packedSize);
+    return out;
+}
+
+std::variant<Recording, RecordingError> badRun(std::variant<Recording, RecordingError> r) {
+    if (auto* e = std::get_if<RecordingError>(&r))
+        e->message = "the run code holds a bad run: " + e->message;
+    return r;
 }
 
 } // namespace
@@ -63,16 +116,7 @@ std::optional<std::vector<std::uint8_t>> base64UrlDecode(std::string_view text) 
 }
 
 std::string encodeRunCode(const Recording& recording) {
-    const std::string text = writeRecordingInputs(recording);
-    uLongf packedSize = compressBound(static_cast<uLong>(text.size()));
-    std::vector<std::uint8_t> bytes(4 + packedSize);
-    const auto n = static_cast<std::uint32_t>(text.size());
-    for (int i = 0; i < 4; ++i)
-        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
-    compress2(bytes.data() + 4, &packedSize, reinterpret_cast<const Bytef*>(text.data()),
-              static_cast<uLong>(text.size()), Z_BEST_COMPRESSION);
-    bytes.resize(4 + packedSize);
-    return std::string(kRunCodePrefix) + base64UrlEncode(bytes);
+    return std::string(kRunCodePrefix) + base64UrlEncode(deflated(packRun(recording)));
 }
 
 std::variant<Recording, RecordingError> decodeRunCode(std::string_view code) {
@@ -83,44 +127,23 @@ std::variant<Recording, RecordingError> decodeRunCode(std::string_view code) {
         compact += c;
     }
     if (compact.size() < kRunCodePrefix.size() || !compact.starts_with("TL"))
-        return refused("is not a Tracklight run code (they start with TL1)");
-    if (!compact.starts_with(kRunCodePrefix))
+        return refused("is not a Tracklight run code (they start with " +
+                       std::string(kRunCodePrefix) + ")");
+    const bool text = compact.starts_with(kRunCodeTextPrefix);
+    if (!text && !compact.starts_with(kRunCodePrefix))
         return refused("is of another version of the game (" + compact.substr(0, 3) +
-                       "; this game reads " + std::string(kRunCodePrefix) + ")");
+                       "; this game reads " + std::string(kRunCodePrefix) + " and " +
+                       std::string(kRunCodeTextPrefix) + ")");
     const std::optional<std::vector<std::uint8_t>> bytes =
         base64UrlDecode(std::string_view(compact).substr(kRunCodePrefix.size()));
     if (!bytes) return refused("holds characters a code never has, or is cut short");
-    if (bytes->size() < 5) return refused("is cut short");
-    std::uint32_t declared = 0;
-    for (int i = 0; i < 4; ++i)
-        declared |= static_cast<std::uint32_t>((*bytes)[static_cast<std::size_t>(i)]) << (8 * i);
-    if (declared == 0 || declared > kMaxRunCodeText)
-        return refused("claims " + std::to_string(declared) + " bytes; a run is at most " +
-                       std::to_string(kMaxRunCodeText));
-
-    // Inflate into exactly the declared size, plus one byte to catch a stream that holds more.
-    std::string text(declared + 1, '\0');
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) return refused("could not be unpacked");
-    z.next_in = const_cast<Bytef*>(bytes->data() + 4);
-    z.avail_in = static_cast<uInt>(bytes->size() - 4);
-    z.next_out = reinterpret_cast<Bytef*>(text.data());
-    z.avail_out = static_cast<uInt>(text.size());
-    const int status = inflate(&z, Z_FINISH);
-    const uLong produced = z.total_out;
-    inflateEnd(&z);
-    if (status == Z_STREAM_END && produced == declared) {
-        text.resize(declared);
-        std::variant<Recording, RecordingError> r = readRecording(text);
-        if (auto* e = std::get_if<RecordingError>(&r))
-            e->message = "the run code holds a bad run: " + e->message;
-        return r;
-    }
-    if (produced > declared) return refused("holds more than it claims");
-    if (status == Z_DATA_ERROR || status == Z_NEED_DICT || status == Z_STREAM_ERROR)
-        return refused("is damaged");
-    return refused("claims more than it holds (" + std::to_string(produced) + " of " +
-                   std::to_string(declared) + " bytes)");
+    std::variant<std::string, RecordingError> unpacked =
+        inflated(*bytes, text ? kMaxRunCodeText : kMaxPackedRun);
+    if (auto* e = std::get_if<RecordingError>(&unpacked)) return *e;
+    const std::string& inside = std::get<std::string>(unpacked);
+    if (text) return badRun(readRecording(inside));
+    return badRun(
+        unpackRun(std::span(reinterpret_cast<const std::uint8_t*>(inside.data()), inside.size())));
 }
 
 } // namespace tl

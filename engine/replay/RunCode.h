@@ -1,9 +1,11 @@
 #pragma once
 /// Run codes: a recording's input packed into a short text a player can paste into a message.
-/// "TL1" followed by Base64URL (RFC 4648 `A-Z a-z 0-9 - _`, no padding) of the text's length
-/// (4 bytes, little-endian) and the text compressed with zlib. Decoding is bounded: codes
-/// longer than kMaxRunCodeChars, texts declared longer than kMaxRunCodeText, streams that hold
-/// more or less than they declare, are refused before or while inflating, never after.
+/// "TL2" followed by Base64URL (RFC 4648 `A-Z a-z 0-9 - _`, no padding) of the packed run's
+/// length (4 bytes, little-endian) and the packed run (`packRun`) compressed with zlib. Codes
+/// of the first kind, "TL1" with the recording's text in place of the packed run, are still
+/// read. Decoding is bounded: codes longer than kMaxRunCodeChars, runs declared longer than
+/// kMaxPackedRun (texts: kMaxRunCodeText), streams that hold more or less than they declare,
+/// are refused before or while inflating, never after.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,8 +19,10 @@
 
 namespace tl {
 
-inline constexpr std::string_view kRunCodePrefix = "TL1";
+inline constexpr std::string_view kRunCodePrefix = "TL2";
+inline constexpr std::string_view kRunCodeTextPrefix = "TL1";
 inline constexpr std::size_t kMaxRunCodeChars = 256u << 10;
+inline constexpr std::size_t kMaxPackedRun = 1u << 20;
 inline constexpr std::size_t kMaxRunCodeText = 4u << 20;
 
 /// The code of a recording's input (its pose samples left out: a replay makes them again).

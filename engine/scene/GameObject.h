@@ -23,6 +23,9 @@ class GameObject : public Anchored {
     ~GameObject();
 
     const std::string& name() const { return m_name; }
+    /// Its place in its scene's creation order: never shared with another object of the scene,
+    /// never reused (unlike an address, so it may key or fingerprint what decides the game).
+    std::uint64_t sequence() const { return m_sequence; }
     void setName(std::string name);
     const std::string& tag() const { return m_tag; }
     void setTag(std::string tag) { m_tag = std::move(tag); }

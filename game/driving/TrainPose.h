@@ -1,10 +1,15 @@
 #pragma once
 /// Where the player's train stands: its locomotive's body (the object the rails move), or the
-/// train object itself when it has no body.
+/// train object itself when it has no body; and each of its cars.
 #include <optional>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+
+namespace tl {
+class GameObject;
+}
 
 namespace game {
 
@@ -15,5 +20,9 @@ struct TrainPose {
 
 /// The pose of `TrainSelfControll::instance`; nothing when there is no player's train.
 std::optional<TrainPose> playerTrainPose();
+
+/// The bodies of the player's train that carry a car (the locomotive, then its coaches front to
+/// back; its wheels left out), as its rails hold them; empty when there is no player's train.
+std::vector<const tl::GameObject*> playerTrainCars();
 
 } // namespace game

@@ -108,7 +108,7 @@ TEST_P(ReplayOf, RecordedRunsReplayToTheSameReportAndLog) {
         if (!c.autopilot && std::string(c.level) == "Level1") {
             // The same run from its code, as a friend would paste it.
             const std::string code = tl::encodeRunCode(recordingIn(dir / "run.tlrec"));
-            EXPECT_LT(code.size(), 1000u) << code;
+            EXPECT_LT(code.size(), 300u) << code;
             const Result fromCode = store.run("--headless --log --report --replay-code " + code);
             ASSERT_EQ(fromCode.code, 0) << fromCode.out;
             EXPECT_EQ(report(fromCode), report(made));
@@ -156,4 +156,29 @@ TEST(ReplayRun, RecordingsAndCodesThisGameCannotPlayAreRefused) {
     const Result garbage = store.run("--headless --replay-code TL1AAAA");
     EXPECT_EQ(garbage.code, 1);
     EXPECT_NE(garbage.out.find("the run code"), std::string::npos) << garbage.out;
+}
+
+TEST(ReplayRun, ARecordingWhoseInputWasChangedSaysWhereItsReplayDiverged) {
+    testing_support::TestFolder store("tracklight-replay-diverged");
+    ASSERT_EQ(store.run("prefs set-text IsgameStarted true").code, 0);
+    const auto dir = store.path();
+    const Result made = store.run("--headless --scene Level1 --autopilot --seconds 60 --record " +
+                                  (dir / "run.tlrec").string());
+    ASSERT_EQ(made.code, 0) << made.out;
+    tl::Recording r = recordingIn(dir / "run.tlrec");
+    // The throttle slider never opened: the train stands where the recorded one ran off.
+    int changed = 0;
+    for (tl::RecordedEvent& e : r.events)
+        if (!e.slider.empty()) {
+            e.input.x = 0.0f;
+            ++changed;
+        }
+    ASSERT_GT(changed, 0);
+    std::ofstream(dir / "changed.tlrec") << tl::writeRecording(r);
+    const Result replayed =
+        store.run("--headless --log --replay " + (dir / "changed.tlrec").string());
+    EXPECT_EQ(replayed.code, 1) << replayed.out;
+    EXPECT_NE(replayed.out.find("tracklight: replay diverged at "), std::string::npos)
+        << replayed.out;
+    EXPECT_NE(replayed.out.find("the recording has it at"), std::string::npos) << replayed.out;
 }
