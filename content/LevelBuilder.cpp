@@ -184,9 +184,13 @@ std::vector<tl::GameObject*> objectsAlongTheLine(tl::Scene& s) {
     for (tl::GameObject* model : trackModels)
         childrenOf(model); // rails, ballast and sleepers
     for (tl::RailPiece* piece : pieces) {
-        // Made now rather than when the piece wakes, so that the far ones never wake.
+        // Made now rather than when the piece wakes, so that the far ones never wake. A
+        // piece's end colliders stay awake: they say which way the track goes on at a junction,
+        // for anyone looking far ahead along it (the next stop on the display).
         piece->makeRailColliders();
-        childrenOf(&piece->gameObject(), "Rail");
+        const auto& rails = piece->railColliders;
+        for (std::size_t i = 1; i + 1 < rails.size(); ++i)
+            if (tl::Collider* rail = rails[i].get()) along.push_back(&rail->gameObject());
     }
     childrenOf(s.find("Ground"), "GroundSlab");
     for (const char* group :

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../game/RouteLevelFixture.h"
 #include "content/BuildList.h"
 #include "content/DataFile.h"
 #include "content/LevelTable.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/PrefKeys.h"
+#include "game/level/RouteAhead.h"
 #include "game/track/SpeedZone.h"
 #include "game/track/StretchSleep.h"
 #include "support/GameBinary.h"
@@ -119,6 +121,26 @@ TEST(StretchSleep, OnlyTheLineNearTheTrainIsAwakeAndTheBotDrivesItAll) {
     EXPECT_EQ(o.error, "");
     EXPECT_TRUE(o.completed) << o.fault();
     EXPECT_EQ(o.stars, 3) << o.fault();
+}
+
+// The ends of every piece stay awake: the next stop beyond a junction far down the line still
+// shows from the start, though the stretches around the junction sleep.
+TEST(StretchSleep, TheNextStopShowsBeyondAFarJunction) {
+    testing_support::RouteLevel level(R"({
+      "level": 1,
+      "track": [{"straight": 7000}],
+      "stations": [{"name": "A", "at": 60, "start": true}, {"name": "Farbrook", "at": 6500}],
+      "junctions": [{"at": 4500, "way": "left", "defaultLeft": true}]
+    })");
+    level.run(0.5);
+    const auto sleep = level.engine.findObjectsOfType<game::StretchSleep>();
+    ASSERT_EQ(sleep.size(), 1u);
+    ASSERT_LT(sleep[0]->awakeCells(), sleep[0]->cellCount());
+    ASSERT_TRUE(game::RouteAhead::instance);
+    game::RouteAhead::instance->refresh();
+    ASSERT_TRUE(game::RouteAhead::instance->nextStop());
+    EXPECT_EQ(game::RouteAhead::instance->nextStop()->name, "Farbrook");
+    EXPECT_NEAR(game::RouteAhead::instance->nextStop()->metres, 6500.0f - 60.0f, 5.0f);
 }
 
 } // namespace
