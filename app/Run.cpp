@@ -27,7 +27,6 @@
 #include "content/ContentChecksum.h"
 #include "content/DataFile.h"
 #include "engine/input/Input.h"
-#include "engine/net/Http.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/prefs/Prefs.h"
@@ -322,10 +321,7 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err,
     // A picture is taken after --at seconds of game time; a run ends after --seconds of its own.
     const bool picture = o.mode == Options::Mode::Screenshot;
     const double limit = picture ? 1e9 : o.seconds.value_or(kDefaultHeadlessSeconds);
-    long frames = 0;
-    double runSeconds = 0.0;
-    double summedSeconds = 0.0; // the run's clock once frames of other lengths came
-    bool resultJudged = false;  // whether the open result scene has had its end-of-run check
+    bool resultJudged = false; // whether the open result scene has had its end-of-run check
     // A run started in a level is about that level and ends with its result; the autopilot
     // started anywhere else plays on from the result screens (the career) until --seconds.
     const bool endsAtResult = !autopilot || isLevelScene(start);
@@ -333,26 +329,20 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err,
     // A picture's run plays on a screen of the picture's size, so that the display is laid out
     // (and driven) as it is drawn.
     if (picture) engine.system<tl::Input>().setScreenSize(o.width, o.height);
-    while (runSeconds + 1e-9 < limit && !engine.quitRequested()) {
-        if (picture && engine.time().time() + 1e-9 >= o.screenshotAt) break;
+    tl::HeadlessHooks hooks;
+    hooks.beforeFrame = [&](double runSeconds) -> std::optional<double> {
+        if (picture && engine.time().time() + 1e-9 >= o.screenshotAt) return std::nullopt;
         double dt = o.dt;
         if (replay) {
             const std::optional<double> recorded = replay->beforeFrame();
-            if (!recorded) break;
+            if (!recorded) return std::nullopt;
             dt = *recorded;
         }
         scripted.beforeFrame(runSeconds);
         if (autopilot) autopilot->beforeFrame();
-        // The network answers a headless run at once: a reply comes in the frame after its
-        // request whatever the machine's speed, so the run stays the same from one to the next.
-        if (tl::Http* http = engine.findSystem<tl::Http>()) http->waitForTransfers();
-        engine.step(dt);
-        ++frames;
-        // Frames × dt, as the recorded run counted it, while the frame time stays the same.
-        if (dt == o.dt && summedSeconds == 0.0)
-            runSeconds = static_cast<double>(frames) * dt;
-        else
-            runSeconds = summedSeconds = runSeconds + dt;
+        return dt;
+    };
+    hooks.afterFrame = [&](double runSeconds) {
         if (replay) replay->afterFrame(recorder);
         monitor.afterFrame();
         storeWarning.check();
@@ -362,10 +352,11 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err,
             isResultScene(engine.scenes().active().name())) {
             resultJudged = true;
             // A replay plays every recorded frame: the run it repeats may have gone on.
-            if (scripted.finished() && endsAtResult && !replay) break;
+            if (scripted.finished() && endsAtResult && !replay) return true;
         }
-        if (picture && runSeconds > o.screenshotAt + 3600.0) break; // game time frozen by a pause
-    }
+        return picture && runSeconds > o.screenshotAt + 3600.0; // game time frozen by a pause
+    };
+    const double runSeconds = tl::runHeadless(engine, o.dt, limit, hooks).runSeconds;
     if (picture) {
         if (o.noInterface)
             for (tl::Canvas* canvas : engine.findObjectsOfType<tl::Canvas>())

@@ -7,6 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/net/Http.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Gamepads.h"
 #include "engine/platform/GlWindow.h"
@@ -17,14 +18,27 @@
 
 namespace tl {
 
-long runHeadless(Engine& engine, double dt, const std::function<bool(double)>& stop) {
-    long frames = 0;
-    while (!engine.quitRequested()) {
-        engine.step(dt);
-        ++frames;
-        if (stop(static_cast<double>(frames) * dt)) break;
+HeadlessRun runHeadless(Engine& engine, double dt, double seconds, const HeadlessHooks& hooks) {
+    HeadlessRun run;
+    double summedSeconds = 0.0; // the run's clock once frames of other lengths came
+    while (run.runSeconds + 1e-9 < seconds && !engine.quitRequested()) {
+        double frame = dt;
+        if (hooks.beforeFrame) {
+            const std::optional<double> asked = hooks.beforeFrame(run.runSeconds);
+            if (!asked) break;
+            frame = *asked;
+        }
+        if (Http* http = engine.findSystem<Http>()) http->waitForTransfers();
+        engine.step(frame);
+        ++run.frames;
+        // Frames × dt, as a recorded run counted it, while the frame time stays the same.
+        if (frame == dt && summedSeconds == 0.0)
+            run.runSeconds = static_cast<double>(run.frames) * dt;
+        else
+            run.runSeconds = summedSeconds = run.runSeconds + frame;
+        if (hooks.afterFrame && hooks.afterFrame(run.runSeconds)) break;
     }
-    return frames;
+    return run;
 }
 
 bool displayAvailable(std::string& why) {

@@ -2,15 +2,34 @@
 /// The main loops: headless (a fixed frame time, no window, no sound device, no graphics;
 /// reproducible) and windowed (SDL with an OpenGL ES 3.0 context; real frame times).
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tl {
 
 class Engine;
 
-/// Steps the engine by `dt` seconds a frame until `stop` returns true (asked after each frame,
-/// with the run's own clock in seconds: frames × dt) or the game quits. Returns the frames run.
-long runHeadless(Engine& engine, double dt, const std::function<bool(double runSeconds)>& stop);
+/// What a headless run does around its frames; each hook may be left empty.
+struct HeadlessHooks {
+    /// Before each frame, with the run's clock in seconds: the frame's length in seconds, or
+    /// nothing to end the run before it (a replay out of frames, a picture's moment reached).
+    /// Empty, or a hook that gives `dt` back: every frame lasts `dt`.
+    std::function<std::optional<double>(double runSeconds)> beforeFrame;
+    /// After each frame, with the run's clock: true ends the run.
+    std::function<bool(double runSeconds)> afterFrame;
+};
+
+struct HeadlessRun {
+    long frames = 0;
+    /// The run's own clock: frames × dt while every frame lasted `dt`, else the frames' sum.
+    double runSeconds = 0.0;
+};
+
+/// Steps the engine until `seconds` of the run's own clock have passed, the game quits or a
+/// hook ends the run. The network answers at once: each frame first waits for the transfers
+/// under way, so a reply comes in the frame after its request whatever the machine's speed,
+/// and a run is the same from one to the next.
+HeadlessRun runHeadless(Engine& engine, double dt, double seconds, const HeadlessHooks& hooks = {});
 
 /// Whether a display is there to open a window on.
 bool displayAvailable(std::string& why);

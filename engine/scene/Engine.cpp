@@ -7,8 +7,11 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/CloneMap.h"
+#include "engine/scene/StaticHandles.h"
 
 namespace tl {
+
+std::atomic<int> Engine::s_liveEngines{0};
 
 std::size_t detail::nextTypeSlot() {
     static std::atomic<std::size_t> next{0};
@@ -23,6 +26,7 @@ Engine::Engine(EngineConfig config)
     else
         m_prefs = std::make_unique<Prefs>(config.dataDir, m_log);
     m_scenes = std::make_unique<SceneManager>(*this);
+    ++s_liveEngines;
 }
 
 Engine::~Engine() {
@@ -34,6 +38,9 @@ Engine::~Engine() {
         system.reset();
     }
     m_systems.clear();
+    // The game's statics outlive its objects; with the last engine's scenes gone they start
+    // again, so a later engine of the process does not see this one's values.
+    if (--s_liveEngines == 0) StaticHandles::resetAll();
 }
 
 // Components throw only through bugs; one faulty component must not end the run.

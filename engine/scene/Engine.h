@@ -11,6 +11,7 @@
 ///   5. delayed calls that came due, then routines whose wait is over
 ///   6. systems' afterUpdate (tweens), then lateUpdate(), then systems' endOfFrame (drawing)
 ///   7. destroys asked for during the frame, then a pending scene load
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -227,6 +228,7 @@ class Engine {
     std::uint64_t m_structureVersion = 0;
     std::uint64_t m_hierarchyVersion = 0;
     std::vector<Ref<GameObject>> m_movedObjects; // watched objects changed since the last take
+    static std::atomic<int> s_liveEngines;       // engines of the process not yet destroyed
 };
 
 } // namespace tl

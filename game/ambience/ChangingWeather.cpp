@@ -8,9 +8,15 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 #include "game/level/TrainController.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptChangingWeatherBrightnessHigh(ChangingWeather::brightnessHigh);
+} // namespace
 
 WeatherLook weatherLookOf(int roll, bool isSnow) {
     if (roll < 1 || roll > 9)

@@ -8,12 +8,20 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/tween/Tweens.h"
 #include "game/cameras/CamController.h"
 #include "game/cameras/OverlayImage.h"
 #include "game/core/SceneNames.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptCamFollowHeight(CamFollow::height);
+const tl::KeptStatic keptCamFollowAngle(CamFollow::angle);
+const tl::KeptStatic keptCamFollowCamview(CamFollow::camview);
+} // namespace
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRays.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "game/core/Format.h"
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/TrainController.h"
@@ -15,6 +16,12 @@
 #include <cmath>
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptAccelLiverAccelValue(AccelLiver::AccelValue);
+const tl::KeptStatic keptAccelLiverEnabled(AccelLiver::enabled);
+} // namespace
 
 void AccelLiver::describe(tl::Methods<AccelLiver>& m) {
     m.add("RepositionLiver", &AccelLiver::RepositionLiver);

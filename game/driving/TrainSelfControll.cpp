@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "game/core/DisplayUnits.h"
 #include "game/core/Format.h"
 #include "game/driving/MoveTrain.h"
@@ -13,6 +14,11 @@
 #include "game/level/TrainController.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptTrainSelfControllInstance(TrainSelfControll::instance);
+} // namespace
 
 void TrainSelfControll::describe(tl::Methods<TrainSelfControll>& m) {
     m.add("OpenAllDoors", &TrainSelfControll::OpenAllDoors);

@@ -2,8 +2,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptTrainSoundInstance(TrainSound::instance);
+} // namespace
 
 namespace {
 constexpr float kIdleVolume = 0.3f;

@@ -1,14 +1,15 @@
 #pragma once
+/// A test wheel: MoveTrain's fields and message answers, driven every physics step like a wheel
+/// of a train that is not the player's (a fixed torque, no controller).
 #include "engine/scene/Component.h"
 #include "game/driving/MoveTrain.h"
 
 namespace game {
 
-/// A test wheel with MoveTrain's fields and answers that always drives like an AI wheel.
 class testmoveDummy : public tl::Behaviour<testmoveDummy, MoveTrain> {
   public:
+    /// MoveTrain's start as a wheel of another train: it looks for no controller.
     void start() override;
-    void fixedUpdate() override;
 };
 
 } // namespace game

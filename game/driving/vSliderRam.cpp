@@ -7,11 +7,18 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Format.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptVSliderRamTrainSpeedValue(vSliderRam::TrainSpeedValue);
+const tl::KeptStatic keptVSliderRamIsBraking(vSliderRam::isBraking);
+} // namespace
 
 namespace {
 constexpr float kBrakeSoundPause = 6.0f; // seconds before the brake button sounds again

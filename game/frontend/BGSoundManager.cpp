@@ -3,9 +3,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 #include "game/core/Format.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptBGSoundManagerInstance(BGSoundManager::instance);
+} // namespace
 
 void BGSoundManager::describe(tl::Methods<BGSoundManager>& m) {
     m.add("PlaySound", &BGSoundManager::PlaySound);

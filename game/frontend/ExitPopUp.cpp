@@ -2,11 +2,17 @@
 
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/PlayerInput.h"
 #include "game/frontend/SettingsPage.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptExitPopUpInstance(ExitPopUp::instance);
+} // namespace
 
 void ExitPopUp::describe(tl::Methods<ExitPopUp>& m) {
     m.add("YesClick", &ExitPopUp::YesClick);

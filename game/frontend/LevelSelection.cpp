@@ -15,6 +15,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiEvents.h"
 #include "game/core/CoinBalance.h"
@@ -31,6 +32,11 @@
 #include "game/services/AdManager.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptLevelSelectionLevelSelected(LevelSelection::LevelSelected);
+} // namespace
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,11 @@
 #include "game/frontend/SceneFader.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptLoadingLevelToGO(Loading::LevelToGO);
+} // namespace
 
 namespace {
 const std::array<std::string, 3> kTips = {

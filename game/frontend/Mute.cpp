@@ -4,11 +4,17 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptMuteMute(Mute::mute);
+} // namespace
 
 void Mute::describe(tl::Methods<Mute>& m) {
     m.add("taggleMute", &Mute::taggleMute);

@@ -2,11 +2,17 @@
 
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptSceneFaderInstance(SceneFader::instance);
+} // namespace
 
 void SceneFader::describe(tl::Methods<SceneFader>& m) {
     m.add("FadeIn", &SceneFader::FadeIn);

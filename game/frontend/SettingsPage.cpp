@@ -6,6 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/services/WebView.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -17,6 +18,11 @@
 #include "game/services/ServiceConfig.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptSettingsPageOpenPage(SettingsPage::openPage);
+} // namespace
 
 void SettingsPage::describe(tl::Methods<SettingsPage>& m) {
     m.add("Open", &SettingsPage::Open);

@@ -7,6 +7,7 @@
 #include "engine/render/CameraRays.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/services/WebView.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,11 @@
 #include "game/services/ServiceConfig.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptTrainSelectionInstance(TrainSelection::instance);
+} // namespace
 
 namespace {
 

@@ -6,10 +6,16 @@
 #include "engine/platform/Device.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptAvgFpsMaxFps(AvgFps::maxFps);
+} // namespace
 
 void AvgFps::awake() {
     start_ = false;

@@ -5,12 +5,18 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Tweens.h"
 #include "game/driving/TrainSound.h"
 #include "game/level/TrainController.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptCamManagerInstance(CamManager::instance);
+} // namespace
 
 void CamManager::describe(tl::Methods<CamManager>& m) {
     m.add("SetCam", &CamManager::SetCam);

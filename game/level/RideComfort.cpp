@@ -6,10 +6,16 @@
 #include "engine/rail/RailTrain.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/TrainController.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptRideComfortInstance(RideComfort::instance);
+} // namespace
 
 void ComfortMeter::step(float speed, float dt) {
     if (dt <= 0.0f) return;

@@ -7,6 +7,7 @@
 #include "engine/rail/RailTrain.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Format.h"
@@ -19,6 +20,11 @@
 #include "game/track/SpeedZone.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptRouteAheadInstance(RouteAhead::instance);
+} // namespace
 
 namespace {
 

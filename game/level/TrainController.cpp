@@ -41,6 +41,14 @@
 namespace game {
 
 namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptTrainControllerInstance(TrainController::instance);
+const tl::KeptStatic keptTrainControllerMouseOverUI(TrainController::mouseOverUI);
+const tl::KeptStatic keptTrainControllerShowAddType(TrainController::showAddType);
+} // namespace
+const tl::KeptStatic TrainController::s_keptControlHolds(TrainController::s_controlHolds);
+
+namespace {
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kRed{1, 0, 0, 1};
 // The tutorial's allowance, also used for a level the table does not know.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/StaticHandles.h"
 #include "game/core/Enums.h"
 #include "game/level/DriveRequests.h"
 #include "game/level/HelpQueue.h"
@@ -211,6 +212,7 @@ class TrainController : public tl::Behaviour<TrainController> {
         int pointerId = 0;
     };
     static inline std::vector<ControlHold> s_controlHolds;
+    static const tl::KeptStatic s_keptControlHolds; // empty again with each game
     static void recountControlHolds();
 
     void setUpLevelFigures();

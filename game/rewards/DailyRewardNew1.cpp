@@ -7,6 +7,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,12 @@
 #include "game/core/PrefKeys.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptDailyRewardNew1Totaldays(DailyRewardNew1::totaldays);
+const tl::KeptStatic keptDailyRewardNew1IsnewDay(DailyRewardNew1::IsnewDay);
+} // namespace
 
 namespace {
 

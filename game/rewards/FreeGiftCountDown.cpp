@@ -6,11 +6,18 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/core/Format.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptFreeGiftCountDownFreeGiftWon(FreeGiftCountDown::FreeGiftWon);
+const tl::KeptStatic keptFreeGiftCountDownInstance(FreeGiftCountDown::instance);
+} // namespace
 
 void FreeGiftCountDown::describe(tl::Methods<FreeGiftCountDown>& m) {
     m.add("StartCounter", &FreeGiftCountDown::StartCounter);

@@ -4,6 +4,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/ui/Text.h"
 #include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"
@@ -13,6 +14,11 @@
 #include "game/services/CoinsAddedPopUp.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptAdmanagerInstance(admanager::instance);
+} // namespace
 
 void admanager::describe(tl::Methods<admanager>& m) {
     m.add("ShowGenericVideoAd", &admanager::ShowGenericVideoAd);

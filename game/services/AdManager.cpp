@@ -5,6 +5,7 @@
 #include "engine/net/Http.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/services/WebView.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SceneNames.h"
@@ -18,6 +19,11 @@
 #include "game/services/WelcomeGiftPage.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptAdManagerInstance(AdManager::instance);
+} // namespace
 
 namespace {
 

@@ -2,11 +2,17 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/services/Ads.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/AdLayer.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptAdProvidersInstance(AdProviders::instance);
+} // namespace
 
 namespace {
 

@@ -1,12 +1,18 @@
 #include "game/services/CoinsAddedPopUp.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/services/AdLayer.h"
 #include "game/services/WelcomeGiftPage.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptCoinsAddedPopUpInstance(CoinsAddedPopUp::instance);
+} // namespace
 
 const char* thankYouLine(RewardDescType rewardType) {
     switch (rewardType) {

@@ -4,12 +4,18 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/services/WebView.h"
 #include "engine/ui/Image.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/AdManager.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptLCMoreGamesInstance(LCMoreGames::instance);
+} // namespace
 
 void LCMoreGames::describe(tl::Methods<LCMoreGames>& m) {
     m.add("CreateMGList", &LCMoreGames::CreateMGList);

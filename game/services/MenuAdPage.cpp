@@ -3,6 +3,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/services/Ads.h"
 #include "engine/services/WebView.h"
 #include "engine/tween/Tweens.h"
@@ -13,6 +14,11 @@
 #include "game/services/SharePage.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptMenuAdPageInstance(MenuAdPage::instance);
+} // namespace
 
 void MenuAdPage::describe(tl::Methods<MenuAdPage>& m) {
     m.add("Open", &MenuAdPage::Open);

@@ -5,10 +5,16 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/services/GamesService.h"
 #include "game/core/PrefKeys.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptPlayServicesControllerInstance(PlayServicesController::instance);
+} // namespace
 
 const std::array<const char*, 8> PlayServicesController::kAchievementIds = {
     "tracklight_first_run",   "tracklight_second_line", "tracklight_third_line",

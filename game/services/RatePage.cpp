@@ -6,6 +6,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/services/WebView.h"
 #include "engine/ui/Text.h"
 #include "game/core/CoinBalance.h"
@@ -15,6 +16,12 @@
 #include "game/services/WelcomeGiftPage.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptRatePageInstance(RatePage::instance);
+const tl::KeptStatic keptRatePageRateSuccessCallBack(RatePage::RateSuccessCallBack);
+} // namespace
 
 RateSuccessCheck::Id RateSuccessCheck::add(std::function<void()> listener) {
     const Id id = m_nextId++;

@@ -4,6 +4,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
@@ -11,6 +12,11 @@
 #include "game/services/WelcomeGiftPage.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptSharePageInstance(SharePage::instance);
+} // namespace
 
 void growInLate(tl::GameObject& button, float seconds, float delay) {
     button.transform().setLocalScale(glm::vec3(1.0f));

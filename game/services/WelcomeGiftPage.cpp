@@ -2,6 +2,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 #include "engine/services/WebView.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/CoinBalance.h"
@@ -10,6 +11,11 @@
 #include "game/services/ServiceConfig.h"
 
 namespace game {
+
+namespace {
+// Every game starts from these again (see StaticHandles).
+const tl::KeptStatic keptWelcomeGiftPageInstance(WelcomeGiftPage::instance);
+} // namespace
 
 void slideInPopUp(tl::GameObject& panel) {
     panel.transform().setLocalPosition(glm::vec3(0.0f));

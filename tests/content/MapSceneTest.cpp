@@ -43,9 +43,7 @@ struct Map {
         prefs.setInt(keys::RewardClaimed, rewardDue ? 0 : 1);
         prefs.setString(keys::PlayDate, "2026-05-04 10:00:00");
         if (unlocked) prefs.setInt(keys::LevelsUnlocked, *unlocked);
-        game::FreeGiftCountDown::instance = nullptr;
         game::FreeGiftCountDown::FreeGiftWon = giftDue;
-        LevelSelection::LevelSelected = 0;
         engine.scenes().addScene("LevelSelection", content::buildLevelSelectionScene);
         engine.scenes().addScene("Loading", [](tl::Scene&) {});
         engine.scenes().addScene("TrainSelection", [](tl::Scene&) {});

@@ -33,7 +33,6 @@ struct Flow {
             scenes.addScene(page, [](tl::Scene&) {});
         scenes.onSceneLoaded([this](tl::Scene& s) { visited.push_back(s.name()); });
     }
-    ~Flow() { game::Loading::LevelToGO = kLevelToGOAtStart; }
     void open(const std::string& scene) {
         engine.scenes().loadSceneNow(scene);
         visited = {scene};
@@ -195,7 +194,6 @@ TEST(LoadingPage, TheBarFillsOnePercentAFrameInRealTime) {
 TEST(LoadingPage, WithoutAWriterItOpensTheMenu) {
     EXPECT_EQ(kLevelToGOAtStart, "Menu");
     Flow flow(true);
-    game::Loading::LevelToGO = kLevelToGOAtStart;
     flow.open("Loading");
     flow.frames(102);
     EXPECT_EQ(flow.visited, (Visits{"Loading", "Menu", "TrainSelection"}));

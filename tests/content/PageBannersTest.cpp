@@ -97,7 +97,6 @@ TEST(PageBanners, BannersStayClearOfEachOtherAndOfThePopUpsButtons) {
     testing_support::AdServices w;
     w.engine.setClock(
         std::make_unique<tl::ManualClock>(tl::DateTime{2026, 6, 10, 9}.toEpochSeconds()));
-    game::FreeGiftCountDown::instance = nullptr;
     game::FreeGiftCountDown::FreeGiftWon = true;
     w.engine.scenes().addScene("LevelSelection", content::buildLevelSelectionScene);
     w.engine.scenes().addScene("LevelComplete", content::buildLevelCompleteScene);

@@ -72,8 +72,6 @@ class PageContrast : public ::testing::Test {
     void SetUp() override {
         if (!s_noContext.empty())
             GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << s_noContext;
-        game::FreeGiftCountDown::instance = nullptr;
-        game::FreeGiftCountDown::FreeGiftWon = false;
         auto clock = std::make_unique<tl::ManualClock>();
         clock->setLocal({2026, 5, 4, 12, 0, 0});
         engine.setClock(std::move(clock));
@@ -157,7 +155,6 @@ TEST_F(PageContrast, Loading) {
     game::Loading::LevelToGO = "Nowhere";
     open("Loading", content::buildLoadingScene, 1.0); // faded in, the bar part filled
     expectReadable("loading");
-    game::Loading::LevelToGO = "Menu";
 }
 
 TEST_F(PageContrast, GarageWithItsBonusBoardAndSettings) {

@@ -41,8 +41,6 @@ void confirmEach(testing_support::World& w, const std::vector<std::string>& butt
 
 struct ConfirmKey : ::testing::Test {
     void SetUp() override {
-        game::FreeGiftCountDown::instance = nullptr;
-        game::FreeGiftCountDown::FreeGiftWon = false;
         auto clock = std::make_unique<tl::ManualClock>();
         clock->setLocal({2026, 5, 4, 12, 0, 0});
         w.engine.setClock(std::move(clock));

@@ -177,7 +177,6 @@ TEST(SettingsPage, VolumesAndMuteApplyAtOnceAndSurviveARestart) {
     ASSERT_FALSE(folder.path.empty());
     {
         tl::Engine engine(folder.config());
-        game::Mute::mute = false;
         engine.scenes().addScene("Menu", content::buildMenuScene);
         engine.scenes().loadSceneNow("Menu");
         game::SettingsPage& page = content::addSettingsPage(engine.scenes().active());
@@ -200,7 +199,6 @@ TEST(SettingsPage, VolumesAndMuteApplyAtOnceAndSurviveARestart) {
         EXPECT_EQ(muteCaption(), "Sound off") << "the caption names the state the sound is in";
         EXPECT_EQ(engine.log().count(tl::LogLevel::Info, "mute"), 1u);
     }
-    game::Mute::mute = false; // a new run starts unmuted until its settings are read
     tl::Engine next(folder.config());
     next.scenes().addScene("Menu", content::buildMenuScene);
     next.scenes().loadSceneNow("Menu");
@@ -215,7 +213,6 @@ TEST(SettingsPage, VolumesAndMuteApplyAtOnceAndSurviveARestart) {
     page.Open();
     EXPECT_FLOAT_EQ(page.MusicSlider->value(), 25.0f) << "the page shows what is stored";
     EXPECT_EQ(next.find("MuteLabel")->getComponent<tl::Text>()->text(), "Sound off");
-    game::Mute::mute = false;
 }
 
 // A steady tone on a source of each group, mixed straight into a buffer.
@@ -247,7 +244,6 @@ struct ToneMix {
 };
 
 TEST(SettingsPage, MuteSilencesTheMixersOutputThroughAPauseAndResume) {
-    game::Mute::mute = false;
     ToneMix mix;
     ASSERT_GT(mix.peak(), 0.5f);
     mix.level.controller().PauseGame(true);
@@ -260,11 +256,9 @@ TEST(SettingsPage, MuteSilencesTheMixersOutputThroughAPauseAndResume) {
     pageOf(mix.level.engine).Open();
     tap(mix.level.engine, "MuteButton");
     EXPECT_GT(mix.peak(), 0.5f);
-    game::Mute::mute = false;
 }
 
 TEST(SettingsPage, EachVolumeScalesItsOwnSources) {
-    game::Mute::mute = false;
     ToneMix mix;
     const float both = mix.peak();
     mix.audio().setGroupVolume(tl::AudioGroup::Music, 0.0f);

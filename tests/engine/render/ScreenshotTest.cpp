@@ -83,7 +83,7 @@ TEST(HeadlessRun, DrawsNothingAndNeedsNoContext) {
         r.mesh = std::make_shared<tl::Mesh>(tl::MeshBuilder::box({1, 1, 1}));
     });
     tl::Renderer& renderer = world.engine.system<tl::Renderer>();
-    tl::runHeadless(world.engine, 1.0 / 60.0, [](double t) { return t >= 0.5; });
+    EXPECT_EQ(tl::runHeadless(world.engine, 1.0 / 60.0, 0.5).frames, 30);
     EXPECT_FALSE(renderer.hasContext());
     EXPECT_EQ(renderer.stats().frame, 0);
 }

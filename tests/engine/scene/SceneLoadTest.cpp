@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/StaticHandles.h"
 
 namespace {
 
@@ -98,6 +99,8 @@ class Scoreboard : public tl::Behaviour<Scoreboard> {
     void awake() override { instance = this; }
     bool outlivesItsScene() const override { return true; }
 };
+// Null again once the engine has gone, as the game's own handles are.
+const tl::KeptStatic keptScoreboard(Scoreboard::instance);
 } // namespace
 
 TEST(SceneLoad, AComponentThatOutlivesItsSceneStaysReadableUntilANewerOneReplacesIt) {
@@ -115,5 +118,21 @@ TEST(SceneLoad, AComponentThatOutlivesItsSceneStaysReadableUntilANewerOneReplace
     EXPECT_EQ(Scoreboard::instance->points, 0);
     engine.scenes().loadSceneNow("Results");
     EXPECT_EQ(Scoreboard::instance->points, 0);
-    Scoreboard::instance = nullptr;
+}
+
+namespace {
+int sharedValue = 7; // like a value the game's scenes share for the whole run
+const tl::KeptStatic keptSharedValue(sharedValue);
+} // namespace
+
+TEST(SceneLoad, KeptStaticsStartAgainOnlyWhenTheLastEngineHasGone) {
+    {
+        tl::Engine first;
+        {
+            tl::Engine second;
+            sharedValue = 8;
+        }
+        EXPECT_EQ(sharedValue, 8) << "an engine is still running";
+    }
+    EXPECT_EQ(sharedValue, 7);
 }

@@ -14,7 +14,6 @@ namespace {
 
 struct HeldControl : testing_support::World {
     HeldControl() {
-        game::TrainController::mouseOverUI = false;
         tl::GameObject* canvas = object("Hud");
         canvas->addComponent<tl::Canvas>();
         held = control(canvas, "Held", {100, 100});

@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "game/RouteLevelFixture.h"
 #include "game/driving/MoveTrain.h"
+#include "game/driving/testmoveDummy.h"
 
 using testing_support::RouteLevel;
 
@@ -45,6 +46,22 @@ TEST(DriveModel, ThrottleSetsWheelDrag) {
         EXPECT_FLOAT_EQ(body(w).mass(), 0.8f);
         EXPECT_FLOAT_EQ(body(w).maxAngularVelocity(), 50.0f);
     }
+}
+
+TEST(DriveModel, TheTestWheelDrivesLikeAnotherTrainsWheelWhateverTheControllerAsks) {
+    RouteLevel level;
+    level.release();
+    tl::GameObject* wheel = level.engine.scenes().active().createObject("TestWheel");
+    auto* rb = wheel->addComponent<tl::Rigidbody>();
+    auto* dummy = wheel->addComponent<game::testmoveDummy>();
+    level.controller().HaltBreak();
+    level.run(0.5);
+    EXPECT_FLOAT_EQ(dummy->TrainSpeed, 10.0f) << "the brake is not its";
+    EXPECT_FLOAT_EQ(rb->mass(), 1.5f);
+    EXPECT_FLOAT_EQ(rb->drag(), 1.0f);
+    EXPECT_FLOAT_EQ(rb->maxAngularVelocity(), 50.0f);
+    wheel->sendMessage("FreezTrain");
+    EXPECT_EQ(rb->constraints(), tl::RigidbodyConstraints::FreezeRotation);
 }
 
 TEST(DriveModel, BrakingClimbsToTenAndIsDroppedOnRelease) {

@@ -300,13 +300,11 @@ TEST(LevelResults, TheFailScreenSaysWhyAndRunsAtNormalSpeed) {
 TEST(LevelResults, RetryReopensTheLevelThroughTheLoadingPage) {
     Results r;
     storeProgress(r.prefs(), 6, 0);
-    game::Loading::LevelToGO = "Menu";
     r.finish(6, 0, 0, "LevelFail");
     r.press("RetryButton");
     r.run(1.5);
     EXPECT_EQ(r.scene(), "Loading");
     EXPECT_EQ(game::Loading::LevelToGO, "Level6");
-    game::Loading::LevelToGO = "Menu";
 }
 
 TEST(LevelResults, RetryingALostTutorialEndsItWithoutGiftOrUnlock) {

@@ -13,16 +13,13 @@
 
 namespace {
 
-// Mute::mute lasts for the run, so each test puts it back.
 struct MuteButton {
     explicit MuteButton(tl::Scene& scene) {
-        game::Mute::mute = false;
         canvas = content::ui::canvas(scene, "Canvas");
         tl::Button* button =
             content::addMuteButton(scene, canvas, "Sound", {0.5f, 0.5f}, {0, 0}, 96);
         mute = button->gameObject().getComponent<game::Mute>();
     }
-    ~MuteButton() { game::Mute::mute = false; }
     const std::string& picture() const { return mute->musicSprite.get()->sprite(); }
     tl::GameObject* canvas = nullptr;
     game::Mute* mute = nullptr;

@@ -144,7 +144,6 @@ TEST(ObjectivePopUp, ALockedLevelIsShownHalfTransparentAndStartsNothing) {
     ObjectivePopUp& p = scene.popUp();
     tl::Engine& engine = scene.world.engine;
     engine.prefs().setInt(game::keys::LevelsUnlocked, 2);
-    game::Loading::LevelToGO = "Menu";
 
     p.ShowObjective(3);
     EXPECT_TRUE(p.LockImage->activeSelf());

@@ -10,7 +10,6 @@
 using testing_support::TinyLevel;
 
 TEST(FpsCounter, MeasuresAlwaysAndShowsOnlyWhenTheSettingAsks) {
-    game::AvgFps::maxFps = 0.0f;
     TinyLevel level;
     level.frames(1);
     level.controller().FinishAction(); // the start sequence over: the HUD shows

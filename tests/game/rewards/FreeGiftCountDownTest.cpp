@@ -12,8 +12,6 @@ using game::FreeGiftCountDown;
 /// A scene holding a countdown that starts from the given scene values, and its timer text.
 struct CountdownScene {
     explicit CountdownScene(float minutes = 10.0f, float seconds = 0.0f) {
-        FreeGiftCountDown::FreeGiftWon = false;
-        FreeGiftCountDown::instance = nullptr; // a countdown of an earlier test's engine
         add(world.scene(), minutes, seconds);
     }
     FreeGiftCountDown* add(tl::Scene& s, float minutes, float seconds) {
