@@ -110,7 +110,7 @@ bool Input::pressPadButton(PadButton b) {
     const auto i = static_cast<std::size_t>(b);
     if (i >= kPadButtonCount) return reject("press of an unknown pad button");
     if (m_padHolds[i]++ == 0)
-        m_queue.push_back({EventKind::PadDown, Key::W, static_cast<int>(i), {}});
+        m_queue.push_back({InputEvent::Kind::PadDown, Key::W, static_cast<int>(i), {}});
     return true;
 }
 
@@ -123,7 +123,7 @@ bool Input::releasePadButton(PadButton b) {
             ("release of pad button " + std::string(padButtonName(b)) + ", which is not down")
                 .c_str());
     if (--m_padHolds[i] == 0)
-        m_queue.push_back({EventKind::PadUp, Key::W, static_cast<int>(i), {}});
+        m_queue.push_back({InputEvent::Kind::PadUp, Key::W, static_cast<int>(i), {}});
     return true;
 }
 
@@ -134,7 +134,7 @@ bool Input::setPadAxis(PadAxis a, float value) {
     if (!std::isfinite(value)) return reject("pad axis value that is not finite");
     const bool trigger = a == PadAxis::LeftTrigger || a == PadAxis::RightTrigger;
     value = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
-    m_queue.push_back({EventKind::PadAxisMove, Key::W, static_cast<int>(i), {value, 0.0f}});
+    m_queue.push_back({InputEvent::Kind::PadAxis, Key::W, static_cast<int>(i), {value, 0.0f}});
     return true;
 }
 
@@ -240,16 +240,17 @@ bool Input::finite(float x, float y) const {
 bool Input::keyHeldAfterQueue(Key key) const {
     bool held = m_keys[index(key)].held;
     for (const Event& e : m_queue)
-        if (e.key == key && (e.kind == EventKind::KeyDown || e.kind == EventKind::KeyUp))
-            held = e.kind == EventKind::KeyDown;
+        if (e.key == key &&
+            (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp))
+            held = e.kind == InputEvent::Kind::KeyDown;
     return held;
 }
 
 bool Input::mouseHeldAfterQueue() const {
     bool held = m_mouse.held;
     for (const Event& e : m_queue)
-        if (e.kind == EventKind::PointerDown || e.kind == EventKind::PointerUp)
-            held = e.kind == EventKind::PointerDown;
+        if (e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerUp)
+            held = e.kind == InputEvent::Kind::PointerDown;
     return held;
 }
 
@@ -258,8 +259,9 @@ bool Input::touchDownAfterQueue(int id) const {
     bool down = t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
     for (const Event& e : m_queue) {
         if (e.id != id) continue;
-        if (e.kind == EventKind::TouchBegin) down = true;
-        if (e.kind == EventKind::TouchEnd || e.kind == EventKind::TouchCancel) down = false;
+        if (e.kind == InputEvent::Kind::TouchBegin) down = true;
+        if (e.kind == InputEvent::Kind::TouchEnd || e.kind == InputEvent::Kind::TouchCancel)
+            down = false;
     }
     return down;
 }
@@ -270,7 +272,7 @@ bool Input::pressKey(Key key) {
     if (keyHeldAfterQueue(key))
         return reject(
             ("press of " + std::string(keyName(key)) + ", which is already down").c_str());
-    m_queue.push_back({EventKind::KeyDown, key, 0, {}});
+    m_queue.push_back({InputEvent::Kind::KeyDown, key, 0, {}});
     return true;
 }
 
@@ -279,7 +281,7 @@ bool Input::releaseKey(Key key) {
     if (index(key) >= kKeyCount) return reject("release of an unknown key");
     if (!keyHeldAfterQueue(key))
         return reject(("release of " + std::string(keyName(key)) + ", which is not down").c_str());
-    m_queue.push_back({EventKind::KeyUp, key, 0, {}});
+    m_queue.push_back({InputEvent::Kind::KeyUp, key, 0, {}});
     return true;
 }
 
@@ -287,14 +289,14 @@ bool Input::pointerDown(float x, float y) {
     note(InputEvent::Kind::PointerDown, kMousePointerId, x, y);
     if (!finite(x, y)) return reject("pointer press at a position that is not finite");
     if (mouseHeldAfterQueue()) return reject("pointer press while the button is already down");
-    m_queue.push_back({EventKind::PointerDown, Key::W, kMousePointerId, {x, y}});
+    m_queue.push_back({InputEvent::Kind::PointerDown, Key::W, kMousePointerId, {x, y}});
     return true;
 }
 
 bool Input::pointerMove(float x, float y) {
     note(InputEvent::Kind::PointerMove, kMousePointerId, x, y);
     if (!finite(x, y)) return reject("pointer move to a position that is not finite");
-    m_queue.push_back({EventKind::PointerMove, Key::W, kMousePointerId, {x, y}});
+    m_queue.push_back({InputEvent::Kind::PointerMove, Key::W, kMousePointerId, {x, y}});
     return true;
 }
 
@@ -302,7 +304,7 @@ bool Input::pointerUp(float x, float y) {
     note(InputEvent::Kind::PointerUp, kMousePointerId, x, y);
     if (!finite(x, y)) return reject("pointer release at a position that is not finite");
     if (!mouseHeldAfterQueue()) return reject("pointer release while the button is not down");
-    m_queue.push_back({EventKind::PointerUp, Key::W, kMousePointerId, {x, y}});
+    m_queue.push_back({InputEvent::Kind::PointerUp, Key::W, kMousePointerId, {x, y}});
     return true;
 }
 
@@ -311,7 +313,7 @@ bool Input::touchBegin(int id, float x, float y) {
     if (!finite(x, y)) return reject("touch begin at a position that is not finite");
     if (touchDownAfterQueue(id))
         return reject(("touch " + std::to_string(id) + " began while already down").c_str());
-    m_queue.push_back({EventKind::TouchBegin, Key::W, id, {x, y}});
+    m_queue.push_back({InputEvent::Kind::TouchBegin, Key::W, id, {x, y}});
     return true;
 }
 
@@ -320,7 +322,7 @@ bool Input::touchMove(int id, float x, float y) {
     if (!finite(x, y)) return reject("touch move to a position that is not finite");
     if (!touchDownAfterQueue(id))
         return reject(("move of touch " + std::to_string(id) + ", which is not down").c_str());
-    m_queue.push_back({EventKind::TouchMove, Key::W, id, {x, y}});
+    m_queue.push_back({InputEvent::Kind::TouchMove, Key::W, id, {x, y}});
     return true;
 }
 
@@ -329,7 +331,7 @@ bool Input::touchEnd(int id, float x, float y) {
     if (!finite(x, y)) return reject("touch end at a position that is not finite");
     if (!touchDownAfterQueue(id))
         return reject(("end of touch " + std::to_string(id) + ", which is not down").c_str());
-    m_queue.push_back({EventKind::TouchEnd, Key::W, id, {x, y}});
+    m_queue.push_back({InputEvent::Kind::TouchEnd, Key::W, id, {x, y}});
     return true;
 }
 
@@ -337,67 +339,72 @@ bool Input::touchCancel(int id) {
     note(InputEvent::Kind::TouchCancel, id);
     if (!touchDownAfterQueue(id))
         return reject(("cancel of touch " + std::to_string(id) + ", which is not down").c_str());
-    m_queue.push_back({EventKind::TouchCancel, Key::W, id, {}});
+    m_queue.push_back({InputEvent::Kind::TouchCancel, Key::W, id, {}});
     return true;
 }
 
 bool Input::apply(const Event& e) {
     switch (e.kind) {
-    case EventKind::KeyDown:
-    case EventKind::KeyUp: {
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp: {
         bool& changed = m_keyChanged[index(e.key)];
         if (changed) return false;
         KeyState& k = m_keys[index(e.key)];
-        k.held = e.kind == EventKind::KeyDown;
+        k.held = e.kind == InputEvent::Kind::KeyDown;
         (k.held ? k.down : k.up) = true;
         changed = true;
         return true;
     }
-    case EventKind::PointerDown:
-    case EventKind::PointerUp:
+    case InputEvent::Kind::PointerDown:
+    case InputEvent::Kind::PointerUp:
         if (m_mouseChanged) return false;
-        m_mouse.held = e.kind == EventKind::PointerDown;
+        m_mouse.held = e.kind == InputEvent::Kind::PointerDown;
         (m_mouse.held ? m_mouse.pressedThisFrame : m_mouse.releasedThisFrame) = true;
         m_mouse.position = e.position;
         m_mouse.present = true;
         m_mouseChanged = true;
         return true;
-    case EventKind::PointerMove:
+    case InputEvent::Kind::PointerMove:
         m_mouse.position = e.position;
         m_mouse.present = true;
         return true;
-    case EventKind::TouchBegin:
+    case InputEvent::Kind::TouchBegin:
         if (contains(m_touchesChanged, e.id)) return false;
         m_touches.push_back(Touch{e.id, e.position, glm::vec2(0.0f), TouchPhase::Began});
         m_touchesChanged.push_back(e.id);
         return true;
-    case EventKind::PadDown:
-    case EventKind::PadUp: {
+    case InputEvent::Kind::PadDown:
+    case InputEvent::Kind::PadUp: {
         const auto i = static_cast<std::size_t>(e.id);
         if (m_padChanged[i]) return false;
         KeyState& b = m_padButtons[i];
-        b.held = e.kind == EventKind::PadDown;
+        b.held = e.kind == InputEvent::Kind::PadDown;
         (b.held ? b.down : b.up) = true;
         m_padChanged[i] = true;
         return true;
     }
-    case EventKind::PadAxisMove:
+    case InputEvent::Kind::PadAxis:
         m_padAxes[static_cast<std::size_t>(e.id)] = e.position.x;
         return true;
-    case EventKind::TouchMove:
+    case InputEvent::Kind::TouchMove:
         for (Touch& t : m_touches)
             if (t.id == e.id) t.position = e.position;
         return true;
-    case EventKind::TouchEnd:
-    case EventKind::TouchCancel:
+    case InputEvent::Kind::TouchEnd:
+    case InputEvent::Kind::TouchCancel:
         if (contains(m_touchesChanged, e.id)) return false;
         for (Touch& t : m_touches)
             if (t.id == e.id) {
-                if (e.kind == EventKind::TouchEnd) t.position = e.position;
-                t.phase = e.kind == EventKind::TouchEnd ? TouchPhase::Ended : TouchPhase::Canceled;
+                if (e.kind == InputEvent::Kind::TouchEnd) t.position = e.position;
+                t.phase =
+                    e.kind == InputEvent::Kind::TouchEnd ? TouchPhase::Ended : TouchPhase::Canceled;
             }
         m_touchesChanged.push_back(e.id);
         return true;
+    case InputEvent::Kind::PadAttached:
+    case InputEvent::Kind::PadRemoved:
+    case InputEvent::Kind::ScreenSize:
+        break; // taken at once when they come, never queued
     }
     return true;
 }
@@ -434,23 +441,23 @@ void Input::beforeUpdate() {
         bool* blockedFlag = nullptr;
         bool blocked = false;
         switch (e.kind) {
-        case EventKind::KeyDown:
-        case EventKind::KeyUp:
+        case InputEvent::Kind::KeyDown:
+        case InputEvent::Kind::KeyUp:
             blockedFlag = &keyBlocked[index(e.key)];
             blocked = *blockedFlag;
             break;
-        case EventKind::PadDown:
-        case EventKind::PadUp:
+        case InputEvent::Kind::PadDown:
+        case InputEvent::Kind::PadUp:
             blockedFlag = &padBlocked[static_cast<std::size_t>(e.id)];
             blocked = *blockedFlag;
             break;
-        case EventKind::PadAxisMove:
+        case InputEvent::Kind::PadAxis:
             // An axis has no pressed state: its last value this frame wins.
             apply(e);
             continue;
-        case EventKind::PointerDown:
-        case EventKind::PointerMove:
-        case EventKind::PointerUp:
+        case InputEvent::Kind::PointerDown:
+        case InputEvent::Kind::PointerMove:
+        case InputEvent::Kind::PointerUp:
             blockedFlag = &mouseBlocked;
             blocked = mouseBlocked;
             break;

@@ -235,22 +235,8 @@ class Input : public EngineSystem {
     void beforeUpdate() override;
 
   private:
-    enum class EventKind : std::uint8_t {
-        KeyDown,
-        KeyUp,
-        PointerDown,
-        PointerMove,
-        PointerUp,
-        TouchBegin,
-        TouchMove,
-        TouchEnd,
-        TouchCancel,
-        PadDown,
-        PadUp,
-        PadAxisMove,
-    };
     struct Event {
-        EventKind kind;
+        InputEvent::Kind kind; // of the input kinds, those that reach the frame's states
         Key key = Key::W;
         int id = 0;               ///< touch id, pad button or pad axis
         glm::vec2 position{0.0f}; ///< x: a pad axis's value

@@ -232,6 +232,8 @@ template <class Base> ComponentType typeNodeAbove() {
 /// type node, so those lookups walk pointers like any other.
 template <class Derived, class Base = Component> class AbstractBehaviour : public Base {
   public:
+    /// The type this node was made for; a class deriving from Derived without its own
+    /// Behaviour or AbstractBehaviour has a different one.
     using BehaviourSelf = Derived;
     const ComponentType* componentType() const override { return staticComponentType(); }
     static const ComponentType* staticComponentType() {
@@ -244,20 +246,15 @@ template <class Derived, class Base = Component> class AbstractBehaviour : publi
     AbstractBehaviour(const AbstractBehaviour& other) = default;
 };
 
-/// Base of concrete components: gives copying and the named-method table. A type that wants
-/// methods reachable by name declares `static void describe(tl::Methods<T>& m)`. A component
-/// that extends another concrete one names it as Base; it inherits the base's named methods.
-template <class Derived, class Base = Component> class Behaviour : public Base {
+/// Base of concrete components: the type node as AbstractBehaviour gives it, copying and the
+/// named-method table. A type that wants methods reachable by name declares
+/// `static void describe(tl::Methods<T>& m)`. A component that extends another concrete one
+/// names it as Base; it inherits the base's named methods.
+template <class Derived, class Base = Component>
+class Behaviour : public AbstractBehaviour<Derived, Base> {
   public:
-    /// The type this Behaviour was made for; a class deriving from Derived without its own
-    /// Behaviour has a different one.
-    using BehaviourSelf = Derived;
-
-    const ComponentType* componentType() const override { return staticComponentType(); }
-    static const ComponentType* staticComponentType() {
-        static const ComponentType node = detail::typeNodeAbove<Base>();
-        return &node;
-    }
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) = default;
 
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -14,7 +14,7 @@ inline constexpr const char* kLevelSelection = "LevelSelection";
 inline constexpr const char* kLevelComplete = "LevelComplete";
 inline constexpr const char* kLevelFail = "LevelFail";
 inline constexpr const char* kGroundFail = "levelFailed";
-/// Asked for by the advertising layer's GoToPush; no scene of the build list carries the name.
+/// Opened by the advertising layer's GoToPush when the build list has it (this game's has not).
 inline constexpr const char* kPushController = "PushController";
 } // namespace scenes
 

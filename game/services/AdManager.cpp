@@ -291,7 +291,14 @@ void AdManager::ShowToast(std::string msg) {
 }
 
 void AdManager::GoToPush() {
-    engine().scenes().loadScene(scenes::kPushController);
+    // The push-notification page is not part of every build: without it the player stays on
+    // the page they are on, rather than the load being asked for and refused.
+    tl::SceneManager& buildList = engine().scenes();
+    if (buildList.indexOf(scenes::kPushController) < 0) {
+        engine().log().info("no push-notification page in this build: GoToPush stays here");
+        return;
+    }
+    buildList.loadScene(scenes::kPushController);
 }
 
 } // namespace game

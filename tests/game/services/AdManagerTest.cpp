@@ -233,6 +233,19 @@ TEST(AdManager, TheMenuReportStartsTheSignInCheck) {
     EXPECT_FALSE(shown(game::RatePage::instance));
 }
 
+TEST(AdManager, GoToPushOpensThePushPageOnlyWhereTheBuildHasOne) {
+    HubRun r;
+    const std::string here = r.engine.scenes().active().name();
+    r.hub->GoToPush();
+    r.run(0.1);
+    EXPECT_EQ(r.engine.scenes().active().name(), here);
+    EXPECT_EQ(r.engine.log().errorCount(), 0u) << "no load of a scene the build does not have";
+    r.engine.scenes().addScene("PushController", [](tl::Scene&) {});
+    r.hub->GoToPush();
+    r.run(0.1);
+    EXPECT_EQ(r.engine.scenes().active().name(), "PushController");
+}
+
 TEST(AdManager, RotationsSkipZeroEntriesForAtMostThreeSteps) {
     struct Case {
         std::vector<int> list;
