@@ -15,6 +15,7 @@
 #include "engine/platform/WindowInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
+#include "engine/time/FrameSteps.h"
 
 namespace tl {
 
@@ -187,6 +188,7 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error,
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    FrameSteps steps;
     bool running = true;
     WindowFocus focus(engine);
     while (running && !engine.quitRequested()) {
@@ -259,7 +261,7 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error,
         if (beforeFrame) beforeFrame(engine.time().realtimeSinceStartup());
         if (engine.quitRequested()) break;
         const double measured = static_cast<double>(now - last) / frequency;
-        engine.step(frameSeconds ? frameSeconds(measured) : measured);
+        engine.step(frameSeconds ? frameSeconds(measured) : steps.next(measured));
         last = now;
         applyDeviceWishes();
         window->swapBuffers();

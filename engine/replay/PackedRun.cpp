@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/time/FrameSteps.h"
+
 namespace tl {
 
 namespace {
@@ -29,17 +31,19 @@ constexpr float kLargestWhole = 16777216.0f; // 2^24: every whole float up to it
 // never stand for a text of gigabytes.
 constexpr std::size_t kLongestSliderName = 64;
 
-// A window measures its frames in whole nanoseconds (the performance counter's ticks on the
-// phones and desktops we run on): such a time is written as its ticks, as the step from the
-// frame time before; any other as its 8 bytes.
+// A frame time is written, by the low two bits of its varint, as a whole number of the window's
+// steps (`FrameSteps`: 1/720 s; 1/60 s is 12 of them); as whole nanoseconds (the performance
+// counter's ticks, as a window measured frames before it stepped them), the step from the frame
+// time before; or else as its 8 bytes.
+constexpr std::uint64_t kNanosecondsTag = 0, kBytesTag = 1, kStepsTag = 2;
 constexpr double kTicksPerSecond = 1e9;
 constexpr double kLongestFrame = 3600.0;
 
-std::optional<std::int64_t> ticksOf(double seconds) {
+std::optional<std::int64_t> wholeOf(double seconds, double perSecond) {
     if (!(seconds > 0.0 && seconds <= kLongestFrame)) return std::nullopt;
-    const auto ticks = static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond));
-    if (static_cast<double>(ticks) / kTicksPerSecond != seconds) return std::nullopt;
-    return ticks;
+    const auto n = static_cast<std::int64_t>(std::llround(seconds * perSecond));
+    if (static_cast<double>(n) / perSecond != seconds) return std::nullopt;
+    return n;
 }
 
 // The results a recording may end with, by their byte; 0 is none.
@@ -428,12 +432,13 @@ std::vector<std::uint8_t> packRun(const Recording& r) {
     for (const FrameTime& t : r.frameTimes) {
         w.varint(t.frame - previous);
         previous = t.frame;
-        // The step in ticks, doubled; an odd number: the seconds' bytes follow.
-        if (const std::optional<std::int64_t> ticks = ticksOf(t.seconds)) {
-            w.varint(zigzag(*ticks - previousTicks) << 1);
+        if (const auto steps = wholeOf(t.seconds, FrameSteps::kStepsPerSecond)) {
+            w.varint(static_cast<std::uint64_t>(*steps) << 2 | kStepsTag);
+        } else if (const auto ticks = wholeOf(t.seconds, kTicksPerSecond)) {
+            w.varint(zigzag(*ticks - previousTicks) << 2 | kNanosecondsTag);
             previousTicks = *ticks;
         } else {
-            w.varint(1);
+            w.varint(kBytesTag);
             w.raw(t.seconds);
         }
     }
@@ -492,16 +497,23 @@ std::variant<Recording, RecordingError> unpackRun(std::span<const std::uint8_t> 
         frame += step;
         const std::uint64_t head = in.varint();
         double seconds = 0.0;
-        if (head & 1) {
-            if (head != 1) return fault("a frame time is damaged");
+        if ((head & 3) == kBytesTag) {
+            if (head != kBytesTag) return fault("a frame time is damaged");
             seconds = in.raw<double>();
-        } else {
-            const std::int64_t change = unzigzag(head >> 1);
+        } else if ((head & 3) == kStepsTag) {
+            const std::uint64_t steps = head >> 2;
+            if (steps == 0 || steps > kLongestFrame * FrameSteps::kStepsPerSecond)
+                return fault("a frame time out of range");
+            seconds = static_cast<double>(steps) / FrameSteps::kStepsPerSecond;
+        } else if ((head & 3) == kNanosecondsTag) {
+            const std::int64_t change = unzigzag(head >> 2);
             const std::int64_t most = static_cast<std::int64_t>(kLongestFrame * kTicksPerSecond);
             if (change < -most || change > most || ticks + change <= 0 || ticks + change > most)
                 return fault("a frame time out of range");
             ticks += change;
             seconds = static_cast<double>(ticks) / kTicksPerSecond;
+        } else {
+            return fault("a frame time is damaged");
         }
         r.frameTimes.push_back(FrameTime{static_cast<std::uint32_t>(frame), seconds});
     }
