@@ -5,22 +5,49 @@
 #
 #   scripts/same-run.sh [BUILD_A BUILD_B]     (default: build/release build/asan)
 #
+# Each run is recorded by both builds (--record), and each recording is played back by the
+# other build (--replay): the two recordings must be the same bytes, and a replay must reach
+# its recording's report and record the very same run again. A replay checks the recorded
+# poses as it goes and stops at the first frame that drives otherwise.
+#
 # Each run starts from a store of its own that has only the career started. A new kind of run
-# is one more line in RUNS: the game's arguments, without --data-dir and --report.
+# is one more line in RUNS: the game's arguments, without --data-dir, --report and --record.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 first=${1:-$ROOT/build/release}
 second=${2:-$ROOT/build/asan}
-
-RUNS=(
-  "--headless --scene Level3 --autopilot --seed 7 --seconds 150"
-)
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=3.0
 # A sanitized build reports leaks at exit; the GL driver's own are not the game's.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/.ci/lsan.supp:print_suppressions=0}"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tracklight-same-run.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+
+# A scripted drive through every device the game reads: keys, a game controller, touches and
+# the on-screen controls.
+cat >"$scratch/drive.actions" <<'EOF'
+0.5 throttle 1
+3 key W down
+4 key W up
+5 pad A down
+5.5 pad A up
+6 axis RightTrigger 0.8
+8 axis RightTrigger 0
+9 touch 0 down 640 400
+9.2 touch 0 move 650 420
+9.4 touch 0 up 650 420
+10 horn on
+11 horn off
+12 turn left
+20 turn none
+25 brake
+30 throttle 0.6
+EOF
+
+RUNS=(
+  "--headless --scene Level3 --autopilot --seed 7 --seconds 150"
+  "--headless --scene Level9 --seed 3 --seconds 40 --actions $scratch/drive.actions"
+)
 
 # report BUILD NAME ARGS: the run's last line (its report); the whole output stays in the scratch
 # folder for a look when the run fails.
@@ -38,16 +65,40 @@ report() {
 }
 
 failed=0
-for i in "${!RUNS[@]}"; do
-  a=$(report "$first" "a$i" "${RUNS[$i]}")
-  b=$(report "$second" "b$i" "${RUNS[$i]}")
-  if [ "$a" = "$b" ]; then
-    echo "same-run: the same in both builds: ${RUNS[$i]}" >&2
+# same WHAT A B: says whether the two texts agree, and remembers a difference.
+same() {
+  if [ "$2" = "$3" ]; then
+    echo "same-run: the same in both builds: $1" >&2
   else
-    echo "same-run: the builds differ: ${RUNS[$i]}" >&2
-    echo "  $first: $a" >&2
-    echo "  $second: $b" >&2
+    echo "same-run: the builds differ: $1" >&2
+    echo "  $first: $2" >&2
+    echo "  $second: $3" >&2
     failed=1
   fi
+}
+# same_file WHAT A B: the same for two files, compared byte for byte.
+same_file() {
+  if cmp -s "$2" "$3"; then
+    echo "same-run: the same in both builds: $1" >&2
+  else
+    echo "same-run: the builds differ: $1 ($2 and $3, kept)" >&2
+    cp "$2" "$3" "${TMPDIR:-/tmp}/"
+    failed=1
+  fi
+}
+
+for i in "${!RUNS[@]}"; do
+  run=${RUNS[$i]}
+  a=$(report "$first" "a$i" "$run --record $scratch/a$i.tlrec")
+  b=$(report "$second" "b$i" "$run --record $scratch/b$i.tlrec")
+  same "$run" "$a" "$b"
+  same_file "the recording of $run" "$scratch/a$i.tlrec" "$scratch/b$i.tlrec"
+  # Each build replays the other's recording.
+  replayed_by_second=$(report "$second" "ra$i" "--headless --replay $scratch/a$i.tlrec --record $scratch/ra$i.tlrec")
+  same "$first's recording replayed by $second" "$a" "$replayed_by_second"
+  same_file "$first's recording recorded again by $second" "$scratch/a$i.tlrec" "$scratch/ra$i.tlrec"
+  replayed_by_first=$(report "$first" "rb$i" "--headless --replay $scratch/b$i.tlrec --record $scratch/rb$i.tlrec")
+  same "$second's recording replayed by $first" "$replayed_by_first" "$b"
+  same_file "$second's recording recorded again by $first" "$scratch/rb$i.tlrec" "$scratch/b$i.tlrec"
 done
 exit $failed
