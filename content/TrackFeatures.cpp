@@ -29,6 +29,7 @@
 #include "game/level/TrainController.h"
 #include "game/track/CheckCollisions.h"
 #include "game/track/CrossingLights.h"
+#include "game/track/CrossingRoad.h"
 #include "game/track/EngineCollision.h"
 #include "game/track/FineTrigger.h"
 #include "game/track/HornZone.h"
@@ -49,6 +50,8 @@ constexpr float kTrackSide = 3.6f;     // metres from the centre line to a lines
 constexpr double kJunctionLead = 60.0; // the junction's trigger covers this much before it
 constexpr double kSpurRadius = 260.0;  // metres: the curve of a junction's spur
 constexpr glm::vec2 kTriggerCross{8.0f, 6.0f};
+constexpr double kCrossingRoadClear =
+    4.0; // metres either side of a crossing's centre line: its road
 
 // A box drawn on `o`, or on a child at `offset` when the object turns about its own origin.
 void drawBox(tl::Scene& s, tl::GameObject* o, glm::vec3 size, glm::vec4 colour,
@@ -161,6 +164,10 @@ void buildCrossings(tl::Scene& s, const RouteDef& route, const RoutePath& path) 
             ->addComponent<game::HornZoneEnebler>();
         volume(s, crossing, "HornZoneMain", path, def.at - def.hornZone, def.at)
             ->addComponent<game::HornZoneMainTrigger>();
+        // Over the road and a little either side: the lamps go dark once the train is past.
+        volume(s, crossing, "CrossingRoad", path, def.at - kCrossingRoadClear,
+               def.at + kCrossingRoadClear)
+            ->addComponent<game::CrossingRoad>();
     }
 }
 

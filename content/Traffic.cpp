@@ -380,6 +380,8 @@ void buildRoadCars(tl::Scene& s, const RouteDef& route, const RoutePath& path,
                 point(s, group, "Waypoint" + std::to_string(k + 1), at);
             }
             car = point(s, parent, "RoadCar" + n, onLand(land, path, c.path.front()));
+            // Standing at its first place until started, it faces the way it will go.
+            if (line.size() >= 2) car->transform().setRotation(along(line[1] - line[0]));
             car->addComponent<game::DummyAICar>([&](game::DummyAICar& d) {
                 d.PathGroup = group;
                 d.time = static_cast<float>(c.time);

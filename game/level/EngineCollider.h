@@ -9,5 +9,8 @@ namespace game {
 
 /// True for the locomotive's collider.
 bool isEngineCollider(const tl::Collider& other);
+/// True for a collider of the player's train (its locomotive or a coach): one under
+/// "PlayerTrains".
+bool isPlayerTrainCollider(const tl::Collider& other);
 
 } // namespace game

@@ -16,9 +16,19 @@ void CrossingLights::remapReferences(const tl::CloneMap& map) {
 }
 
 void CrossingLights::CloseGates() {
-    if (m_flashing) return;
+    if (m_flashing || m_cleared) return;
     m_flashing = true;
     invokeRepeating("Flash", 0.0f, flashSeconds);
+}
+
+void CrossingLights::TrainCleared() {
+    if (!m_flashing) return;
+    m_flashing = false;
+    m_cleared = true;
+    cancelInvoke("Flash");
+    for (const auto* lamps : {&LampsA, &LampsB})
+        for (const auto& lamp : *lamps)
+            if (lamp) lamp->setActive(false);
 }
 
 void CrossingLights::Flash() {
