@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/StaticHandles.h"
 #include "game/core/DisplayUnits.h"
@@ -34,6 +35,10 @@ void TrainSelfControll::awake() {
     instance = this;
     for (MoveTrain* wheel : gameObject().getComponentsInChildren<MoveTrain>(true))
         wheel->Scont = this;
+}
+
+void TrainSelfControll::remapReferences(const tl::CloneMap& map) {
+    map.remap(engineRb);
 }
 
 void TrainSelfControll::start() {

@@ -25,6 +25,8 @@ class TrainSelfControll : public tl::Behaviour<TrainSelfControll> {
 
     static void describe(tl::Methods<TrainSelfControll>& m);
     void awake() override;
+    /// A copy of the train (the save-point restart's) reads its own locomotive's body.
+    void remapReferences(const tl::CloneMap& map) override;
     void start() override;
     void update() override;
     void onDestroy() override;

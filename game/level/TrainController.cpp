@@ -37,6 +37,7 @@
 #include "game/level/WrongStation.h"
 #include "game/services/AdLayer.h"
 #include "game/services/AdManager.h"
+#include "game/track/TurnManager.h"
 
 namespace game {
 
@@ -376,6 +377,20 @@ bool unservedStopBehind(tl::Engine& eng, const TrackPlace& place) {
     return false;
 }
 
+// The junctions that lie ahead of the restart (all of them from the start station) are set
+// again as at the level's start, so the new train can take the way the last one did not: a
+// crash on a spur would otherwise send it down that spur again.
+void rearmJunctionsAhead(tl::Engine& eng, const TrackPlace& place) {
+    tl::TrackAhead track;
+    for (TurnManager* junction : eng.findObjectsOfType<TurnManager>()) {
+        if (!junction->locked()) continue;
+        if (place.piece && !track.distanceTo(*place.piece, place.distance, place.direction,
+                                             junction->transform().position(), 1e9f))
+            continue;
+        junction->rearm();
+    }
+}
+
 } // namespace
 
 void TrainController::StartFromSavePoint() {
@@ -401,6 +416,7 @@ void TrainController::StartFromSavePoint() {
         eng.log().info("No save point passed yet: restarting at the start station");
     }
     if (TrainOnTrack) TrainOnTrack->setActive(false);
+    rearmJunctionsAhead(eng, place);
     tl::GameObject* copy = eng.instantiate(*backup, backup->parent());
     TrainOnTrack = copy;
     Scon = copy->getComponent<TrainSelfControll>();

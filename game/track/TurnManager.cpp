@@ -31,6 +31,12 @@ void TurnManager::start() {
     setBranch(DefaultLeft);
 }
 
+void TurnManager::rearm() {
+    setBranch(DefaultLeft);
+    if (tl::BoxCollider* trigger = gameObject().getComponent<tl::BoxCollider>())
+        trigger->setEnabled(true);
+}
+
 bool TurnManager::locked() const {
     const tl::BoxCollider* trigger = gameObject().getComponent<tl::BoxCollider>();
     return trigger && !trigger->enabled();

@@ -20,6 +20,8 @@ class TurnManager : public tl::Behaviour<TurnManager> {
     void onTriggerStay(tl::Collider& other) override;
     /// The junction's trigger has been switched off by a choice.
     bool locked() const;
+    /// Sets the junction again as at the level's start: the default branch, the trigger on.
+    void rearm();
 
   private:
     void setBranch(bool left);

@@ -8,6 +8,10 @@
 #include "engine/rail/RailTrain.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Enums.h"
+#include "game/level/TrainController.h"
+#include "game/track/CrossingLights.h"
+#include "game/track/CrossingRoad.h"
+#include "game/track/TurnManager.h"
 #include "tools/Autopilot.h"
 
 namespace {
@@ -107,6 +111,97 @@ TEST(TrafficRoutes, ABarricadeOnASpurStopsOnlyTheTrainSentOntoTheSpur) {
         drive(level, 200.0);
         EXPECT_EQ(level.scene(), "LevelComplete");
     }
+}
+
+// The driver sends the train down the spur to the barricade after passing a save point: the
+// restart from the save point finds the junction set as at the level's start again, the new
+// train's speed is its own, and the drive goes on along the line.
+TEST(TrafficRoutes, AfterABarricadeCrashPastASavePointTheRestartDrivesOn) {
+    RouteLevel level(R"({
+      "level": 1,
+      "track": [{"straight": 1000}],
+      "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 800}],
+      "savePoints": [{"at": 180}],
+      "junctions": [{"at": 300, "way": "right", "defaultLeft": false, "spurLength": 120}],
+      "barricades": [{"spur": 1, "at": 70}]
+    })");
+    level.release();
+    game::TrainController& c = level.controller();
+    for (int i = 0; i < 60 * 150 && !c.SavePannel->activeSelf(); ++i) {
+        c.turnLeft(true); // down the spur
+        c.AccelSlider->setValue(0.5f * c.AccelSlider->maxValue());
+        level.frames(1);
+    }
+    ASSERT_TRUE(c.SavePannel->activeSelf()) << "the crash offers the restart";
+    ASSERT_EQ(level.scene(), "Level1");
+    EXPECT_EQ(level.engine.log().count(tl::LogLevel::Info, "CrashedEngineCollider"), 1u);
+    c.resetTurns();
+    c.StartFromSavePoint();
+    const tl::GameObject* junction = level.engine.find("Junction1");
+    ASSERT_NE(junction, nullptr);
+    EXPECT_FALSE(junction->getComponent<game::TurnManager>()->locked());
+
+    // Every read-out follows the new train: it is standing.
+    level.frames(2);
+    EXPECT_LT(c.Scon->CurSpeed, 1.0f);
+
+    // The bot asks for the way on: the new train takes it, past the spur, and runs.
+    drive(level, 45.0);
+    ASSERT_EQ(level.scene(), "Level1");
+    const tl::RailTrain* rails = c.TrainOnTrack->getComponent<tl::RailTrain>();
+    ASSERT_TRUE(rails->isOnRails());
+    EXPECT_EQ(rails->piece()->gameObject().name(), "Line1") << "on the line beyond the junction";
+    EXPECT_GT(c.Scon->CurSpeed, 10.0f);
+    EXPECT_EQ(c.State, game::Gamestate::Active);
+    EXPECT_EQ(level.engine.log().count(tl::LogLevel::Info, "CrashedEngineCollider"), 1u);
+}
+
+// The crossing's lamps flash from the barrier trigger until the last coach has left the road,
+// then go dark; the arms stay down.
+TEST(TrafficRoutes, CrossingLampsFlashUntilTheTrainHasClearedTheRoad) {
+    RouteLevel level(R"({
+      "level": 1,
+      "track": [{"straight": 900}],
+      "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 700}],
+      "crossings": [{"at": 350, "hornZone": 100}]
+    })");
+    tl::GameObject* crossing = level.engine.find("LevelCrossing1");
+    ASSERT_NE(crossing, nullptr);
+    const auto* lamps = crossing->getComponent<game::CrossingLights>();
+    auto* road = crossing->getComponentInChildren<game::CrossingRoad>();
+    ASSERT_TRUE(lamps && road);
+    const auto lit = [&] {
+        int n = 0;
+        for (const auto* set : {&lamps->LampsA, &lamps->LampsB})
+            for (const auto& lamp : *set)
+                n += lamp->activeSelf() ? 1 : 0;
+        return n;
+    };
+    const auto front = [&] {
+        return level.controller().TrainOnTrack->getComponent<tl::RailTrain>()->distance();
+    };
+    tools::Autopilot bot(level.engine);
+    bool seenOnRoad = false, flashedWhileOnRoad = true, darkAfter = false;
+    for (int i = 0; i < 60 * 200 && level.scene() == "Level1" && !darkAfter; ++i) {
+        bot.beforeFrame();
+        level.frames(1);
+        if (front() < 350.0f - 80.0f - 2.0f) {
+            EXPECT_FALSE(lamps->flashing()) << "before the barrier trigger";
+            EXPECT_EQ(lit(), 0);
+        }
+        if (road->occupied() > 0) {
+            seenOnRoad = true;
+            flashedWhileOnRoad &= lamps->flashing() && lit() == 2;
+        }
+        darkAfter = seenOnRoad && road->occupied() == 0;
+    }
+    ASSERT_TRUE(seenOnRoad);
+    EXPECT_TRUE(flashedWhileOnRoad) << "one lamp of each side lit in turn while the train crosses";
+    level.frames(2);
+    EXPECT_FALSE(lamps->flashing());
+    EXPECT_EQ(lit(), 0) << "dark once the train has cleared the road";
+    level.run(3.0);
+    EXPECT_EQ(lit(), 0);
 }
 
 TEST(TrafficRoutes, RunningOffTheEndOfTheLineDerailsTheTrainAndLoadsLevelFailed) {
