@@ -111,7 +111,11 @@ std::string buildReport(tl::Engine& engine, const RunInfo& run, const RunMonitor
         thrown.push_back({{"type", t.type}, {"count", t.count}, {"first", t.firstMessage}});
     r["exceptions"] = thrown;
     r["errors"] = {{"count", engine.log().errorCount()}, {"first", engine.log().firstErrors()}};
-    if (engine.profile()) r["profile"] = profileJson(engine.profile());
+    if (engine.profile()) {
+        r["profile"] = profileJson(engine.profile());
+        r["profile"]["pictureMs"] =
+            run.pictureMs >= 0.0 ? json(std::round(run.pictureMs * 10.0) / 10.0) : json(nullptr);
+    }
     return r.dump();
 }
 

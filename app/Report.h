@@ -14,6 +14,9 @@ struct RunInfo {
     std::string startScene;
     double runSeconds = 0.0;  ///< frames × dt
     std::string heldAtSignal; ///< the red signal the autopilot last stood before, if any
+    /// A --screenshot run: milliseconds from the process's start to its picture drawn and
+    /// read back (before the PNG is written); negative when not known.
+    double pictureMs = -1.0;
 };
 
 /// The report as a single line of JSON. The level figures are those of the last level

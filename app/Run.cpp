@@ -19,6 +19,7 @@
 #include "app/CommandLine.h"
 #include "app/LogFile.h"
 #include "app/PrefsCommand.h"
+#include "app/ProcessClock.h"
 #include "app/Report.h"
 #include "app/RunMonitor.h"
 #include "app/ServiceOptions.h"
@@ -30,6 +31,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/replay/RunCode.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -281,6 +283,8 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err,
     engine.system<game::PlayerInput>(); // the keys and the controller work from the first frame
     if (o.profile) engine.enableProfile();
 
+    // A run that draws has its icons and font made on workers while its first scene builds.
+    if (o.mode != Options::Mode::Headless) engine.system<tl::Renderer>().prepareAhead();
     std::string start;
     if (!startScene(engine, o, start, err)) return 2;
     StoreWarning storeWarning(engine, err);
@@ -357,12 +361,16 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err,
         return picture && runSeconds > o.screenshotAt + 3600.0; // game time frozen by a pause
     };
     const double runSeconds = tl::runHeadless(engine, o.dt, limit, hooks).runSeconds;
+    double pictureMs = -1.0;
     if (picture) {
         if (o.noInterface)
             for (tl::Canvas* canvas : engine.findObjectsOfType<tl::Canvas>())
                 canvas->gameObject().setActive(false);
         std::string error;
-        if (!tl::renderScreenshot(engine, o.width, o.height, o.screenshot, error)) {
+        tl::PixelImage image;
+        const bool drawn = tl::renderOffscreen(engine, o.width, o.height, image, error);
+        pictureMs = millisecondsSinceProcessStart();
+        if (!drawn || !tl::writePng(image, o.screenshot, error)) {
             err << "tracklight: no screenshot: " << error << '\n';
             return 1;
         }
@@ -373,7 +381,8 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err,
     }
     if (o.report || o.profile)
         out << buildReport(engine,
-                           RunInfo{start, runSeconds, autopilot ? autopilot->heldAtSignal() : ""},
+                           RunInfo{start, runSeconds, autopilot ? autopilot->heldAtSignal() : "",
+                                   pictureMs},
                            monitor)
             << '\n';
     out.flush();

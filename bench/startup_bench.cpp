@@ -2,8 +2,9 @@
 // its start scene once offscreen at 1280 × 800 (`--screenshot` at 0 s: built, drawn, written as
 // a PNG, exited) against an empty SDL + OpenGL ES program that opens a context of the same size,
 // clears one frame and exits (bench/empty). Each figure is spawn to exit; the game's also
-// carries the PNG's encoding and the start scene's build, which its `--profile` reports. Run
-// with --benchmark_repetitions=N for medians.
+// carries the PNG's encoding. Its `--profile` gives the start scene's build and `picture_ms`,
+// process start to the picture drawn and read back, before the PNG. Run with
+// --benchmark_repetitions=N for medians.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -96,8 +97,12 @@ void BM_GameStartScenePicture(benchmark::State& state) {
         std::stringstream text;
         text << in.rdbuf();
         const nlohmann::json r = nlohmann::json::parse(text.str(), nullptr, false);
-        if (!r.is_discarded() && r.contains("profile") && !r["profile"]["loads"].empty())
-            state.counters["start_scene_build_ms"] = r["profile"]["loads"][0]["ms"].get<double>();
+        if (r.is_discarded() || !r.contains("profile")) continue;
+        const nlohmann::json& profile = r["profile"];
+        if (!profile["loads"].empty())
+            state.counters["start_scene_build_ms"] = profile["loads"][0]["ms"].get<double>();
+        if (profile.contains("pictureMs") && profile["pictureMs"].is_number())
+            state.counters["picture_ms"] = profile["pictureMs"].get<double>();
     }
     std::filesystem::remove_all(dir);
 }

@@ -50,13 +50,13 @@ for name, rows in runs("headless.json").items():
 lines.append("")
 lines.append("Start-up, fresh processes, spawn to exit (the game's figure also writes its PNG):")
 lines.append("")
-lines.append("| Program | ms | start scene build ms |")
-lines.append("|---|---|---|")
+lines.append("| Program | ms | start scene build ms | picture drawn, ms from process start |")
+lines.append("|---|---|---|---|")
 for name, rows in runs("startup.json").items():
     ms = statistics.median(r["real_time"] for r in rows)
-    build = f"{med(rows,'start_scene_build_ms'):.0f}" if "start_scene_build_ms" in rows[0] else ""
+    def counter(key): return f"{med(rows,key):.0f}" if key in rows[0] else ""
     label = "empty SDL + GLES program" if "Empty" in name else "the game, start scene drawn once"
-    lines.append(f"| {label} | {ms:.0f} | {build} |")
+    lines.append(f"| {label} | {ms:.0f} | {counter('start_scene_build_ms')} | {counter('picture_ms')} |")
 begin, end = "<!-- measured:begin -->", "<!-- measured:end -->"
 text = open(doc).read()
 section = begin + "\n" + "\n".join(lines) + "\n" + end

@@ -72,18 +72,29 @@ tl::ClipPtr makeClip(std::string_view name) {
     return tl::makeMonoClip(std::string(r.name), std::move(samples), synth::kRate);
 }
 
+namespace {
+
+/// Waits for a clip started on a worker thread.
+class MadeOnWorker : public tl::AudioClip::Making {
+  public:
+    explicit MadeOnWorker(std::shared_future<tl::ClipPtr> made) : m_made(std::move(made)) {}
+    tl::ClipPtr wait() override { return m_made.get(); }
+
+  private:
+    std::shared_future<tl::ClipPtr> m_made;
+};
+
+} // namespace
+
 SoundBank::~SoundBank() {
-    for (auto& [name, clip] : m_clips)
-        if (clip.valid()) clip.wait();
+    for (std::shared_future<tl::ClipPtr>& clip : m_making)
+        clip.wait();
 }
 
 tl::ClipPtr SoundBank::get(std::string_view name) {
-    if (auto it = m_clips.find(name); it != m_clips.end()) return it->second.get();
-    tl::ClipPtr clip = makeClip(name);
-    std::promise<tl::ClipPtr> made;
-    made.set_value(clip);
-    m_clips.emplace(std::string(name), made.get_future().share());
-    return clip;
+    const std::string_view one[] = {name};
+    makeAhead(one);
+    return m_clips.find(name)->second;
 }
 
 void SoundBank::makeAhead(std::span<const std::string_view> names) {
@@ -92,9 +103,12 @@ void SoundBank::makeAhead(std::span<const std::string_view> names) {
     for (std::string_view name : names) {
         if (m_clips.contains(name)) continue;
         const std::string_view known = recipe(name).name; // lives as long as the program
-        m_clips.emplace(std::string(name), std::async(std::launch::async, [known] {
-                                               return makeClip(known);
-                                           }).share());
+        std::shared_future<tl::ClipPtr> made =
+            std::async(std::launch::async, [known] { return makeClip(known); }).share();
+        m_making.push_back(made);
+        m_clips.emplace(std::string(name),
+                        std::make_shared<const tl::AudioClip>(
+                            std::string(known), std::make_unique<MadeOnWorker>(std::move(made))));
     }
 }
 

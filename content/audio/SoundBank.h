@@ -73,9 +73,11 @@ bool clipLoops(std::string_view name);
 /// name that is not a clip.
 tl::ClipPtr makeClip(std::string_view name);
 
-/// Clips made on first request and shared afterwards. Clips asked for together are made side
-/// by side on worker threads (each clip is a pure function of its name, so the bytes are the
-/// same however they are made). Used from one thread.
+/// Clips made on first request and shared afterwards. Each is made on a worker thread and
+/// handed out at once, before its samples exist (see tl::AudioClip's clip being made): the
+/// first use of its samples waits for them, so building a scene never waits for its sounds.
+/// Each clip is a pure function of its name, so the bytes are the same however they are made.
+/// Used from one thread.
 class SoundBank {
   public:
     SoundBank() = default;
@@ -84,14 +86,15 @@ class SoundBank {
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;
 
-    /// The named clip (see makeClip for the errors), made now or waited for.
+    /// The named clip (see makeClip for the errors), perhaps still being made.
     tl::ClipPtr get(std::string_view name);
-    /// Starts making, on worker threads, each named clip not yet made or under way; get()
-    /// then waits only for its own. A bad name throws here, before anything starts.
+    /// Starts making, on worker threads, each named clip not yet made or under way. A bad name
+    /// throws here, before anything starts.
     void makeAhead(std::span<const std::string_view> names);
 
   private:
-    std::map<std::string, std::shared_future<tl::ClipPtr>, std::less<>> m_clips;
+    std::map<std::string, tl::ClipPtr, std::less<>> m_clips;
+    std::vector<std::shared_future<tl::ClipPtr>> m_making;
 };
 
 /// The clips of `order` from `bank`, in that order (for the sound manager's clip arrays), made

@@ -24,6 +24,21 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
             throw std::invalid_argument(who + "sample " + std::to_string(i) + " is not finite");
 }
 
+AudioClip::AudioClip(std::string name, std::unique_ptr<Making> making)
+    : m_name(std::move(name)), m_making(std::move(making)) {
+    if (!m_making) throw std::invalid_argument("audio clip \"" + m_name + "\": nothing makes it");
+}
+
+AudioClip::~AudioClip() = default;
+
+const AudioClip& AudioClip::finishMaking() const {
+    ClipPtr clip = m_making->wait();
+    if (!clip) throw std::logic_error("audio clip \"" + m_name + "\" was made empty");
+    m_made = std::move(clip);
+    m_making.reset();
+    return *m_made;
+}
+
 ClipPtr makeMonoClip(std::string name, std::vector<float> samples, int sampleRate) {
     return std::make_shared<const AudioClip>(std::move(name), 1, sampleRate, std::move(samples));
 }

@@ -22,6 +22,9 @@ glm::u8vec4 PixelImage::at(int x, int y) const {
 
 namespace {
 
+constexpr int kPngFilterSub = 1;        // each byte less the one to its left
+constexpr int kPngCompressionLevel = 5; // the lowest stb's encoder takes
+
 /// A colour and a depth buffer to draw into, of any size the device allows, whatever the
 /// size of the (hidden) window.
 class OffscreenTarget {
@@ -173,6 +176,10 @@ bool writePng(const PixelImage& image, const std::string& path, std::string& err
     // Written beside the target and renamed over it, so a failed write never leaves half a
     // file where a good one was.
     const std::string temporary = path + ".part";
+    // One filter for every row and the encoder's lightest search: half the time of its
+    // defaults (each row tried with five filters), and for these pictures smaller files too.
+    stbi_write_force_png_filter = kPngFilterSub;
+    stbi_write_png_compression_level = kPngCompressionLevel;
     if (!stbi_write_png(temporary.c_str(), image.width, image.height, 4, image.rgba.data(),
                         image.width * 4)) {
         std::remove(temporary.c_str());

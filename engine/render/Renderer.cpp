@@ -132,17 +132,34 @@ void Renderer::setTargetSize(int width, int height) {
     m_target = glm::ivec2(std::max(width, 1), std::max(height, 1));
 }
 
+void Renderer::prepareAhead() {
+    if (!m_sprites && !m_spritesAhead.valid())
+        m_spritesAhead =
+            std::async(std::launch::async, [] { return std::make_unique<SpriteAtlas>(); });
+    if (!m_fontTried && !m_fontAhead.valid())
+        m_fontAhead = std::async(std::launch::async, [] {
+            FontLoad load;
+            load.font = Font::loadFamily(Font::kInterfaceFamily, load.error);
+            return load;
+        });
+}
+
 const SpriteAtlas& Renderer::sprites() {
-    if (!m_sprites) m_sprites = std::make_unique<SpriteAtlas>();
+    if (!m_sprites)
+        m_sprites = m_spritesAhead.valid() ? m_spritesAhead.get() : std::make_unique<SpriteAtlas>();
     return *m_sprites;
 }
 
 Font* Renderer::font() {
     if (!m_fontTried) {
         m_fontTried = true;
-        std::string error;
-        m_font = Font::loadFamily(Font::kInterfaceFamily, error);
-        if (!m_font) m_engine.log().error("Renderer: texts are not drawn: " + error);
+        FontLoad load;
+        if (m_fontAhead.valid())
+            load = m_fontAhead.get();
+        else
+            load.font = Font::loadFamily(Font::kInterfaceFamily, load.error);
+        m_font = std::move(load.font);
+        if (!m_font) m_engine.log().error("Renderer: texts are not drawn: " + load.error);
     }
     return m_font.get();
 }
@@ -194,7 +211,8 @@ void Renderer::render() {
     }
 
     if (!m_spritesUploaded) {
-        gl.setSpriteAtlas(sprites().texture());
+        const Texture& atlasTexture = sprites().texture();
+        gl.setSpriteAtlas(atlasTexture);
         m_spritesUploaded = true;
     }
 

@@ -10,6 +10,7 @@
 /// The platform layer owns the context: it makes it current, calls attachContext(), keeps
 /// the target size up to date, and calls detachContext() before destroying the context. See
 /// engine/platform/Screenshot.h for drawing one frame offscreen.
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +52,12 @@ class Renderer : public EngineSystem {
     /// What the last render() did.
     const RenderStats& stats() const { return m_stats; }
 
-    /// The interface icons (made on first use).
+    /// Starts making the interface icons and loading the font on worker threads, so the first
+    /// frame finds them made; a program that will draw calls it before building its first
+    /// scene. Optional: without it they are made on first use.
+    void prepareAhead();
+
+    /// The interface icons (made on first use, or taken from prepareAhead()'s worker).
     const SpriteAtlas& sprites();
     /// The interface font (DejaVu Sans through fontconfig, loaded on first use); null, with an
     /// error line logged once, when it cannot be loaded: texts are then not drawn.
@@ -64,8 +70,14 @@ class Renderer : public EngineSystem {
 
     Engine& m_engine;
     std::unique_ptr<gl::GlRenderer> m_gl;
+    struct FontLoad {
+        std::unique_ptr<Font> font;
+        std::string error;
+    };
     std::unique_ptr<SpriteAtlas> m_sprites;
+    std::future<std::unique_ptr<SpriteAtlas>> m_spritesAhead;
     std::unique_ptr<Font> m_font;
+    std::future<FontLoad> m_fontAhead;
     bool m_fontTried = false;
     bool m_atlasFullReported = false;
     bool m_spritesUploaded = false;

@@ -37,7 +37,7 @@ struct Sprite {
 
 class SpriteAtlas {
   public:
-    /// Draws every icon (a few milliseconds).
+    /// Draws every icon: tens of milliseconds of CPU, spread over up to eight threads.
     SpriteAtlas();
 
     /// The sprite of that name, or null.

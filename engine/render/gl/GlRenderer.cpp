@@ -203,6 +203,37 @@ PackedVertices packVertices(const Mesh& m) {
     return out;
 }
 
+/// One level of a texture's mipmap chain, RGBA8.
+struct MipLevel {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+/// The next level down: half the size (at least 1), each texel the mean of the 2 × 2 texels
+/// above it (of the ones there are, at an odd edge), rounded to nearest.
+MipLevel halved(const MipLevel& above) {
+    MipLevel out;
+    out.width = std::max(above.width / 2, 1);
+    out.height = std::max(above.height / 2, 1);
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    const int dx = above.width > 1 ? 1 : 0, dy = above.height > 1 ? 1 : 0;
+    const auto at = [&](int x, int y, int c) {
+        return static_cast<unsigned>(
+            above.rgba[(static_cast<std::size_t>(y) * above.width + x) * 4 + c]);
+    };
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const int sx = x * 2, sy = y * 2;
+            for (int c = 0; c < 4; ++c) {
+                const unsigned sum = at(sx, sy, c) + at(sx + dx, sy, c) + at(sx, sy + dy, c) +
+                                     at(sx + dx, sy + dy, c);
+                out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] =
+                    static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    return out;
+}
+
 /// How many frames pass between looks for GPU copies nobody uses.
 constexpr std::int64_t kGarbageInterval = 120;
 
@@ -302,7 +333,16 @@ void GlRenderer::uploadTexture(GLuint id, const Texture& t) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t.pixels().data());
     const bool linear = t.filter == Texture::Filter::Linear;
-    if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here rather than by glGenerateMipmap: a software driver
+    // draws them with blits whose shaders it compiles first, a quarter of a second at start-up.
+    if (t.mipmaps) {
+        MipLevel level{t.width(), t.height(), t.pixels()};
+        for (GLint n = 1; level.width > 1 || level.height > 1; ++n) {
+            level = halved(level);
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.rgba.data());
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     t.mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
                               : (linear ? GL_LINEAR : GL_NEAREST));

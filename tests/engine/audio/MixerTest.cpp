@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <stdexcept>
 
 #include "AudioTestKit.h"
 #include "EngineFixture.h"
@@ -248,6 +250,44 @@ TEST(Mixer, AdvancingWithoutSamplesMatchesMixingFrameForFrame) {
         EXPECT_EQ(mixedOnce->time(), advancedOnce->time());
     }
     EXPECT_FALSE(mixedOnce->isPlaying());
+}
+
+// A clip handed out while it is still being made: nothing waits until the samples are needed,
+// and then it mixes exactly as the finished clip does.
+class CountedMaking : public tl::AudioClip::Making {
+  public:
+    CountedMaking(tl::ClipPtr clip, int& waits) : m_clip(std::move(clip)), m_waits(waits) {}
+    tl::ClipPtr wait() override {
+        ++m_waits;
+        if (!m_clip) throw std::runtime_error("the synthesiser failed");
+        return m_clip;
+    }
+
+  private:
+    tl::ClipPtr m_clip;
+    int& m_waits;
+};
+
+TEST(Mixer, AClipStillBeingMadeWaitsAtItsFirstUseAndMixesLikeTheFinishedClip) {
+    const tl::ClipPtr finished = sineClip(440.0, kRate / 2);
+    int waits = 0;
+    const auto later = std::make_shared<const tl::AudioClip>(
+        "later", std::make_unique<CountedMaking>(finished, waits));
+    EXPECT_EQ(later->name(), "later");
+    Mix made, making;
+    made.source(finished)->play();
+    making.source(later)->play();
+    EXPECT_EQ(waits, 0); // handed to a source and started, still not waited for
+    const Channels a = render(made.audio, 4096), b = render(making.audio, 4096);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_EQ(a.right, b.right);
+    EXPECT_EQ(later->frames(), finished->frames());
+    EXPECT_EQ(waits, 1); // once only
+
+    int failedWaits = 0;
+    const tl::AudioClip broken("broken", std::make_unique<CountedMaking>(nullptr, failedWaits));
+    EXPECT_THROW(broken.samples(), std::runtime_error);
 }
 
 } // namespace
