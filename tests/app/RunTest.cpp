@@ -233,4 +233,15 @@ TEST_F(Run, TheProfileReportsEveryPhaseTheLoadsAndTheLargestFrame) {
     EXPECT_GE(p["largestFrame"]["ms"].get<double>(), p["frame"]["max"].get<double>() - 1e-3);
     EXPECT_EQ(p["largestFrame"]["scene"], "Level0");
     EXPECT_GT(p["firstFrameMs"].get<double>(), 0.0);
+    EXPECT_TRUE(p["pictureMs"].is_null()); // no picture taken
+
+    // A picture of the start scene: no frame is stepped, and the picture's time is given.
+    const std::string png = (dir / "start.png").string();
+    r = run("--screenshot " + png + " --at 0 --size 320x200 --profile");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(png));
+    const nlohmann::json picture =
+        nlohmann::json::parse(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1))["profile"];
+    EXPECT_EQ(picture["frames"], 0);
+    EXPECT_GT(picture["pictureMs"].get<double>(), 0.0);
 }
