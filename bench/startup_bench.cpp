@@ -2,7 +2,9 @@
 // its start scene once offscreen at 1280 × 800 (`--screenshot` at 0 s: built, drawn, written as
 // a PNG, exited) against an empty SDL + OpenGL ES program that opens a context of the same size,
 // clears one frame and exits (bench/empty). Each figure is spawn to exit; the game's also
-// carries the PNG's encoding. Its `--profile` gives the start scene's build and `picture_ms`,
+// carries the PNG's encoding. The game runs on an empty data folder (a first start, which
+// creates the settings store) and again on the store of a run before (a player's later
+// starts). Its `--profile` gives the start scene's build and `picture_ms`,
 // process start to the picture drawn and read back, before the PNG. Run with
 // --benchmark_repetitions=N for medians.
 #include <benchmark/benchmark.h>
@@ -76,18 +78,29 @@ void BM_EmptyGlesProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyGlesProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_GameStartScenePicture(benchmark::State& state) {
+/// The game drawing its start scene once; with `firstStart` every run has an empty data folder
+/// (the settings store is created, as at a first start), otherwise the store of a run before.
+void gameStartScenePicture(benchmark::State& state, bool firstStart) {
     offscreenEnvironment();
     const std::string game = (benchFolder().parent_path() / "app" / "tracklight").string();
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / "tracklight-startup-bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string picture = (dir / "start.png").string(),
+                      report = (dir / "report.json").string();
+    const std::vector<std::string> args = {game, "--screenshot", picture,      "--at",
+                                           "0",  "--profile",    "--data-dir", dir.string()};
+    if (!firstStart && runTimed(args, report) < 0) {
+        state.SkipWithError("the game failed");
+        return;
+    }
     for (auto _ : state) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        const std::string report = (dir / "report.json").string();
-        const double ms = runTimed({game, "--screenshot", (dir / "start.png").string(), "--at", "0",
-                                    "--profile", "--data-dir", dir.string()},
-                                   report);
+        if (firstStart) {
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directories(dir);
+        }
+        const double ms = runTimed(args, report);
         if (ms < 0) {
             state.SkipWithError("the game failed");
             return;
@@ -106,6 +119,18 @@ void BM_GameStartScenePicture(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
+
+void BM_GameStartScenePicture(benchmark::State& state) {
+    gameStartScenePicture(state, true);
+}
 BENCHMARK(BM_GameStartScenePicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_GameStartScenePictureAgain(benchmark::State& state) {
+    gameStartScenePicture(state, false);
+}
+BENCHMARK(BM_GameStartScenePictureAgain)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

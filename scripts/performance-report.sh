@@ -55,7 +55,9 @@ lines.append("|---|---|---|---|")
 for name, rows in runs("startup.json").items():
     ms = statistics.median(r["real_time"] for r in rows)
     def counter(key): return f"{med(rows,key):.0f}" if key in rows[0] else ""
-    label = "empty SDL + GLES program" if "Empty" in name else "the game, start scene drawn once"
+    label = ("empty SDL + GLES program" if "Empty" in name else
+             "the game, start scene drawn once, a later start" if "Again" in name else
+             "the game, start scene drawn once, first start (empty data folder)")
     lines.append(f"| {label} | {ms:.0f} | {counter('start_scene_build_ms')} | {counter('picture_ms')} |")
 begin, end = "<!-- measured:begin -->", "<!-- measured:end -->"
 text = open(doc).read()

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -102,12 +104,7 @@ glm::vec3 groundColour(const GroundPaint& g, float x, float z, float height, flo
 }
 
 // The sea over a tile whose ground dips below the water somewhere.
-void addWater(tl::Scene& s, tl::GameObject* parent, const Landform& land, glm::vec2 origin,
-              const std::vector<Landform::Sample>& lattice) {
-    const bool wet = std::any_of(lattice.begin(), lattice.end(), [&](const Landform::Sample& a) {
-        return a.height < land.seaLevel();
-    });
-    if (!wet) return;
+void addWater(tl::Scene& s, tl::GameObject* parent, const Landform& land, glm::vec2 origin) {
     ModelLibrary& library = ModelLibrary::of(s);
     auto mesh = library.mesh("SeaTile", [] {
         return tl::MeshBuilder::grid({kTile, kTile}, {1, 1});
@@ -116,6 +113,59 @@ void addWater(tl::Scene& s, tl::GameObject* parent, const Landform& land, glm::v
         "Sea", [] { return tl::Material::make(glm::vec4(rgb(46, 96, 128), 1.0f)); });
     tl::GameObject* o = attachMesh(s, parent, "Sea", mesh, water, false);
     o->transform().setPosition({origin.x, land.seaLevel(), origin.y});
+}
+
+constexpr std::size_t kMaxTerrainWorkers = 8;
+
+struct TerrainTile {
+    glm::vec2 origin{0.0f}; // the tile's centre on the ground
+    tl::Mesh mesh;
+    bool wet = false; // whether the ground dips below the sea somewhere on it
+};
+
+TerrainTile makeTerrainTile(const Landform& land, const GroundPaint& paint, int tx, int tz) {
+    // Samples of the land on the tile's vertices and one ring beyond, so the grid's normals,
+    // which look half a cell either way, come out the same on both sides of a tile's edge.
+    constexpr float kStep = kTile / kTileCells;
+    constexpr int kSide = kTileCells + 3;
+    std::vector<Landform::Sample> lattice(static_cast<std::size_t>(kSide * kSide));
+    const auto sampleAt = [&](int i, int j) -> const Landform::Sample& {
+        return lattice[static_cast<std::size_t>(std::clamp(j, 0, kSide - 1) * kSide +
+                                                std::clamp(i, 0, kSide - 1))];
+    };
+    const auto latticeHeight = [&](float x, float z) {
+        const float fx = (x + kTile / 2.0f) / kStep + 1.0f, fz = (z + kTile / 2.0f) / kStep + 1.0f;
+        const int i = static_cast<int>(std::floor(fx)), j = static_cast<int>(std::floor(fz));
+        const float u = fx - static_cast<float>(i), v = fz - static_cast<float>(j);
+        const float low = glm::mix(sampleAt(i, j).height, sampleAt(i + 1, j).height, u);
+        const float high = glm::mix(sampleAt(i, j + 1).height, sampleAt(i + 1, j + 1).height, u);
+        return glm::mix(low, high, v);
+    };
+    TerrainTile tile;
+    tile.origin =
+        glm::vec2((static_cast<float>(tx) + 0.5f) * kTile, (static_cast<float>(tz) + 0.5f) * kTile);
+    const glm::vec2 origin = tile.origin;
+    for (int j = 0; j < kSide; ++j)
+        for (int i = 0; i < kSide; ++i)
+            lattice[static_cast<std::size_t>(j * kSide + i)] =
+                land.sample(origin.x - kTile / 2.0f + static_cast<float>(i - 1) * kStep,
+                            origin.y - kTile / 2.0f + static_cast<float>(j - 1) * kStep);
+    tl::Mesh grid = tl::MeshBuilder::grid({kTile, kTile}, {kTileCells, kTileCells}, latticeHeight);
+    grid.colors.clear();
+    for (const glm::vec3& v : grid.positions) {
+        const float x = origin.x + v.x, z = origin.y + v.z;
+        const float wobble = 0.5f + 0.5f * std::sin(x * 0.09f) * std::cos(z * 0.07f);
+        const int i = static_cast<int>(std::lround((v.x + kTile / 2.0f) / kStep)) + 1;
+        const int j = static_cast<int>(std::lround((v.z + kTile / 2.0f) / kStep)) + 1;
+        const Landform::Sample& at = sampleAt(i, j);
+        grid.colors.push_back(
+            glm::vec4(groundColour(paint, x, z, at.height, at.distance / 240.0f, wobble), 1.0f));
+    }
+    grid.markChanged();
+    tile.mesh = std::move(grid);
+    tile.wet = std::any_of(lattice.begin(), lattice.end(),
+                           [&](const Landform::Sample& a) { return a.height < land.seaLevel(); });
+    return tile;
 }
 
 void buildTerrain(tl::Scene& s, tl::GameObject* parent, const Landform& land,
@@ -134,48 +184,28 @@ void buildTerrain(tl::Scene& s, tl::GameObject* parent, const Landform& land,
             }
     }
     auto material = ModelLibrary::of(s).painted();
-    // Samples of the land on the tile's vertices and one ring beyond, so the grid's normals,
-    // which look half a cell either way, come out the same on both sides of a tile's edge.
-    constexpr float kStep = kTile / kTileCells;
-    constexpr int kSide = kTileCells + 3;
-    std::vector<Landform::Sample> lattice(static_cast<std::size_t>(kSide * kSide));
-    const auto sampleAt = [&](int i, int j) -> const Landform::Sample& {
-        return lattice[static_cast<std::size_t>(std::clamp(j, 0, kSide - 1) * kSide +
-                                                std::clamp(i, 0, kSide - 1))];
+    // Each tile is a pure function of the land and its place, so the tiles are made side by
+    // side on worker threads (the same meshes in whatever order); objects are made here after.
+    const std::vector<std::pair<int, int>> places(tiles.begin(), tiles.end());
+    std::vector<TerrainTile> made(places.size());
+    const std::size_t workers =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxTerrainWorkers);
+    const auto makeEvery = [&](std::size_t first) {
+        for (std::size_t i = first; i < places.size(); i += workers)
+            made[i] = makeTerrainTile(land, paint, places[i].first, places[i].second);
     };
-    const auto latticeHeight = [&](float x, float z) {
-        const float fx = (x + kTile / 2.0f) / kStep + 1.0f, fz = (z + kTile / 2.0f) / kStep + 1.0f;
-        const int i = static_cast<int>(std::floor(fx)), j = static_cast<int>(std::floor(fz));
-        const float u = fx - static_cast<float>(i), v = fz - static_cast<float>(j);
-        const float low = glm::mix(sampleAt(i, j).height, sampleAt(i + 1, j).height, u);
-        const float high = glm::mix(sampleAt(i, j + 1).height, sampleAt(i + 1, j + 1).height, u);
-        return glm::mix(low, high, v);
-    };
-    for (const auto& [tx, tz] : tiles) {
-        const glm::vec2 origin((static_cast<float>(tx) + 0.5f) * kTile,
-                               (static_cast<float>(tz) + 0.5f) * kTile);
-        for (int j = 0; j < kSide; ++j)
-            for (int i = 0; i < kSide; ++i)
-                lattice[static_cast<std::size_t>(j * kSide + i)] =
-                    land.sample(origin.x - kTile / 2.0f + static_cast<float>(i - 1) * kStep,
-                                origin.y - kTile / 2.0f + static_cast<float>(j - 1) * kStep);
-        tl::Mesh grid =
-            tl::MeshBuilder::grid({kTile, kTile}, {kTileCells, kTileCells}, latticeHeight);
-        grid.colors.clear();
-        for (const glm::vec3& v : grid.positions) {
-            const float x = origin.x + v.x, z = origin.y + v.z;
-            const float wobble = 0.5f + 0.5f * std::sin(x * 0.09f) * std::cos(z * 0.07f);
-            const int i = static_cast<int>(std::lround((v.x + kTile / 2.0f) / kStep)) + 1;
-            const int j = static_cast<int>(std::lround((v.z + kTile / 2.0f) / kStep)) + 1;
-            const Landform::Sample& at = sampleAt(i, j);
-            grid.colors.push_back(glm::vec4(
-                groundColour(paint, x, z, at.height, at.distance / 240.0f, wobble), 1.0f));
-        }
-        grid.markChanged();
-        tl::GameObject* o = attachMesh(
-            s, parent, "TerrainTile", std::make_shared<tl::Mesh>(std::move(grid)), material, false);
-        o->transform().setPosition({origin.x, 0.0f, origin.y});
-        if (paint.sea) addWater(s, parent, land, origin, lattice);
+    std::vector<std::future<void>> making;
+    for (std::size_t w = 1; w < workers; ++w)
+        making.push_back(std::async(std::launch::async, makeEvery, w));
+    makeEvery(0);
+    for (std::future<void>& f : making)
+        f.get();
+    for (TerrainTile& tile : made) {
+        tl::GameObject* o =
+            attachMesh(s, parent, "TerrainTile", std::make_shared<tl::Mesh>(std::move(tile.mesh)),
+                       material, false);
+        o->transform().setPosition({tile.origin.x, 0.0f, tile.origin.y});
+        if (paint.sea && tile.wet) addWater(s, parent, land, tile.origin);
     }
 }
 

@@ -381,8 +381,9 @@ std::vector<Icon> icons() {
 } // namespace
 
 SpriteAtlas::SpriteAtlas()
-    : m_texture(kColumns * kStride, kRows * kStride,
-                std::vector<std::uint8_t>(kColumns * kStride * kRows * kStride * 4, 0)) {
+    // A one-pixel stand-in until the painted pixels move in: the atlas is then held once, not
+    // twice, while it is painted.
+    : m_texture(1, 1, std::vector<std::uint8_t>(4, 0)) {
     const int width = kColumns * kStride, height = kRows * kStride;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
     auto spriteFor = [&](int cell, glm::vec4 region, glm::vec4 border) {

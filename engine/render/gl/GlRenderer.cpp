@@ -548,8 +548,10 @@ void GlRenderer::drawShadowMap(const ScenePlan& plan, const ShadowView& shadow,
         m_shadowSize = shadow.mapSize;
         if (!m_shadowTexture) glGenTextures(1, &m_shadowTexture);
         glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // 16 bits: half the memory of 24 (a 2048 map is 8 MB instead of 16 in a software
+        // driver), and steps of millimetres over the few hundred metres the sun's view spans.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, m_shadowSize, m_shadowSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
