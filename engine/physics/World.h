@@ -151,10 +151,22 @@ struct PairKey {
     auto operator<=>(const PairKey&) const = default;
 };
 
-struct PairState {
+/// A pair that touched in the last step.
+struct TouchingPair {
+    PairKey key;
     PairKind kind = PairKind::Trigger;
     Ref<Collider> a;
     Ref<Collider> b;
+};
+
+/// One contact point of a step, as the events take it: the colliders by creationIndex.
+struct Touch {
+    PairKey key;
+    PairKind kind = PairKind::Trigger;
+    ColliderRecord* a = nullptr;
+    ColliderRecord* b = nullptr;
+    std::size_t order = 0; ///< as Bullet gave it
+    ContactPoint contact;  ///< collisions only
 };
 
 struct PendingEvent {
@@ -272,6 +284,8 @@ class World {
     void writeBack();
 
     // Events (WorldEvents.cpp).
+    /// This step's touching points (m_touches), by pair.
+    void gatherTouches();
     std::vector<PendingEvent> gatherEvents();
     void deliver(const std::vector<PendingEvent>& events);
     void forgetPairsOf(std::uint64_t colliderSerial);
@@ -293,7 +307,11 @@ class World {
     SerialList<BodyRecord> m_bodies;
     std::map<std::uint64_t, std::unique_ptr<JointRecord>> m_joints;
     std::vector<BodyDriver*> m_drivers;
-    std::map<PairKey, PairState> m_touching;
+    /// The pairs touching after the last step, by key; the step's points and pairs as they are
+    /// gathered (kept to reuse their room).
+    std::vector<TouchingPair> m_touching;
+    std::vector<Touch> m_touches;
+    std::vector<TouchingPair> m_nowTouching;
     bool m_structureDirty = true;
     bool m_incremental = true;
     // What this step re-reads, in creation order: every collider after a change of structure,

@@ -16,23 +16,15 @@ bool reportsCollisions(const ColliderRecord& c) {
     return c.body && c.body->reportsCollisions();
 }
 
-struct Touch {
-    PairKind kind = PairKind::Trigger;
-    ColliderRecord* a = nullptr;
-    ColliderRecord* b = nullptr;
-    std::vector<ContactPoint> contacts;
-};
-
 } // namespace
 
 void World::forgetPairsOf(std::uint64_t serial) {
-    std::erase_if(m_touching, [&](const auto& entry) {
-        return entry.first.a == serial || entry.first.b == serial;
-    });
+    std::erase_if(m_touching,
+                  [&](const TouchingPair& p) { return p.key.a == serial || p.key.b == serial; });
 }
 
-std::vector<PendingEvent> World::gatherEvents() {
-    std::map<PairKey, Touch> now;
+void World::gatherTouches() {
+    m_touches.clear();
     const int manifolds = m_dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = m_dispatcher.getManifoldByIndexInternal(i);
@@ -56,76 +48,78 @@ std::vector<PendingEvent> World::gatherEvents() {
                 continue;
             }
             const bool swapped = c0->serial > c1->serial;
-            ColliderRecord* a = swapped ? c1 : c0;
-            ColliderRecord* b = swapped ? c0 : c1;
-            Touch& touch = now[PairKey{a->serial, b->serial}];
+            Touch touch;
+            touch.key = PairKey{std::min(c0->serial, c1->serial), std::max(c0->serial, c1->serial)};
             touch.kind = trigger ? PairKind::Trigger : PairKind::Collision;
-            touch.a = a;
-            touch.b = b;
-            if (trigger) continue;
-            // Bullet's normal lies on the second object and points at the first.
-            const glm::vec3 normal = toGlm(point.m_normalWorldOnB);
-            ContactPoint contact;
-            contact.point =
-                (toGlm(point.getPositionWorldOnA()) + toGlm(point.getPositionWorldOnB())) * 0.5f;
-            contact.normal = swapped ? -normal : normal;
-            contact.separation = distance;
-            contact.thisCollider = a->collider;
-            contact.otherCollider = b->collider;
-            touch.contacts.push_back(contact);
+            touch.a = swapped ? c1 : c0;
+            touch.b = swapped ? c0 : c1;
+            touch.order = m_touches.size();
+            if (!trigger) {
+                // Bullet's normal lies on the second object and points at the first.
+                const glm::vec3 normal = toGlm(point.m_normalWorldOnB);
+                touch.contact.point =
+                    (toGlm(point.getPositionWorldOnA()) + toGlm(point.getPositionWorldOnB())) *
+                    0.5f;
+                touch.contact.normal = swapped ? -normal : normal;
+                touch.contact.separation = distance;
+                touch.contact.thisCollider = touch.a->collider;
+                touch.contact.otherCollider = touch.b->collider;
+            }
+            m_touches.push_back(touch);
         }
     }
+    // By pair, each pair's points in the order Bullet gave them.
+    std::sort(m_touches.begin(), m_touches.end(), [](const Touch& x, const Touch& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+}
 
-    std::vector<std::pair<PairKey, PendingEvent>> events;
+std::vector<PendingEvent> World::gatherEvents() {
+    gatherTouches();
     const auto velocityOf = [](const ColliderRecord& c) {
         return c.body ? c.body->stepVelocity : glm::vec3(0.0f);
     };
-    for (auto& [key, touch] : now) {
-        auto before = m_touching.find(key);
-        Phase phase = Phase::Enter;
-        if (before != m_touching.end()) {
-            if (before->second.kind == touch.kind) {
-                phase = Phase::Stay;
-            } else {
-                PendingEvent exit;
-                exit.kind = before->second.kind;
-                exit.phase = Phase::Exit;
-                exit.a = before->second.a;
-                exit.b = before->second.b;
-                events.emplace_back(key, std::move(exit));
-            }
-        }
+    const auto exitOf = [](const TouchingPair& before) {
+        PendingEvent exit;
+        exit.kind = before.kind;
+        exit.phase = Phase::Exit;
+        exit.a = before.a;
+        exit.b = before.b;
+        return exit;
+    };
+    // The pairs touching now and those of the step before, both by key: walked side by side,
+    // the events come out in key order, a pair's Exit (it changed kind) before its Enter.
+    std::vector<PendingEvent> out;
+    m_nowTouching.clear();
+    std::size_t before = 0;
+    for (std::size_t i = 0; i < m_touches.size();) {
+        const Touch& touch = m_touches[i];
+        for (; before < m_touching.size() && m_touching[before].key < touch.key; ++before)
+            out.push_back(exitOf(m_touching[before]));
         PendingEvent event;
         event.kind = touch.kind;
-        event.phase = phase;
+        event.phase = Phase::Enter;
+        if (before < m_touching.size() && m_touching[before].key == touch.key) {
+            if (m_touching[before].kind == touch.kind)
+                event.phase = Phase::Stay;
+            else
+                out.push_back(exitOf(m_touching[before]));
+            ++before;
+        }
         event.a = Ref<Collider>(touch.a->collider);
         event.b = Ref<Collider>(touch.b->collider);
-        event.contacts = std::move(touch.contacts);
         event.velocityA = velocityOf(*touch.a);
         event.velocityB = velocityOf(*touch.b);
-        events.emplace_back(key, std::move(event));
-    }
-    for (auto& [key, state] : m_touching) {
-        if (now.count(key)) continue;
-        PendingEvent exit;
-        exit.kind = state.kind;
-        exit.phase = Phase::Exit;
-        exit.a = state.a;
-        exit.b = state.b;
-        events.emplace_back(key, std::move(exit));
-    }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-
-    m_touching.clear();
-    for (auto& [key, touch] : now)
-        m_touching.emplace(key, PairState{touch.kind, Ref<Collider>(touch.a->collider),
-                                          Ref<Collider>(touch.b->collider)});
-
-    std::vector<PendingEvent> out;
-    out.reserve(events.size());
-    for (auto& [key, event] : events)
+        std::size_t end = i;
+        for (; end < m_touches.size() && m_touches[end].key == touch.key; ++end)
+            if (touch.kind == PairKind::Collision) event.contacts.push_back(m_touches[end].contact);
+        m_nowTouching.push_back(TouchingPair{touch.key, touch.kind, event.a, event.b});
         out.push_back(std::move(event));
+        i = end;
+    }
+    for (; before < m_touching.size(); ++before)
+        out.push_back(exitOf(m_touching[before]));
+    std::swap(m_touching, m_nowTouching);
     return out;
 }
 

@@ -53,7 +53,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (target && &target->scene() != &self.scene()) self.scene().moveTo(self, target->scene());
     self.m_parent = target;
     if (target) target->m_children.push_back(&self);
-    if (m_worldKept) forgetWorld();
+    if (keepsWorld()) forgetWorld();
 
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -82,8 +82,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
 
 void Transform::forgetWorld() {
     m_worldKept = false;
+    m_rotationKept = false;
     for (GameObject* c : m_owner->m_children)
-        if (c->transform().m_worldKept) c->transform().forgetWorld();
+        if (c->transform().keepsWorld()) c->transform().forgetWorld();
 }
 
 glm::vec3 Transform::position() const {
@@ -93,8 +94,11 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
+    if (m_rotationKept) return m_worldRotation;
     const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * m_localRotation) : m_localRotation;
+    m_worldRotation = p ? glm::normalize(p->rotation() * m_localRotation) : m_localRotation;
+    m_rotationKept = true;
+    return m_worldRotation;
 }
 
 void Transform::setPosition(const glm::vec3& world) {

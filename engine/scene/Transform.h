@@ -92,11 +92,13 @@ class Transform {
     /// Engine::watchMoves).
     void moved() {
         if (m_watched && !m_moveNoted) noteMove();
-        if (m_worldKept) forgetWorld();
+        if (keepsWorld()) forgetWorld();
     }
     void noteMove();
-    /// Drops the kept world matrix of this object and of everything below it. A kept matrix
-    /// implies kept ones all the way up, so a subtree already forgotten is not walked again.
+    bool keepsWorld() const { return m_worldKept || m_rotationKept; }
+    /// Drops the kept world matrix and rotation of this object and of everything below it. A
+    /// kept one implies kept ones all the way up, so a subtree already forgotten is not walked
+    /// again.
     void forgetWorld();
 
     GameObject* m_owner;
@@ -109,6 +111,9 @@ class Transform {
     // frame), kept until this object or a parent moves or the object changes parents.
     mutable glm::mat4 m_world{1.0f};
     mutable bool m_worldKept = false;
+    // The world rotation likewise (the rail trains and the physics ask for it every step).
+    mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool m_rotationKept = false;
 };
 
 } // namespace tl

@@ -85,6 +85,30 @@ TEST(Transform, KeptWorldMatricesFollowEveryMoveAboveThem) {
     EXPECT_TRUE(near(leafAt(), {1, 10, 0})) << "the middle changed parents";
 }
 
+TEST(Transform, KeptWorldRotationsFollowEveryTurnAboveThem) {
+    // Rotations are kept apart from the matrices: a leaf asked only for its rotation must see
+    // each turn above it, also through a middle whose matrix was never asked for.
+    World w;
+    tl::GameObject* root = w.object("Root");
+    tl::GameObject* middle = w.object("Middle", root);
+    tl::GameObject* leaf = w.object("Leaf", middle);
+    tl::GameObject* other = w.object("Other");
+    const auto leafForward = [&] { return leaf->transform().forward(); };
+    const auto quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    EXPECT_TRUE(near(leafForward(), {0, 0, 1}));
+    root->transform().setLocalRotation(quarter);
+    EXPECT_TRUE(near(leafForward(), {1, 0, 0})) << "the root turned";
+    middle->transform().setRotation(glm::quat(1, 0, 0, 0));
+    EXPECT_TRUE(near(leafForward(), {0, 0, 1})) << "the middle turned back in the world";
+    leaf->transform().rotate({0, 90, 0});
+    EXPECT_TRUE(near(leafForward(), {1, 0, 0})) << "the leaf turned itself";
+    other->transform().setLocalRotation(quarter * quarter);
+    middle->transform().setParent(&other->transform(), false);
+    EXPECT_TRUE(near(leafForward(), {0, 0, -1})) << "the middle changed parents";
+    root->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    EXPECT_TRUE(near(leafForward(), {0, 0, -1})) << "the old parent no longer turns it";
+}
+
 TEST(Transform, LookAtPointsForwardAtTheTarget) {
     World w;
     tl::Transform& t = w.object("Cam")->transform();
