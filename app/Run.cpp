@@ -48,7 +48,15 @@
 #include "tools/RunReplay.h"
 #include "tools/ScriptedInput.h"
 
+// Index of this file:
+// [SECTION] Start: prefs, the start scene, actions and recordings
+// [SECTION] The game run: window, headless, screenshot
+// [SECTION] The content check
+// [SECTION] The command line
+
 namespace app {
+
+// [SECTION] Start: prefs, the start scene, actions and recordings
 
 namespace {
 
@@ -209,6 +217,8 @@ bool writeRecordingFile(const std::string& path, const tl::Recording& recording,
     err << "tracklight: the recording could not be written to " << path << '\n';
     return false;
 }
+
+// [SECTION] The game run: window, headless, screenshot
 
 int runGame(const Options& given, std::ostream& out, std::ostream& err,
             const ExtraScenes& extraScenes) {
@@ -393,6 +403,8 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err,
     return 0;
 }
 
+// [SECTION] The content check
+
 // The autopilot drives every level that passed the static checks, one process per run and as
 // many at once as the machine has cores; true when every drive was a fair win.
 bool runPlayCheck(const std::filesystem::path& dir, const tools::ContentCheckResult& checked,
@@ -439,6 +451,8 @@ int runContentCheck(const Options& o, std::ostream& out, std::ostream& err) {
 }
 
 } // namespace
+
+// [SECTION] The command line
 
 int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
             const ExtraScenes& extraScenes) {

@@ -35,6 +35,11 @@
 #include "game/level/TrainController.h"
 #include "game/level/TurnHelpTrigger.h"
 
+// Index of this file:
+// [SECTION] The horn and the pop-ups' texts
+// [SECTION] The speed dial
+// [SECTION] The level's helps
+
 namespace content {
 
 namespace {
@@ -45,6 +50,8 @@ const glm::vec4 kHelpPanel{0.06f, 0.1f, 0.16f, 1.0f};
 const glm::vec4 kHelpTitle{1, 0.85f, 0.3f, 1};
 const glm::vec4 kMarkColour{1, 0.85f, 0.1f, 1};
 constexpr int kLastLevelWithMarks = 2; // the early levels point at the cab's levers
+
+// [SECTION] The horn and the pop-ups' texts
 
 // The horn button sounds while held: the horn zones ask whether it is down.
 class HornHold : public tl::Behaviour<HornHold> {
@@ -123,6 +130,8 @@ tl::GameObject* indicator(tl::Scene& s, tl::GameObject* parent, const char* name
     return &image->gameObject();
 }
 
+// [SECTION] The speed dial
+
 void speedDial(tl::Scene& s, LevelHud& h) {
     tl::Image* dial =
         ui::image(s, h.hud, "SpeedDial", kBottomLeft, {kSpeedDialLeft, kSpeedDialBottom},
@@ -177,6 +186,8 @@ void cabGauge(tl::Scene& s, tl::GameObject& locomotive, const models::CabLayout&
         n.SpeedText = text;
     });
 }
+
+// [SECTION] The level's helps
 
 int levelOfScene(const std::string& name) {
     if (name.size() <= 5 || name.rfind("Level", 0) != 0) return -1;

@@ -26,6 +26,12 @@
 #include "game/services/ServiceConfig.h"
 #include "game/services/ServiceSettings.h"
 
+// Index of this file:
+// [SECTION] Parts: run codes, backdrop, cards, rewards
+// [SECTION] The complete screen's stars and pop-ups
+// [SECTION] The fail screen
+// [SECTION] The scenes
+
 namespace content {
 
 namespace {
@@ -42,6 +48,8 @@ using ui::palette::kGo;
 using ui::palette::kHome;
 using ui::palette::kMuted;
 using ui::palette::kQuiet;
+
+// [SECTION] Parts: run codes, backdrop, cards, rewards
 
 // A button of the screen in its colour, with the click sound.
 tl::GameObject* coloured(tl::Button* button, glm::vec4 colour) {
@@ -128,6 +136,8 @@ std::vector<int> levelRewards(tl::Engine& engine) {
     }
     return money;
 }
+
+// [SECTION] The complete screen's stars and pop-ups
 
 void buildStars(tl::Scene& s, tl::GameObject* parent, game::LevelComplete& screen) {
     const glm::vec2 places[3] = {{-175, 150}, {0, 175}, {175, 150}};
@@ -216,6 +226,8 @@ void buttonRow(tl::GameObject* card, tl::GameObject* home, tl::GameObject* onwar
     row->arrange();
 }
 
+// [SECTION] The fail screen
+
 struct FailTexts {
     std::vector<std::string> headlines, explanations;
 };
@@ -259,6 +271,8 @@ void buildFailScreen(tl::Scene& s, const FailTexts& texts) {
 }
 
 } // namespace
+
+// [SECTION] The scenes
 
 void buildLevelCompleteScene(tl::Scene& s) {
     const game::TrainController* level = game::TrainController::instance;

@@ -42,6 +42,11 @@
 #include "game/track/TurnManager.h"
 #include "game/track/TurnSlider.h"
 
+// Index of this file:
+// [SECTION] Limits, signals and crossings
+// [SECTION] Spurs and lines
+// [SECTION] Save points, turn controls and the locomotives
+
 namespace content {
 
 namespace {
@@ -84,6 +89,8 @@ tl::GameObject* lineside(tl::Scene& s, tl::GameObject* parent, const std::string
     o->transform().setRotation(headingRotation(path.headingAt(at)));
     return o;
 }
+
+// [SECTION] Limits, signals and crossings
 
 void buildSpeedLimits(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& path) {
     tl::GameObject* group = s.createObject("SpeedZones");
@@ -171,6 +178,8 @@ void buildCrossings(tl::Scene& s, const RouteDef& route, const RoutePath& path) 
     }
 }
 
+// [SECTION] Spurs and lines
+
 // The spur of a junction: it leaves the line at `at` and curves away to one side.
 std::vector<glm::vec3> spurPoints(const RoutePath& path, double at, double length, bool left) {
     std::vector<glm::vec3> points;
@@ -245,6 +254,8 @@ void buildJunctions(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& pa
         before = way;
     }
 }
+
+// [SECTION] Save points, turn controls and the locomotives
 
 void buildSavePoints(tl::Scene& s, const TrackFeatureDefs& d, const RoutePath& path) {
     tl::GameObject* group = s.createObject("SavePoints");

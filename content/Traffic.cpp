@@ -36,7 +36,15 @@
 #include "game/traffic/characterEnableScript.h"
 #include "game/traffic/repeatTrain.h"
 
+// Index of this file:
+// [SECTION] Places along the line and on the land
+// [SECTION] AI trains and their tracks
+// [SECTION] Road traffic, people and ground objects
+// [SECTION] Hazards
+
 namespace content {
+
+// [SECTION] Places along the line and on the land
 
 namespace {
 
@@ -109,6 +117,8 @@ tl::RailPiece* aiTrack(tl::Scene& s, const AiTrainDef& a, std::size_t index, con
     return o->addComponent<tl::RailPiece>(
         [&](tl::RailPiece& p) { p.points = aiTrackLine(a.track, path); });
 }
+
+// [SECTION] AI trains and their tracks
 
 // From the main line out to a neighbouring track's side over kJoinLength metres, ending (or,
 // with `leaving` false, starting) at `at`: the points of the turnout that joins the two.
@@ -353,6 +363,8 @@ void buildDummyTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path
     }
 }
 
+// [SECTION] Road traffic, people and ground objects
+
 tl::GameObject* point(tl::Scene& s, tl::GameObject* parent, const std::string& name, glm::vec3 at) {
     tl::GameObject* o = s.createObject(name, parent);
     o->transform().setPosition(at);
@@ -502,6 +514,8 @@ void buildPeople(tl::Scene& s, const RouteDef& route, const RoutePath& path,
         }
     }
 }
+
+// [SECTION] Hazards
 
 // The spur the junction builder laid for the route's junction `number` (from 1).
 const tl::RailPiece* spurPiece(tl::Scene& s, const RouteDef& route, std::size_t entry, int number) {

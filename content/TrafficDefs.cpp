@@ -6,6 +6,10 @@
 #include "content/JsonFields.h"
 #include "content/TrackFeatureDefs.h"
 
+// Index of this file:
+// [SECTION] The section reader
+// [SECTION] Reading a route's traffic
+
 namespace content {
 
 namespace {
@@ -27,6 +31,8 @@ constexpr int kMaxTorque = 1000;
 constexpr double kMaxTrainSpeed = 100.0; // m/s
 constexpr double kMaxCarSpeed = 60.0;    // m/s
 constexpr double kMaxWalkSpeed = 10.0;   // m/s
+
+// [SECTION] The section reader
 
 std::string number(double value) {
     std::string text = std::to_string(value);
@@ -389,6 +395,8 @@ class Reader {
 };
 
 } // namespace
+
+// [SECTION] Reading a route's traffic
 
 double aiTrainLength(int coaches) {
     return kAiLocoLength + coaches * (kAiGap + kAiCoachLength);

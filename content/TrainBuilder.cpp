@@ -31,6 +31,11 @@
 #include "game/track/TurnLiver.h"
 #include "game/traffic/GroundLevelFail.h"
 
+// Index of this file:
+// [SECTION] Lengths and placing
+// [SECTION] Doors and passengers
+// [SECTION] Building a train
+
 namespace content {
 
 namespace {
@@ -39,6 +44,8 @@ constexpr float kGap = 1.2f;           // metres between cars
 constexpr float kBodyHeight = 2.1f;    // collider centre above the rail head
 constexpr float kDoorSlide = 1.1f;     // metres a door slides open
 constexpr float kPlatformSide = -1.0f; // platforms lie to the left (−x)
+
+// [SECTION] Lengths and placing
 
 float locoLength(const TrainDef& d) {
     if (d.style == "steam") return 15.0f;
@@ -82,6 +89,8 @@ tl::GameObject* car(tl::Scene& s, tl::GameObject* parent, const std::string& nam
     c->addComponent<game::GroundLevelFail>();
     return c;
 }
+
+// [SECTION] Doors and passengers
 
 // A door panel that slides back along the side when its animator gets "Open".
 void door(tl::Scene& s, tl::GameObject* coach, const std::string& name, float z) {
@@ -235,6 +244,8 @@ void cabLevers(tl::Scene& s, tl::GameObject* engine, const models::CabLayout& ca
 }
 
 } // namespace
+
+// [SECTION] Building a train
 
 PassengerPlace passengerPlace(int index) {
     // Two doors on the first coach, two passengers at each.

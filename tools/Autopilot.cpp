@@ -26,6 +26,10 @@
 #include "tools/RunRecorder.h"
 #include "tools/SlowingPlan.h"
 
+// Index of this file:
+// [SECTION] The frame: helps, stops and the drive
+// [SECTION] Pressing controls: pointer, throttle, brake
+
 namespace tools {
 
 namespace {
@@ -45,6 +49,8 @@ constexpr float kBrakeExcess = 3.0f;     // display units
 constexpr float kEmergencyExcess = 8.0f; // display units
 // The screen brake holds until the throttle rises: this little throttle lets it go.
 constexpr float kReleaseThrottle = 0.03f;
+
+// [SECTION] The frame: helps, stops and the drive
 
 // A station the driver is told not to stop at carries "NO STOP" boards; the train runs
 // through it at the posted limit.
@@ -234,6 +240,8 @@ float Autopilot::frontRailHeight(tl::GameObject& engineCollider) const {
         return rails->piece()->positionAt(rails->distance()).y;
     return engineCollider.transform().position().y;
 }
+
+// [SECTION] Pressing controls: pointer, throttle, brake
 
 void Autopilot::releasePointer() {
     if (m_hold == Hold::None) return;

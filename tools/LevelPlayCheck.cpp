@@ -24,6 +24,12 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/SceneNames.h"
 
+// Index of this file:
+// [SECTION] Texts, scratch folders, processes and the report
+// [SECTION] Judging a drive
+// [SECTION] Playing the levels
+// [SECTION] The table
+
 extern char** environ;
 
 namespace tools {
@@ -31,6 +37,8 @@ namespace tools {
 namespace fs = std::filesystem;
 
 namespace {
+
+// [SECTION] Texts, scratch folders, processes and the report
 
 std::string levelName(int level) {
     return "Level" + std::to_string(level);
@@ -158,6 +166,8 @@ std::string lossReason(const PlayOutcome& o) {
 
 } // namespace
 
+// [SECTION] Judging a drive
+
 double PlayOutcome::timeLeftShare() const {
     return allowance > 0.0 ? std::clamp(timeLeft / allowance, 0.0, 1.0) : 0.0;
 }
@@ -211,6 +221,8 @@ std::vector<PlayRun> judgingRuns(const std::vector<int>& levels,
     }
     return runs;
 }
+
+// [SECTION] Playing the levels
 
 PlayOutcome playLevel(const PlaySetup& setup, const PlayRun& run) {
     PlayOutcome o;
@@ -325,6 +337,8 @@ std::vector<PlayOutcome> playEveryLevel(const fs::path& binary, const fs::path& 
     const PlaySetup setup{binary, dataDir, &*table, &*trains};
     return playLevels(setup, judgingRuns(levels, *trains), workers);
 }
+
+// [SECTION] The table
 
 std::string playTable(const std::vector<PlayOutcome>& outcomes) {
     std::ostringstream t;

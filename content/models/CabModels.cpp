@@ -18,6 +18,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
+// Index of this file:
+// [SECTION] The cab's interior
+// [SECTION] The cab view switch and the cab's layout
+// [SECTION] Levers, gauges and the driver's camera
+
 namespace content::models {
 
 namespace {
@@ -30,6 +35,8 @@ constexpr float kSlopeFoot = 1.2f;
 constexpr float kSlopeTop = 1.38f;
 constexpr float kGaugeRadius = 0.115f;
 constexpr float kGaugeProud = 0.045f; // the face stands off the slope, towards the eye
+
+// [SECTION] The cab's interior
 
 struct CabColours {
     glm::vec3 wall, trim, desk, deskTop, roof, floor;
@@ -166,6 +173,8 @@ tl::Mesh interiorMesh(const TrainDef& d, const CabLayout& c, float length) {
     return std::move(p.mesh());
 }
 
+// [SECTION] The cab view switch and the cab's layout
+
 // Keeps the locomotive's outside out of the cab view and the cab's inside out of the others.
 class CabViewSwitch : public tl::Behaviour<CabViewSwitch> {
   public:
@@ -275,6 +284,8 @@ tl::GameObject* addCabInterior(tl::Scene& s, tl::GameObject& locomotive, const T
     o->setActive(false);
     return o;
 }
+
+// [SECTION] Levers, gauges and the driver's camera
 
 tl::GameObject* addLeverModel(tl::Scene& s, tl::GameObject& lever, CabControl kind) {
     ModelLibrary& library = ModelLibrary::of(s);

@@ -22,6 +22,11 @@
 #include "engine/scene/Scene.h"
 #include "game/frontend/PlayerSettings.h"
 
+// Index of this file:
+// [SECTION] Clearings and the ground's paint
+// [SECTION] Trees and houses
+// [SECTION] The level's landform
+
 namespace content::models {
 
 namespace {
@@ -31,6 +36,8 @@ constexpr int kTileCells = 20;          // cells per side of a tile
 constexpr float kLandReach = 520.0f;    // metres of land either side of the line
 constexpr float kRoadOffset = 17.0f;    // the village road, right of the line
 constexpr float kVillageReach = 260.0f; // metres of road either side of a station
+
+// [SECTION] Clearings and the ground's paint
 
 struct Clearing {
     glm::vec2 at;
@@ -209,6 +216,8 @@ void buildTerrain(tl::Scene& s, tl::GameObject* parent, const Landform& land,
     }
 }
 
+// [SECTION] Trees and houses
+
 tl::Mesh pineMesh(bool snow) {
     MeshPainter p;
     p.cylinder({0, 0.8f, 0}, 0.18f, 1.6f, 1, rgb(92, 64, 40), 6);
@@ -278,6 +287,8 @@ const HouseStyle kHouses[] = {
     {rgb(236, 232, 222), rgb(60, 84, 110), {8.0f, 5.8f, 11.0f}},
     {rgb(214, 196, 150), rgb(132, 70, 52), {5.5f, 3.0f, 6.5f}},
 };
+
+// [SECTION] The level's landform
 
 glm::quat facing(glm::vec3 dir) {
     return glm::angleAxis(std::atan2(dir.x, dir.z), glm::vec3(0, 1, 0));

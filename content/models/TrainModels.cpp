@@ -14,6 +14,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
+// Index of this file:
+// [SECTION] Liveries and the running gear
+// [SECTION] Locomotives: diesel, electric, steam, high-speed
+// [SECTION] Coaches and the kept meshes
+// [SECTION] Models on the train's objects
+
 namespace content::models {
 
 namespace {
@@ -26,6 +32,8 @@ constexpr float kSide = kWidth / 2.0f;
 const glm::vec3 kGlass = rgb(30, 38, 48);
 const glm::vec3 kDark = rgb(34, 34, 36);
 const glm::vec3 kLamp = rgb(255, 244, 210);
+
+// [SECTION] Liveries and the running gear
 
 struct Livery {
     glm::vec3 body, stripe, roof;
@@ -124,6 +132,8 @@ void headlights(MeshPainter& p, float z, float y, float spread) {
 }
 
 // --- locomotives -----------------------------------------------------------------------------
+
+// [SECTION] Locomotives: diesel, electric, steam, high-speed
 
 void dieselLoco(MeshPainter& p, const Livery& l, float L, int variant) {
     const float front = L / 2.0f;
@@ -328,6 +338,8 @@ void highspeedLoco(MeshPainter& p, const Livery& l, float L, int variant) {
 
 // --- coaches ---------------------------------------------------------------------------------
 
+// [SECTION] Coaches and the kept meshes
+
 tl::Mesh coachMesh(const TrainDef& d, float L, float doorZ) {
     MeshPainter p;
     const Livery l = liveryOf(d);
@@ -429,6 +441,8 @@ tl::GameObject* addCoachModel(tl::Scene& s, tl::GameObject& coach, const TrainDe
             if (part->name() == "Panel") addDoorPanelModel(s, *part, def);
     return model;
 }
+
+// [SECTION] Models on the train's objects
 
 tl::GameObject* addDoorPanelModel(tl::Scene& s, tl::GameObject& panel, const TrainDef& def) {
     ModelLibrary& library = ModelLibrary::of(s);

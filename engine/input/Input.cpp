@@ -7,7 +7,15 @@
 
 #include "engine/scene/Engine.h"
 
+// Index of this file:
+// [SECTION] Names of keys, pad buttons and axes
+// [SECTION] Reading the frame's state
+// [SECTION] Injection: recorded events, keys, pointer and touches
+// [SECTION] The frame: applying the queue
+
 namespace tl {
+
+// [SECTION] Names of keys, pad buttons and axes
 
 namespace {
 // clang-format off
@@ -77,6 +85,8 @@ std::optional<PadAxis> padAxisFromName(std::string_view name) {
 }
 
 Input::Input(Engine& engine) : m_engine(engine) {}
+
+// [SECTION] Reading the frame's state
 
 bool Input::getKey(Key key) const {
     return index(key) < kKeyCount && m_keys[index(key)].held;
@@ -190,6 +200,8 @@ bool Input::setScreenSize(int width, int height) {
     m_screenHeight = height;
     return true;
 }
+
+// [SECTION] Injection: recorded events, keys, pointer and touches
 
 bool Input::inject(const InputEvent& e) {
     using Kind = InputEvent::Kind;
@@ -342,6 +354,8 @@ bool Input::touchCancel(int id) {
     m_queue.push_back({InputEvent::Kind::TouchCancel, Key::W, id, {}});
     return true;
 }
+
+// [SECTION] The frame: applying the queue
 
 bool Input::apply(const Event& e) {
     switch (e.kind) {

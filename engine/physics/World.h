@@ -24,6 +24,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 
+// Index of this file:
+// [SECTION] Conversions and poses
+// [SECTION] Records of colliders, bodies and joints
+// [SECTION] Pairs and their events
+// [SECTION] The world
+
 namespace tl {
 class Engine;
 class GameObject;
@@ -31,6 +37,8 @@ class Joint;
 class Rigidbody;
 class BodyDriver;
 } // namespace tl
+
+// [SECTION] Conversions and poses
 
 namespace tl::physics_internal {
 
@@ -65,6 +73,8 @@ enum ObjectKind : int { kStaticCollider = 1, kTrigger = 2, kBody = 3 };
 
 struct BodyRecord;
 class World;
+
+// [SECTION] Records of colliders, bodies and joints
 
 struct ColliderRecord {
     Collider* collider = nullptr;
@@ -144,6 +154,8 @@ struct JointRecord {
 enum class PairKind { Trigger, Collision };
 enum class Phase { Enter, Stay, Exit };
 
+// [SECTION] Pairs and their events
+
 /// Two colliders by creationIndex, the smaller first.
 struct PairKey {
     std::uint64_t a = 0;
@@ -203,6 +215,8 @@ template <class Record> class SerialList {
 };
 
 class World;
+
+// [SECTION] The world
 
 struct PairFilter : btOverlapFilterCallback {
     World* world = nullptr;

@@ -8,7 +8,15 @@
 #include "engine/physics/World.h"
 #include "engine/scene/Engine.h"
 
+// Index of this file:
+// [SECTION] Helpers: shapes, volumes, inertia
+// [SECTION] What changed and its refresh
+// [SECTION] Shapes and their place in the world
+// [SECTION] Bodies, filters and joints
+
 namespace tl::physics_internal {
+
+// [SECTION] Helpers: shapes, volumes, inertia
 
 namespace {
 
@@ -73,6 +81,8 @@ btTransform poseTransform(const Pose& pose) {
 }
 
 } // namespace
+
+// [SECTION] What changed and its refresh
 
 void World::markChanged(ColliderRecord& record) {
     if (record.dirty) return;
@@ -214,6 +224,8 @@ void World::refreshCollider(ColliderRecord& c, bool resolveOwner) {
     }
 }
 
+// [SECTION] Shapes and their place in the world
+
 bool World::buildShape(ColliderRecord& c) {
     c.shape.reset();
     c.meshData.reset();
@@ -329,6 +341,8 @@ void World::unplace(ColliderRecord& c) {
     c.placed = false;
     c.childIndex = -1;
 }
+
+// [SECTION] Bodies, filters and joints
 
 void World::rebuildBody(BodyRecord& b) {
     removeBodyFromWorld(b);

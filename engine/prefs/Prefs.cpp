@@ -9,8 +9,15 @@
 #include <limits>
 #include <map>
 
+// Index of this file:
+// [SECTION] SQLite helpers
+// [SECTION] The connection: opening, reading, writing, other writers
+// [SECTION] The public store
+
 namespace tl {
 namespace fs = std::filesystem;
+
+// [SECTION] SQLite helpers
 
 namespace {
 
@@ -94,6 +101,8 @@ enum class OpenResult { Ok, Unreadable, Unusable };
 using ValueRef = std::variant<std::int32_t, std::string_view>;
 
 } // namespace
+
+// [SECTION] The connection: opening, reading, writing, other writers
 
 struct Prefs::Impl {
     explicit Impl(Log& log) : log(log) {}
@@ -427,6 +436,8 @@ struct Prefs::Impl {
         return false;
     }
 };
+
+// [SECTION] The public store
 
 Prefs::Prefs(const fs::path& dataDir, Log& log) : m_impl(std::make_unique<Impl>(log)) {
     m_impl->openFile(dataDir);

@@ -8,7 +8,15 @@
 
 #include "engine/time/FrameSteps.h"
 
+// Index of this file:
+// [SECTION] Encoding: event bytes, floats and recent values
+// [SECTION] Writing
+// [SECTION] Reading
+// [SECTION] Packing and unpacking a run
+
 namespace tl {
+
+// [SECTION] Encoding: event bytes, floats and recent values
 
 namespace {
 
@@ -91,6 +99,8 @@ std::int64_t stepFrom(const RecentValues& recent, float v) {
     return static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(v)) -
            static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(recent.at(0)));
 }
+
+// [SECTION] Writing
 
 class Writer {
   public:
@@ -224,6 +234,8 @@ void putEvent(Writer& w, Recents& recents, std::vector<std::string>& sliders,
         break;
     }
 }
+
+// [SECTION] Reading
 
 class Reader {
   public:
@@ -391,6 +403,8 @@ bool readEvent(Reader& r, Recents& recents, std::vector<std::string>& sliders, R
     }
     return !r.bad();
 }
+
+// [SECTION] Packing and unpacking a run
 
 RecordingError fault(const std::string& what) {
     return RecordingError{what};

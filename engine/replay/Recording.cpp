@@ -7,7 +7,14 @@
 
 #include "engine/prefs/Base64.h"
 
+// Index of this file:
+// [SECTION] Writing
+// [SECTION] Reading
+// [SECTION] The public functions
+
 namespace tl {
+
+// [SECTION] Writing
 
 namespace {
 
@@ -180,6 +187,8 @@ std::string write(const Recording& r, bool withPoses) {
     out += "sum " + hex16(fnv1a(out)) + '\n';
     return out;
 }
+
+// [SECTION] Reading
 
 // Reading, one line at a time, words split on single spaces.
 struct Reader {
@@ -437,6 +446,8 @@ std::variant<Recording, RecordingError> read(std::string_view text) {
 }
 
 } // namespace
+
+// [SECTION] The public functions
 
 double Recording::frameSeconds(std::uint32_t frame) const {
     double seconds = 1.0 / 60.0;

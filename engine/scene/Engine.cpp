@@ -9,9 +9,16 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/StaticHandles.h"
 
+// Index of this file:
+// [SECTION] Making and ending an engine
+// [SECTION] The frame
+// [SECTION] Lookups, copies and destroys
+
 namespace tl {
 
 std::atomic<int> Engine::s_liveEngines{0};
+
+// [SECTION] Making and ending an engine
 
 std::size_t detail::nextTypeSlot() {
     static std::atomic<std::size_t> next{0};
@@ -47,6 +54,8 @@ Engine::~Engine() {
 void Engine::reportException(std::string_view where, const Component* thrower) {
     m_exceptions.reportCurrent(m_log, where, thrower);
 }
+
+// [SECTION] The frame
 
 template <class Fn> void Engine::forEachComponent(Fn&& fn) {
     // Components added during the pass wait for the next one; destroyed ones stay allocated
@@ -134,6 +143,8 @@ void Engine::step(double realSeconds) {
     m_scenes->applyPendingLoad();
     if (profile) profile->endFrame();
 }
+
+// [SECTION] Lookups, copies and destroys
 
 void Engine::watchMoves(GameObject& object) {
     for (GameObject* o = &object; o && !o->transform().m_watched; o = o->parent())

@@ -11,11 +11,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+// Index of this file:
+// [SECTION] Readiness settings
+// [SECTION] Making the platform
+// [SECTION] Provider A
+// [SECTION] Provider B
+// [SECTION] The card
+
 namespace tl {
 
 namespace {
 
 constexpr std::string_view kRewardedPlacement = "rewardedVideo";
+
+// [SECTION] Readiness settings
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
@@ -107,6 +116,8 @@ std::vector<std::string> parseAdReadiness(std::string_view text, AdReadiness& r)
     return faults;
 }
 
+// [SECTION] Making the platform
+
 AdsPlatform::AdsPlatform(Engine& engine) : m_engine(engine) {
     const std::filesystem::path store = engine.prefs().filePath();
     if (store.empty()) return;
@@ -121,7 +132,7 @@ AdsPlatform::AdsPlatform(Engine& engine) : m_engine(engine) {
 
 AdsPlatform::~AdsPlatform() = default;
 
-// ----- Provider A -----
+// [SECTION] Provider A
 
 void AdsPlatform::initializeA(const std::string& applicationId) {
     m_appIdA = applicationId.empty() ? std::string("unnamed") : applicationId;
@@ -215,7 +226,7 @@ int AdsPlatform::bannersShownA() const {
     return n;
 }
 
-// ----- Provider B -----
+// [SECTION] Provider B
 
 void AdsPlatform::initializeB(const std::string& gameId) {
     m_gameIdB = gameId.empty() ? std::string("unnamed") : gameId;
@@ -257,7 +268,7 @@ void AdsPlatform::finishB(const std::string& placement, AdShowResult result) {
     });
 }
 
-// ----- The card -----
+// [SECTION] The card
 
 void AdsPlatform::openCard(const std::string& provider, const std::string& title, double seconds,
                            bool skippable, std::function<void()> onCountdownEnd,

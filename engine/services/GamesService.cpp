@@ -15,7 +15,15 @@
 #include "engine/ui/PopUpQueue.h"
 #include "engine/ui/Text.h"
 
+// Index of this file:
+// [SECTION] The service's store
+// [SECTION] Sign-in
+// [SECTION] Achievements and leaderboards
+// [SECTION] The service's screens
+
 namespace tl {
+
+// [SECTION] The service's store
 
 // The service's own small store: whether the player is signed in, best scores, progress.
 struct GamesService::Db {
@@ -88,6 +96,8 @@ void bindText(sqlite3_stmt* st, int index, const std::string& text) {
 }
 
 } // namespace
+
+// [SECTION] Sign-in
 
 GamesService::GamesService(Engine& engine) : m_engine(engine), m_db(std::make_unique<Db>()) {
     m_db->log = &engine.log();
@@ -225,6 +235,8 @@ void GamesService::signOut() {
     closeScreen();
 }
 
+// [SECTION] Achievements and leaderboards
+
 std::string GamesService::describe() const {
     return std::string("GamesService(") + (m_active ? "active" : "inactive") + ", " +
            (m_authenticated ? "signed in" : "signed out") + ", leaderboard " +
@@ -315,6 +327,8 @@ void GamesService::openScreen(const std::string& name, const std::string& title,
     m_screen = canvas;
     m_screenName = name;
 }
+
+// [SECTION] The service's screens
 
 void GamesService::showLeaderboardUI() {
     if (!m_authenticated) return;

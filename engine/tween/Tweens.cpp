@@ -9,7 +9,15 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
+// Index of this file:
+// [SECTION] Actions: move, scale, rotate, punch, path
+// [SECTION] Tweens
+// [SECTION] TweenHandle
+// [SECTION] Free functions
+
 namespace tl {
+
+// [SECTION] Actions: move, scale, rotate, punch, path
 
 namespace {
 
@@ -188,7 +196,7 @@ struct Tweens::Tween {
     bool alive() const { return !dead && object && (!owned || owner); }
 };
 
-// ---- Tweens ---------------------------------------------------------------------------------
+// [SECTION] Tweens
 
 Tweens::Tweens(Engine& engine) : m_engine(engine) {}
 Tweens::~Tweens() = default;
@@ -334,7 +342,7 @@ void Tweens::complete(Tween& t) {
             target->methods().call(*t.completeMethod, *target, {});
 }
 
-// ---- TweenHandle ----------------------------------------------------------------------------
+// [SECTION] TweenHandle
 
 template <class Fn> TweenHandle& TweenHandle::edit(Fn&& fn) {
     if (m_tweens)
@@ -398,7 +406,7 @@ void TweenHandle::cancel() {
     if (m_tweens) m_tweens->cancel(m_id);
 }
 
-// ---- Free functions -------------------------------------------------------------------------
+// [SECTION] Free functions
 
 Tweens& detail::tweensOf(GameObject& object) {
     return object.engine().system<Tweens>();

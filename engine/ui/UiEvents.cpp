@@ -14,9 +14,17 @@
 #include "engine/ui/PopUpQueue.h"
 #include "engine/ui/RectTransform.h"
 
+// Index of this file:
+// [SECTION] Handlers
+// [SECTION] Canvases, draw order and ray casts
+// [SECTION] Delivering pointer events
+// [SECTION] The frame
+
 namespace tl {
 
 namespace {
+
+// [SECTION] Handlers
 
 const char* hookName(unsigned hook) {
     switch (hook) {
@@ -63,6 +71,8 @@ void visitBelowCanvas(GameObject& object, bool includeInactive, Visit&& visit,
 } // namespace
 
 UiEvents::UiEvents(Engine& engine) : m_engine(engine), m_input(engine.system<Input>()) {}
+
+// [SECTION] Canvases, draw order and ray casts
 
 void UiEvents::setDragThreshold(float pixels) {
     if (!std::isfinite(pixels) || pixels < 0.0f)
@@ -158,6 +168,8 @@ void UiEvents::layoutCanvases() {
         });
     m_laidOutAt = generation;
 }
+
+// [SECTION] Delivering pointer events
 
 PointerEventData UiEvents::eventData(int id, const PointerState& state, glm::vec2 delta) const {
     PointerEventData data;
@@ -279,6 +291,8 @@ void UiEvents::process(const PointerInput& in, PointerState& state,
         state.entered.clear();
     }
 }
+
+// [SECTION] The frame
 
 void UiEvents::beforeUpdate() {
     ProfileScope phase(m_engine.profile(), FramePhase::Interface);

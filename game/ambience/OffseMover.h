@@ -1,4 +1,5 @@
 #pragma once
+/// Scrolls its renderer's own material's texture sideways: offset x = game time × scrollSpeed.
 #include "engine/scene/Component.h"
 
 namespace tl {
@@ -7,7 +8,6 @@ class MeshRenderer;
 
 namespace game {
 
-/// Scrolls its renderer's own material's texture sideways: offset x = game time × scrollSpeed.
 class OffseMover : public tl::Behaviour<OffseMover> {
   public:
     float scrollSpeed = -0.5f; ///< texture widths per second

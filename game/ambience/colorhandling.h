@@ -1,4 +1,6 @@
 #pragma once
+/// Sets the shared material's colour to white on the clear-day look, to a dim grey otherwise.
+/// Runs at start, after the level's weather has been rolled.
 #include "engine/scene/Component.h"
 #include <memory>
 
@@ -8,8 +10,6 @@ class Material;
 
 namespace game {
 
-/// Sets the shared material's colour to white on the clear-day look, to a dim grey otherwise.
-/// Runs at start, after the level's weather has been rolled.
 class colorhandling : public tl::Behaviour<colorhandling> {
   public:
     std::shared_ptr<tl::Material> myMat;

@@ -1,4 +1,6 @@
 #pragma once
+/// Alternates its renderer's main texture between texture1 and texture2 every 0.3 s, the first
+/// change 0.2 s after start.
 #include "engine/scene/Component.h"
 #include <memory>
 
@@ -8,8 +10,6 @@ class Texture;
 
 namespace game {
 
-/// Alternates its renderer's main texture between texture1 and texture2 every 0.3 s, the first
-/// change 0.2 s after start.
 class materialChanging : public tl::Behaviour<materialChanging> {
   public:
     std::shared_ptr<tl::Texture> texture1, texture2;

@@ -1,9 +1,9 @@
 #pragma once
+/// A marker on the action camera; no behaviour.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// A marker on the action camera; no behaviour.
 class ActionCamera : public tl::Behaviour<ActionCamera> {};
 
 } // namespace game

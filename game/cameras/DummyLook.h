@@ -1,9 +1,9 @@
 #pragma once
+/// Holds a fixed world orientation (forward along world +Z) whatever its parent does.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// Holds a fixed world orientation (forward along world +Z) whatever its parent does.
 class DummyLook : public tl::Behaviour<DummyLook> {
   public:
     void update() override;

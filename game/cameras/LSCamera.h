@@ -1,9 +1,9 @@
 #pragma once
+/// A marker on the level-selection camera; no behaviour.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// A marker on the level-selection camera; no behaviour.
 class LSCamera : public tl::Behaviour<LSCamera> {};
 
 } // namespace game

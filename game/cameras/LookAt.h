@@ -1,10 +1,10 @@
 #pragma once
+/// Keeps looking at the player's locomotive body (the level controller's drive, engineRb),
+/// picking it up again whenever the train changes.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// Keeps looking at the player's locomotive body (the level controller's drive, engineRb),
-/// picking it up again whenever the train changes.
 class LookAt : public tl::Behaviour<LookAt> {
   public:
     void start() override;

@@ -1,9 +1,9 @@
 #pragma once
+/// A marker on the level map's camera rig; no behaviour.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// A marker on the level map's camera rig; no behaviour.
 class MapCamRotation : public tl::Behaviour<MapCamRotation> {};
 
 } // namespace game

@@ -1,9 +1,9 @@
 #pragma once
+/// Looks at TargetLook every frame.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// Looks at TargetLook every frame.
 class TestLookat : public tl::Behaviour<TestLookat> {
   public:
     tl::Ref<tl::GameObject> TargetLook;

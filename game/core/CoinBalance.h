@@ -5,8 +5,6 @@
 /// rating, a video or a purchase.
 #include <cstdint>
 
-#include "engine/scene/Component.h"
-
 namespace tl {
 class Engine;
 } // namespace tl

@@ -1,4 +1,6 @@
 #pragma once
+/// The cab's throttle lever, dragged up and down through the driver's camera. It acts in the
+/// level controller's update (DriveTurn), after the slider's copy.
 #include "engine/scene/Component.h"
 #include "game/driving/CabLevers.h"
 #include "game/level/DriveRequests.h"
@@ -11,8 +13,6 @@ class Camera;
 
 namespace game {
 
-/// The cab's throttle lever, dragged up and down through the driver's camera. It acts in the
-/// level controller's update (DriveTurn), after the slider's copy.
 class AccelLiver : public tl::Behaviour<AccelLiver>, public DriveTurn {
   public:
     /// Degrees the lever moves per frame while the finger is held beyond the dead zone.

@@ -1,4 +1,6 @@
 #pragma once
+/// The cab's brake lever: brakes while a pointer holds it. It acts in the level controller's
+/// update (DriveTurn), after the throttle lever.
 #include "engine/scene/Component.h"
 #include "game/driving/CabLevers.h"
 #include "game/level/DriveRequests.h"
@@ -11,8 +13,6 @@ class Animator;
 
 namespace game {
 
-/// The cab's brake lever: brakes while a pointer holds it. It acts in the level controller's
-/// update (DriveTurn), after the throttle lever.
 class Break3D : public tl::Behaviour<Break3D>, public DriveTurn {
   public:
     void awake() override;

@@ -1,9 +1,9 @@
 #pragma once
+/// Holds the passenger figures of a bogie; no behaviour.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// Holds the passenger figures of a bogie; no behaviour.
 class TrainBogi : public tl::Behaviour<TrainBogi> {
   public:
     tl::Ref<tl::GameObject> OustsidePaasengers;

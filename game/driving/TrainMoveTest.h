@@ -1,9 +1,9 @@
 #pragma once
+/// Runs its object once along one of several authored paths.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// Runs its object once along one of several authored paths.
 class TrainMoveTest : public tl::Behaviour<TrainMoveTest> {
   public:
     std::vector<tl::Ref<tl::GameObject>> Path;

@@ -1,9 +1,9 @@
 #pragma once
+/// Sets a wheel's spin limit and the train layer settings; nothing else.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// Sets a wheel's spin limit and the train layer settings; nothing else.
 class Tyrecheck : public tl::Behaviour<Tyrecheck> {
   public:
     void start() override;

@@ -1,4 +1,5 @@
 #pragma once
+/// On a trigger volume before the destination: the notice that the destination is near.
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"

@@ -3,7 +3,6 @@
 /// which levels decide whether the device can afford fog. It always measures; its read-out is
 /// shown only when the player asked for it (the "SettingsShowFps" setting or `--show-fps`).
 #include "engine/scene/Component.h"
-#include "engine/scene/EngineSystem.h"
 
 namespace tl {
 class Text;

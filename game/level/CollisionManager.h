@@ -1,4 +1,6 @@
 #pragma once
+/// On a train's collider: marks parking spots whose triggers are named "FrontTrigger" and
+/// "BackTrigger" (the other way of marking a spot).
 #include "engine/scene/Component.h"
 
 namespace tl {
@@ -7,8 +9,6 @@ class Collider;
 
 namespace game {
 
-/// On a train's collider: marks parking spots whose triggers are named "FrontTrigger" and
-/// "BackTrigger" (the other way of marking a spot).
 class CollisionManager : public tl::Behaviour<CollisionManager> {
   public:
     void onTriggerEnter(tl::Collider& other) override;

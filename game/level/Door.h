@@ -1,9 +1,5 @@
 #pragma once
-/// The train's doors and passengers at a station stop.
-#include <vector>
-
-#include <glm/glm.hpp>
-
+/// A door of the train, opened and closed at the station stops.
 #include "engine/scene/Component.h"
 
 namespace tl {

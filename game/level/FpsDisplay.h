@@ -1,10 +1,9 @@
 #pragma once
-#include "engine/scene/Component.h"
+/// Whether the command line asked for the frame-rate read-out (`--show-fps`), for the run.
 #include "engine/scene/EngineSystem.h"
 
 namespace game {
 
-/// Whether the command line asked for the frame-rate read-out (`--show-fps`), for the run.
 class FpsDisplay : public tl::EngineSystem {
   public:
     explicit FpsDisplay(tl::Engine&) {}

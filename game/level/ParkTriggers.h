@@ -1,4 +1,5 @@
 #pragma once
+/// On a trigger volume under a stopping place: tells its ParkingSpot when the locomotive is in.
 #include "engine/scene/Component.h"
 #include "game/level/ParkingSpot.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+/// On a station's stopping place: accepts the stop once the locomotive stands in it.
 #include "engine/scene/Component.h"
 
 namespace game {

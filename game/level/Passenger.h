@@ -1,4 +1,6 @@
 #pragma once
+/// A passenger figure of the train: stands at its waiting place on the platform, walks in
+/// along its boarding path, or walks out along its alighting path at the last station.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -10,8 +12,6 @@ class Animator;
 
 namespace game {
 
-/// A passenger figure of the train: stands at its waiting place on the platform, walks in
-/// along its boarding path, or walks out along its alighting path at the last station.
 class Passenger : public tl::Behaviour<Passenger> {
   public:
     tl::Ref<tl::GameObject> PathGroup;    ///< its children, in order: the boarding path

@@ -1,4 +1,5 @@
 #pragma once
+/// A save point: while the locomotive is inside, it is the place a restart starts from.
 #include "engine/scene/Component.h"
 
 namespace tl {
@@ -7,7 +8,6 @@ class Collider;
 
 namespace game {
 
-/// A save point: while the locomotive is inside, it is the place a restart starts from.
 class SavePoint : public tl::Behaviour<SavePoint> {
   public:
     void onTriggerStay(tl::Collider& other) override;

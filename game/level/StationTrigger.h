@@ -1,4 +1,5 @@
 #pragma once
+/// A volume around a station that holds the cab view while the train is inside.
 #include "engine/scene/Component.h"
 
 namespace tl {

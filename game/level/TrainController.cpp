@@ -39,6 +39,17 @@
 #include "game/services/AdManager.h"
 #include "game/track/TurnManager.h"
 
+// Index of this file:
+// [SECTION] Named methods, wake-up and the level's figures
+// [SECTION] Each frame
+// [SECTION] The level's end: completion, crash, time out, pause and restart
+// [SECTION] The save-point restart
+// [SECTION] Held controls, turns and messages to the train
+// [SECTION] Station stops
+// [SECTION] Camera button
+// [SECTION] Throttle and brake requests
+// [SECTION] Brake controls
+
 namespace game {
 
 namespace {
@@ -56,6 +67,8 @@ constexpr glm::vec4 kRed{1, 0, 0, 1};
 constexpr int kTutorialTime = 300;
 constexpr int kTutorialStations = 1;
 } // namespace
+
+// [SECTION] Named methods, wake-up and the level's figures
 
 void TrainController::describe(tl::Methods<TrainController>& m) {
     m.add("StartTest", &TrainController::StartTest);
@@ -197,6 +210,8 @@ tl::GameObject* TrainController::backUpTrain() const {
     return BackUpTrain.get();
 }
 
+// [SECTION] Each frame
+
 void TrainController::start() {
     curSpeedLimit = 50;
     TotalXP = 0;
@@ -240,6 +255,8 @@ void TrainController::onDestroy() {}
 TrainController::~TrainController() {
     if (instance == this) instance = nullptr;
 }
+
+// [SECTION] The level's end: completion, crash, time out, pause and restart
 
 void TrainController::ShowUI() {
     if (HUD) HUD->setActive(true);
@@ -342,6 +359,8 @@ void TrainController::ShowInerAd() {
     if (admanager* ads = admanager::instance) ads->ShowGenericVideoAd();
 }
 
+// [SECTION] The save-point restart
+
 namespace {
 
 // Where a place lies on the track: the piece whose centre line passes nearest, the distance
@@ -441,6 +460,8 @@ void TrainController::StartFromSavePoint() {
     if (SavePannel) SavePannel->setActive(false);
 }
 
+// [SECTION] Held controls, turns and messages to the train
+
 void TrainController::recountControlHolds() {
     std::erase_if(s_controlHolds, [](const ControlHold& h) { return !h.control; });
     mouseOverUI = !s_controlHolds.empty();
@@ -491,7 +512,7 @@ void TrainController::sendToTrain(const char* message) {
     if (TrainOnTrack) TrainOnTrack->sendMessage(message);
 }
 
-// ---- Station stops --------------------------------------------------------------------------
+// [SECTION] Station stops
 
 void TrainController::StationArrived(ParkingSpot* Spot) {
     if (inAction) return;
@@ -598,7 +619,7 @@ void TrainController::UnlockCam() {
     if (CamButton) CamButton->setActive(true);
 }
 
-// ---- Camera button --------------------------------------------------------------------------
+// [SECTION] Camera button
 
 void TrainController::UpdateCamIndex() {
     if (engine().time().timeScale() == 0.0f) return;
@@ -635,7 +656,7 @@ void TrainController::teachCabLevers() {
     Combo2->sendMessage("StartHelp");
 }
 
-// ---- Throttle and brake requests -------------------------------------------------------------
+// [SECTION] Throttle and brake requests
 
 const char* nameOf(DriveControl who) {
     switch (who) {
@@ -701,7 +722,7 @@ void TrainController::runDriveTurns() {
             if (auto* turn = dynamic_cast<DriveTurn*>(c)) turn->driveTurn();
 }
 
-// ---- Brake controls -------------------------------------------------------------------------
+// [SECTION] Brake controls
 
 void TrainController::HaltBreak() {
     if (BGSoundManager* sound = BGSoundManager::instance)

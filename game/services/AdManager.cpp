@@ -18,6 +18,12 @@
 #include "game/services/SharePage.h"
 #include "game/services/WelcomeGiftPage.h"
 
+// Index of this file:
+// [SECTION] Helpers
+// [SECTION] Lifecycle and the start-up
+// [SECTION] Rotations, page actions and pop-ups
+// [SECTION] The games service, more games and the rest
+
 namespace game {
 
 namespace {
@@ -26,6 +32,8 @@ const tl::KeptStatic keptAdManagerInstance(AdManager::instance);
 } // namespace
 
 namespace {
+
+// [SECTION] Helpers
 
 const char* trueFalse(bool value) {
     return value ? "True" : "False";
@@ -65,6 +73,8 @@ std::string menuAdFileName(GameCategory category) {
     }
     return "";
 }
+
+// [SECTION] Lifecycle and the start-up
 
 void AdManager::describe(tl::Methods<AdManager>& m) {
     m.add("LoadFirstScene", &AdManager::LoadFirstScene);
@@ -197,6 +207,8 @@ void AdManager::menuPictureWillNotCome() {
     startOpenMenuScene(0.0f, false);
 }
 
+// [SECTION] Rotations, page actions and pop-ups
+
 void AdManager::SetInitialAdIndex() {
     engine().log().info("---- SetInitialAdIndex");
     AdIndexAtRAdsList = -1;
@@ -256,6 +268,8 @@ void AdManager::ShowRatePopUp() {
 void AdManager::ShowSharePopUp() {
     if (SharePage* page = SharePage::instance) page->Open();
 }
+
+// [SECTION] The games service, more games and the rest
 
 void AdManager::ShowLeaderBoards() {
     if (auto* games = PlayServicesController::instance) games->ShowLeaderBoards();

@@ -1,7 +1,7 @@
 #pragma once
-#include <filesystem>
+/// The settings of one engine (`engine.system<game::ServiceConfig>().settings`): filled by the
+/// application before the start scene loads, read by the hub when it is created.
 
-#include "engine/net/Http.h"
 #include "engine/scene/EngineSystem.h"
 #include "game/services/ServiceSettings.h"
 
@@ -11,8 +11,6 @@ class Engine;
 
 namespace game {
 
-/// The settings of one engine (`engine.system<game::ServiceConfig>().settings`): filled by the
-/// application before the start scene loads, read by the hub when it is created.
 class ServiceConfig : public tl::EngineSystem {
   public:
     explicit ServiceConfig(tl::Engine&) {}

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/net/Http.h"
-#include "engine/scene/EngineSystem.h"
 
 namespace tl {
 class Engine;

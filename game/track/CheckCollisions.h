@@ -1,10 +1,10 @@
 #pragma once
+/// On the locomotive's collider: a contact with an AI train's body crashes the level; staying in
+/// a "HornZoneMain" trigger with the horn held rewards, leaving it unrewarded fines.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// On the locomotive's collider: a contact with an AI train's body crashes the level; staying in
-/// a "HornZoneMain" trigger with the horn held rewards, leaving it unrewarded fines.
 class CheckCollisions : public tl::Behaviour<CheckCollisions> {
   public:
     static constexpr int kHornReward = 250;

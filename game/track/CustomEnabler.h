@@ -1,11 +1,11 @@
 #pragma once
+/// On a route trigger: swaps sets of scenery each time the locomotive enters.
 #include <vector>
 
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// On a route trigger: swaps sets of scenery each time the locomotive enters.
 class CustomEnabler : public tl::Behaviour<CustomEnabler> {
   public:
     std::vector<tl::Ref<tl::GameObject>> objsToEnable;

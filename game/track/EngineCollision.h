@@ -1,11 +1,11 @@
 #pragma once
+/// On the locomotive's collider: acts on "SpeedZone" and "XPTrigger" triggers, once each.
 #include "engine/scene/Component.h"
 
 namespace game {
 
 class TrainController;
 
-/// On the locomotive's collider: acts on "SpeedZone" and "XPTrigger" triggers, once each.
 class EngineCollision : public tl::Behaviour<EngineCollision> {
   public:
     /// XP of a checkpoint passed at most one unit over the limit, up to level 10 / from 11 on.

@@ -1,4 +1,5 @@
 #pragma once
+/// Across the player's track past a signal; active while the signal is red.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -6,7 +7,6 @@
 
 namespace game {
 
-/// Across the player's track past a signal; active while the signal is red.
 class FineTrigger : public tl::Behaviour<FineTrigger> {
   public:
     static constexpr int kFine = -100;

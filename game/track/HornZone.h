@@ -1,9 +1,9 @@
 #pragma once
+/// On the crossing object: owns the arms.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// On the crossing object: owns the arms.
 class HornZone : public tl::Behaviour<HornZone> {
   public:
     tl::Ref<tl::GameObject> Gate1;

@@ -1,10 +1,9 @@
 #pragma once
+/// On a junction piece: the old left rail solid, the new one not, at level start.
 #include "engine/scene/Component.h"
-#include "engine/ui/Rect.h"
 
 namespace game {
 
-/// On a junction piece: the old left rail solid, the new one not, at level start.
 class MakeTrackTrue : public tl::Behaviour<MakeTrackTrue> {
   public:
     tl::Ref<tl::GameObject> OldTrackLeft;

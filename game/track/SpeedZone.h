@@ -1,9 +1,9 @@
 #pragma once
+/// On a trigger tagged "SpeedZone": the limit that holds from here on.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// On a trigger tagged "SpeedZone": the limit that holds from here on.
 class SpeedZone : public tl::Behaviour<SpeedZone> {
   public:
     int Limit = 100;                   ///< display units of speed

@@ -1,8 +1,10 @@
 #pragma once
+/// The 3D turn lever in the cab, picked through `Cam`: dragged sideways beyond 1% of the screen
+/// width it tilts to that side and requests it; the request stays after release until
+/// ResetTurnLiver.
 #include <optional>
 
 #include "engine/scene/Component.h"
-#include "engine/ui/Rect.h"
 
 namespace tl {
 class Camera;
@@ -12,9 +14,6 @@ namespace game {
 
 class TrainController;
 
-/// The 3D turn lever in the cab, picked through `Cam`: dragged sideways beyond 1% of the screen
-/// width it tilts to that side and requests it; the request stays after release until
-/// ResetTurnLiver.
 class TurnLiver : public tl::Behaviour<TurnLiver> {
   public:
     tl::Ref<tl::Camera> Cam;

@@ -4,7 +4,6 @@
 /// TrainController::LeftTurn / RightTurn, written by the turn slider (screen) or the turn lever
 /// (cab), and read by each junction while the locomotive is inside its trigger.
 #include "engine/scene/Component.h"
-#include "engine/ui/Rect.h"
 
 namespace game {
 

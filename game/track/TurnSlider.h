@@ -1,4 +1,7 @@
 #pragma once
+/// The horizontal turn slider of the HUD: dragging the knob more than kDeadZone pixels from its
+/// rest place (the middle of the slider, wherever the display has put it) requests that side;
+/// releasing it ends the request and the knob glides back.
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
@@ -11,9 +14,6 @@ class RectTransform;
 
 namespace game {
 
-/// The horizontal turn slider of the HUD: dragging the knob more than kDeadZone pixels from its
-/// rest place (the middle of the slider, wherever the display has put it) requests that side;
-/// releasing it ends the request and the knob glides back.
 class TurnSlider : public tl::Behaviour<TurnSlider> {
   public:
     tl::Ref<tl::GameObject> Thumb;

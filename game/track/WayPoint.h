@@ -1,7 +1,6 @@
 #pragma once
 /// Route waypoints, numbered by their place under a WayPointContainer; the route-progress camera
 /// jumps to a waypoint's camera mark when the train passes it.
-#include <vector>
 
 #include "engine/scene/Component.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+/// Numbers the waypoints of its children, in child order, for the cameras that follow them.
 #include <vector>
 
 #include "engine/scene/Component.h"

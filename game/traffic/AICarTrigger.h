@@ -1,4 +1,5 @@
 #pragma once
+/// Activates its `Cars` and restarts their paths when the locomotive enters.
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -6,7 +7,6 @@
 
 namespace game {
 
-/// Activates its `Cars` and restarts their paths when the locomotive enters.
 class AICarTrigger : public tl::Behaviour<AICarTrigger> {
   public:
     std::vector<tl::Ref<tl::GameObject>> Cars;

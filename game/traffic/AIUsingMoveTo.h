@@ -1,10 +1,10 @@
 #pragma once
+/// Moves towards `Target`'s current position at `speed` m/s, following it as it moves.
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// Moves towards `Target`'s current position at `speed` m/s, following it as it moves.
 class AIUsingMoveTo : public tl::Behaviour<AIUsingMoveTo> {
   public:
     tl::Ref<tl::GameObject> Target;

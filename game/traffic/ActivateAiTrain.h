@@ -1,10 +1,10 @@
 #pragma once
+/// Hides `Train` when the level starts, until an Activator shows it.
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// Hides `Train` when the level starts, until an Activator shows it.
 class ActivateAiTrain : public tl::Behaviour<ActivateAiTrain> {
   public:
     tl::Ref<tl::GameObject> Train;

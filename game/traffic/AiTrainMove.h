@@ -1,4 +1,6 @@
 #pragma once
+/// On each driven wheel of an AI train: held frozen until "StartTrain" (unless `CanMove` is set
+/// in the scene), then turned by a constant torque about its own x axis once every frame.
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -8,8 +10,6 @@ class Rigidbody;
 
 namespace game {
 
-/// On each driven wheel of an AI train: held frozen until "StartTrain" (unless `CanMove` is set
-/// in the scene), then turned by a constant torque about its own x axis once every frame.
 class AiTrainMove : public tl::Behaviour<AiTrainMove> {
   public:
     bool CanMove = false;

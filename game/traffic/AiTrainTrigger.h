@@ -1,11 +1,4 @@
 #pragma once
-#include <vector>
-
-#include "engine/base/Ref.h"
-#include "engine/scene/Component.h"
-
-namespace game {
-
 /// A trigger volume that the player's locomotive and the AI trains pass.
 ///  - Activator: the locomotive ("EngineCollider") shows `Train`, broadcasts "StartTrain" to it
 ///    and sends "Stop" to `Signal` — every time it enters.
@@ -13,6 +6,13 @@ namespace game {
 ///  - CrossTrigger: the AI train's "AIBack" sends "Go" to `Signal`, starts `SecAITrain` and
 ///    switches track colliders: all colliders under ExtraTracks[0] on, under ExtraTracks[1] off.
 /// Any other collider does nothing.
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
 class AiTrainTrigger : public tl::Behaviour<AiTrainTrigger> {
   public:
     enum class TriggerType { Activator = 0, Destroyer = 1, CrossTrigger = 2 };

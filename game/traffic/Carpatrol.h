@@ -1,4 +1,5 @@
 #pragma once
+/// Drives level towards `Pos2` at `Speed` m/s and stays there; keeps its height and heading.
 #include <glm/glm.hpp>
 
 #include "engine/base/Ref.h"
@@ -6,7 +7,6 @@
 
 namespace game {
 
-/// Drives level towards `Pos2` at `Speed` m/s and stays there; keeps its height and heading.
 class Carpatrol : public tl::Behaviour<Carpatrol> {
   public:
     tl::Ref<tl::GameObject> Pos2;

@@ -1,4 +1,5 @@
 #pragma once
+/// A standing person: sets its animator's "CurAnim" to `initAnim` when it starts.
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -8,7 +9,6 @@ class Animator;
 
 namespace game {
 
-/// A standing person: sets its animator's "CurAnim" to `initAnim` when it starts.
 class Civilian : public tl::Behaviour<Civilian> {
   public:
     int initAnim = 0;

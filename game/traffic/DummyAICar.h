@@ -1,4 +1,6 @@
 #pragma once
+/// A car that drives once (or looping) through the children of `PathGroup`, facing along the
+/// path, in `time` seconds at a constant speed.
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -6,8 +8,6 @@
 
 namespace game {
 
-/// A car that drives once (or looping) through the children of `PathGroup`, facing along the
-/// path, in `time` seconds at a constant speed.
 class DummyAICar : public tl::Behaviour<DummyAICar> {
   public:
     tl::Ref<tl::GameObject> PathGroup;

@@ -1,10 +1,9 @@
 #pragma once
-#include "engine/base/Ref.h"
+/// Slides a dummy train backwards along its own forward axis at `Speed` m/s once started.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// Slides a dummy train backwards along its own forward axis at `Speed` m/s once started.
 class DummyAITrainMove : public tl::Behaviour<DummyAITrainMove> {
   public:
     float Speed = 1.0f;

@@ -1,9 +1,9 @@
 #pragma once
+/// A marker on dummy-train parts; no behaviour.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// A marker on dummy-train parts; no behaviour.
 class DummyRotationFreezer : public tl::Behaviour<DummyRotationFreezer> {};
 
 } // namespace game

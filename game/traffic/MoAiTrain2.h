@@ -1,10 +1,10 @@
 #pragma once
+/// Hides `ThisTrainObj` when the level starts.
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// Hides `ThisTrainObj` when the level starts.
 class MoAiTrain2 : public tl::Behaviour<MoAiTrain2> {
   public:
     tl::Ref<tl::GameObject> ThisTrainObj;

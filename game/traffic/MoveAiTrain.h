@@ -1,11 +1,10 @@
 #pragma once
-#include "engine/base/Ref.h"
+/// Moves its object along world axes every frame while "CanMoveAiTrain" holds 0: per set flag
+/// by min(Speed × frame time, 2.5) metres, in the order −z, +z, +x, −x.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// Moves its object along world axes every frame while "CanMoveAiTrain" holds 0: per set flag
-/// by min(Speed × frame time, 2.5) metres, in the order −z, +z, +x, −x.
 class MoveAiTrain : public tl::Behaviour<MoveAiTrain> {
   public:
     bool MovingXPlus = false, MovingXMinus = false, MovingZPlus = false, MovingZMinus = false;

@@ -1,4 +1,6 @@
 #pragma once
+/// A person pacing between `Pos1` and `Pos2` at `Speed` m/s, turning back within 3 m of an end.
+/// A `splDelay` above 0 plays that special animation number 0.5 s after starting.
 #include <glm/glm.hpp>
 
 #include "engine/base/Ref.h"
@@ -10,8 +12,6 @@ class Animator;
 
 namespace game {
 
-/// A person pacing between `Pos1` and `Pos2` at `Speed` m/s, turning back within 3 m of an end.
-/// A `splDelay` above 0 plays that special animation number 0.5 s after starting.
 class Patrol : public tl::Behaviour<Patrol> {
   public:
     tl::Ref<tl::GameObject> Pos1, Pos2;

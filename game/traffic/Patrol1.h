@@ -1,11 +1,10 @@
 #pragma once
-#include "engine/base/Ref.h"
+/// The same pacing person under the second name the scenes use.
 #include "engine/scene/Component.h"
 #include "game/traffic/Patrol.h"
 
 namespace game {
 
-/// The same pacing person under the second name the scenes use.
 class Patrol1 : public tl::Behaviour<Patrol1, Patrol> {};
 
 } // namespace game

@@ -1,9 +1,9 @@
 #pragma once
+/// The locomotive's front marker; a collision with it changes nothing.
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// The locomotive's front marker; a collision with it changes nothing.
 class PlayerFrontFront : public tl::Behaviour<PlayerFrontFront> {
   public:
     void onCollisionEnter(const tl::Collision&) override {}

@@ -1,11 +1,11 @@
 #pragma once
+/// Loop trigger of a dummy train's run: its "AIFront" entering sends `dummyTrain` back to the
+/// world x coordinate `XPos`, keeping its y and z.
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace game {
 
-/// Loop trigger of a dummy train's run: its "AIFront" entering sends `dummyTrain` back to the
-/// world x coordinate `XPos`, keeping its y and z.
 class repeatTrain : public tl::Behaviour<repeatTrain> {
   public:
     tl::Ref<tl::GameObject> dummyTrain;

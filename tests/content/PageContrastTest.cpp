@@ -53,10 +53,17 @@
 #include "game/services/WelcomeGiftPage.h"
 #include "support/TextContrast.h"
 
+// Index of this file:
+// [SECTION] Fixture and the measure
+// [SECTION] The front end's pages
+// [SECTION] Services and a level
+
 namespace {
 
 namespace keys = game::keys;
 constexpr double kReadable = 4.5;
+
+// [SECTION] Fixture and the measure
 
 class PageContrast : public ::testing::Test {
   protected:
@@ -139,6 +146,8 @@ TEST_F(PageContrast, TheMeasureTellsWhiteOnWhiteFromReadableText) {
     }
 }
 
+// [SECTION] The front end's pages
+
 TEST_F(PageContrast, MenuWithItsSettingsPanelAndTheQuitDialog) {
     engine.prefs().setString(keys::IsgameStarted, "true"); // the menu stays: no garage to go to
     open("Menu", content::buildMenuScene, 5.0);
@@ -204,6 +213,8 @@ TEST_F(PageContrast, ResultScreensWithTheirPopUps) {
         expectReadable(fail);
     }
 }
+
+// [SECTION] Services and a level
 
 TEST_F(PageContrast, ServicePagesAndTheSignInScreen) {
     open("Start", content::buildServiceObjects, 0.5);

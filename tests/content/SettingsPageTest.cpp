@@ -36,6 +36,11 @@
 #include "game/level/DriverInput.h"
 #include "game/services/ServiceConfig.h"
 
+// Index of this file:
+// [SECTION] Opening and closing
+// [SECTION] Volumes and mute
+// [SECTION] Switches, stored values, links and keys
+
 namespace {
 
 namespace keys = game::keys;
@@ -104,6 +109,8 @@ void expectSettingsCaptionLike(tl::Engine& engine, const std::string& neighbour)
     EXPECT_EQ(capitals(settings), capitals(other)) << settings << " beside " << other;
 }
 
+// [SECTION] Opening and closing
+
 TEST(SettingsPage, OpensFromTheGarageAndTheMapAndTheBackKeyClosesItWithoutTheQuitDialog) {
     for (const char* scene : {"TrainSelection", "LevelSelection"}) {
         SCOPED_TRACE(scene);
@@ -152,6 +159,8 @@ TEST(SettingsPage, OpensFromThePausePanelAndClosesBackToIt) {
     EXPECT_FALSE(page.isOpen());
     EXPECT_EQ(level.controller().State, game::Gamestate::Paused);
 }
+
+// [SECTION] Volumes and mute
 
 /// A data folder of its own, removed afterwards.
 struct DataFolder {
@@ -266,6 +275,8 @@ TEST(SettingsPage, EachVolumeScalesItsOwnSources) {
     mix.audio().setMasterVolume(0.5f);
     EXPECT_NEAR(mix.peak(), both / 4.0f, 1e-4f);
 }
+
+// [SECTION] Switches, stored values, links and keys
 
 TEST(SettingsPage, SwitchesAndQualityAreStoredUnderTheirOwnKeys) {
     testing_support::TinyLevel level;

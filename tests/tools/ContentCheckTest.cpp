@@ -18,10 +18,17 @@
 #include "tools/ContentCheck.h"
 #include "tools/LevelPlayCheck.h"
 
+// Index of this file:
+// [SECTION] Fixture
+// [SECTION] Faults of the files
+// [SECTION] The shipped content, the command and the play check
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+// [SECTION] Fixture
 
 class ContentCheck : public ::testing::Test {
   protected:
@@ -76,6 +83,8 @@ struct Fault {
     std::function<void(json&)> change;
     const char* expected; // the start of the one new fault line
 };
+
+// [SECTION] Faults of the files
 
 TEST_F(ContentCheck, NamesTheFileAndPlaceOfEachFault) {
     const Fault cases[] = {
@@ -187,6 +196,8 @@ TEST_F(ContentCheck, AMalformedOrMissingFileIsAFaultNotACrash) {
     EXPECT_NE(faults.find("routes/Level0.json: missing"), std::string::npos) << faults;
     EXPECT_NE(faults.find("pictures/level-picture-2.png: "), std::string::npos) << faults;
 }
+
+// [SECTION] The shipped content, the command and the play check
 
 TEST(ShippedContent, HasNoFaults) {
     const tools::ContentCheckResult r = tools::checkContent(content::dataDirectory());

@@ -4,6 +4,11 @@
 
 #include "PhysicsFixture.h"
 
+// Index of this file:
+// [SECTION] Triggers
+// [SECTION] Collisions
+// [SECTION] Layers and late changes
+
 using testing_support::Journal;
 using testing_support::PhysicsScene;
 using testing_support::record;
@@ -14,6 +19,8 @@ namespace {
 std::size_t countOf(const Journal& j, const std::string& entry) {
     return static_cast<std::size_t>(std::count(j.begin(), j.end(), entry));
 }
+
+// [SECTION] Triggers
 
 // A kinematic body whose collider sits on a child, moved 0.25 m a step along x through a static
 // trigger 1 m wide at the origin.
@@ -110,6 +117,8 @@ TEST(PhysicsEvents, TriggersNeedRealOverlapNotJustBounds) {
     world.steps(1);
     EXPECT_EQ(journal, Journal{"zone:TriggerEnter:Visitor"});
 }
+
+// [SECTION] Collisions
 
 TEST(PhysicsEvents, CollisionEnterCarriesContactPointsOnBothSides) {
     PhysicsScene world;
@@ -209,6 +218,8 @@ TEST(PhysicsEvents, SameGroupBodiesNeverMeet) {
     world.steps(5);
     EXPECT_TRUE(journal.empty());
 }
+
+// [SECTION] Layers and late changes
 
 TEST(PhysicsLayers, IgnoredLayersNeitherTouchNorTrigger) {
     PhysicsScene world;

@@ -15,6 +15,11 @@
 #include <unistd.h>
 #include <vector>
 
+// Index of this file:
+// [SECTION] Values in memory
+// [SECTION] The encoding
+// [SECTION] The file on disk
+
 namespace fs = std::filesystem;
 using tl::LogLevel;
 using tl::Prefs;
@@ -23,6 +28,8 @@ namespace {
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+// [SECTION] Values in memory
 
 class PrefsTest : public ::testing::Test {
   protected:
@@ -182,6 +189,8 @@ TEST_F(PrefsTest, CorruptArraysReadAsEmptyWithAnError) {
     EXPECT_TRUE(log.hasContaining(LogLevel::Error, "integer"));
 }
 
+// [SECTION] The encoding
+
 TEST(Base64, EncodesAndDecodesEveryPaddingLength) {
     const std::vector<std::uint8_t> bytes = {0x00, 0xff, 0x10, 0x83, 0xfe};
     const char* expected[] = {"", "AA==", "AP8=", "AP8Q", "AP8Qgw==", "AP8Qg/4="};
@@ -192,6 +201,8 @@ TEST(Base64, EncodesAndDecodesEveryPaddingLength) {
                   std::vector<std::uint8_t>(part.begin(), part.end()));
     }
 }
+
+// [SECTION] The file on disk
 
 // A store on disk, in a directory of its own that is removed afterwards.
 class PrefsFileTest : public ::testing::Test {

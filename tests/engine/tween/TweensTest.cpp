@@ -14,6 +14,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenPath.h"
 
+// Index of this file:
+// [SECTION] Fixture
+// [SECTION] Timing, replacement and values
+// [SECTION] Loops, rotations and paths
+// [SECTION] Time scale, lifetimes, completion and cancelling
+
 using testing_support::Journal;
 using testing_support::World;
 using tl::Ease;
@@ -23,6 +29,8 @@ namespace {
 
 // A frame time that is exact in binary, so "at 0.5 s" means exactly 32 frames.
 constexpr double kDt = 1.0 / 64.0;
+
+// [SECTION] Fixture
 
 struct Recorder : tl::Behaviour<Recorder> {
     Journal* journal = nullptr;
@@ -51,6 +59,8 @@ class TweensTest : public testing::Test {
     World world;
     tl::GameObject* obj = world.object("Obj");
 };
+
+// [SECTION] Timing, replacement and values
 
 TEST_F(TweensTest, MoveWaitsForItsDelayAndArrivesAtItsDuration) {
     int completions = 0;
@@ -210,6 +220,8 @@ TEST_F(TweensTest, ValueTweenHandsEveryFrameTheEasedValue) {
         EXPECT_LT(seen[i], seen[i - 1]);
     EXPECT_EQ(v3, glm::vec3(2, 4, 6));
 }
+
+// [SECTION] Loops, rotations and paths
 
 TEST_F(TweensTest, RestartLoopsPlayTheirCountThenComplete) {
     int done = 0;
@@ -404,6 +416,8 @@ TEST_F(TweensTest, LinearPathModeCutsTheCorners) {
     seconds(0.5);
     EXPECT_LT(glm::distance(obj->transform().position(), glm::vec3(10, 0, 5)), 1e-4f);
 }
+
+// [SECTION] Time scale, lifetimes, completion and cancelling
 
 TEST_F(TweensTest, TimeScaleZeroHoldsGameTimeTweensButNotRealTimeOnes) {
     tl::GameObject* fader = world.object("Fader");

@@ -28,9 +28,17 @@
 #include "game/services/PlayServicesController.h"
 #include "tools/PlayerControls.h"
 
+// Index of this file:
+// [SECTION] Fixture
+// [SECTION] The complete screen
+// [SECTION] The fail screen and retries
+// [SECTION] The services
+
 namespace {
 
 namespace keys = game::keys;
+
+// [SECTION] Fixture
 
 class Results {
   public:
@@ -117,6 +125,8 @@ void storeProgress(tl::Prefs& prefs, int unlocked, int coins) {
 }
 
 } // namespace
+
+// [SECTION] The complete screen
 
 TEST(LevelResults, StarsScaleTheRewardTruncatedInSinglePrecision) {
     struct Case {
@@ -272,6 +282,8 @@ TEST(LevelResults, HomeWaitsBehindTheLoadingPanelThenOpensTheMenu) {
     }
 }
 
+// [SECTION] The fail screen and retries
+
 TEST(LevelResults, TheFailScreenSaysWhyAndRunsAtNormalSpeed) {
     struct Case {
         game::FailType type;
@@ -317,6 +329,8 @@ TEST(LevelResults, RetryingALostTutorialEndsItWithoutGiftOrUnlock) {
     EXPECT_FALSE(r.prefs().hasKey(keys::TotalMoney));
     EXPECT_FALSE(r.prefs().hasKey(keys::LevelsUnlocked));
 }
+
+// [SECTION] The services
 
 // The level reports itself when it starts, and the complete screen hands the hub the finished
 // level and its XP: the leaderboard keeps the XP and that level's achievement unlocks.

@@ -16,6 +16,11 @@
 #include "game/services/WelcomeGiftPage.h"
 #include "game/services/XMLReader.h"
 
+// Index of this file:
+// [SECTION] The common document
+// [SECTION] Menu-ad document and the start-up
+// [SECTION] Hostile servers and no network
+
 namespace {
 
 using testing_support::FixtureServer;
@@ -44,6 +49,8 @@ std::string replaced(std::string text, const std::string& what, const std::strin
 std::string common(const std::string& moreGames = "") {
     return replaced(kCommon, "MOREGAMES", moreGames);
 }
+
+// [SECTION] The common document
 
 // A run whose hub is up (the gift already offered, no address set, so nothing is fetched).
 struct ReaderRun : ServicesRun {
@@ -248,7 +255,7 @@ TEST(XMLReader, AFailedTileLeavesItEmptyAndTheChainGoesOn) {
     EXPECT_EQ(game::LCMoreGames::instance->MgListCount, 3);
 }
 
-// ----- Menu-ad document and the start-up -----
+// [SECTION] Menu-ad document and the start-up
 
 const std::string kMenuAd = R"(<games>
   <org.other.game mimg="" linkto="https://other/ad" MgLink="https://other/mg" exitLink="https://other/exit"/>
@@ -325,6 +332,8 @@ TEST(XMLReader, TheImageArrivingWhileTheGiftIsOfferedDoesNotOpenTheMenu) {
     r.run(0.1);
     EXPECT_EQ(r.menuLoads, 1) << "with the image present the menu opens at once after the gift";
 }
+
+// [SECTION] Hostile servers and no network
 
 // Hostile servers: whatever comes back, the start-up opens the menu once, on the defaults, at
 // the latest after its 8 s wait, and the menu-ad document's fault has been noticed by then.

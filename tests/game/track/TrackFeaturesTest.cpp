@@ -12,6 +12,11 @@
 #include "game/track/Signal.h"
 #include "game/track/SpeedZone.h"
 
+// Index of this file:
+// [SECTION] Speed zones
+// [SECTION] Signals
+// [SECTION] Horn zones and crashes
+
 using testing_support::TinyLevelOptions;
 using testing_support::TrackScene;
 
@@ -34,6 +39,8 @@ std::string shownMessage(TrackScene& t) {
 }
 
 } // namespace
+
+// [SECTION] Speed zones
 
 TEST(SpeedZones, CheckpointJudgesTheSpeedAgainstTheLimitPlusOne) {
     struct Case {
@@ -100,6 +107,8 @@ TEST(SpeedZones, CustomEnablerDisablesFirstAndActsOnEveryEntry) {
     t.driveTo(-20.0f);
     EXPECT_FALSE(off->activeSelf());
 }
+
+// [SECTION] Signals
 
 namespace {
 
@@ -196,6 +205,8 @@ TEST(Signals, StopThenGoWithinFiveSecondsSwitchesLampsAtOnceAndTurnsTheArmBack) 
     t.level.run(5.1);
     EXPECT_NEAR(p.arm->transform().eulerAngles().z, 90.0f, 0.5f);
 }
+
+// [SECTION] Horn zones and crashes
 
 namespace {
 
