@@ -60,10 +60,6 @@ float locomotiveLength(const TrainDef& d) {
     if (d.style == "highspeed") return 20.0f;
     return 17.0f;
 }
-float coachLength(const TrainDef& d) {
-    return d.style == "highspeed" ? 20.0f : 18.0f;
-}
-
 std::string styleName(std::string style) {
     if (style == "highspeed") return "High-speed";
     if (!style.empty())

@@ -13,13 +13,13 @@
 namespace content {
 
 namespace {
-constexpr glm::vec2 kTopLeft{0, 1}, kLeft{0, 0.5f}, kCentre{0.5f, 0.5f};
-const glm::vec4 kPanel{0.05f, 0.07f, 0.1f, 0.8f};
+using namespace ui::anchor;
+const glm::vec4 kGuidancePanel{0.05f, 0.07f, 0.1f, 0.8f};
 const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
-const glm::vec4 kCard{0.1f, 0.14f, 0.2f, 1.0f};
+const glm::vec4 kGuidanceCard{0.1f, 0.14f, 0.2f, 1.0f};
 const glm::vec4 kWarning{1.0f, 0.45f, 0.35f, 1.0f};
 // The board hangs under the speed board; its rows' heights.
-constexpr float kBoardTop = 180.0f, kStopRowHeight = 66.0f, kRowHeight = 42.0f;
+constexpr float kBoardTop = 180.0f, kStopRowHeight = 66.0f, kAheadRowHeight = 42.0f;
 
 tl::GameObject* row(tl::Scene& s, tl::GameObject* parent, const char* name, float height) {
     return ui::element(s, parent, name, kTopLeft, {0, 0}, {380, height});
@@ -43,7 +43,7 @@ void savePanel(tl::Scene& s, LevelHud& h, game::TrainController& c) {
         ui::image(s, h.canvas, "SavePannel", kCentre, {0, 0}, {1280, 800}, "", kShade);
     tl::GameObject* panel = &shade->gameObject();
     tl::GameObject* card =
-        &ui::image(s, panel, "SaveCard", kCentre, {0, -20}, {620, 330}, "panel", kCard)
+        &ui::image(s, panel, "SaveCard", kCentre, {0, -20}, {620, 330}, "panel", kGuidanceCard)
              ->gameObject();
     tl::Text* title = ui::label(s, card, "SaveTitle", {0.5f, 1}, {0, -24}, {560, 60}, "STOP MISSED",
                                 44, kWarning);
@@ -67,12 +67,13 @@ void savePanel(tl::Scene& s, LevelHud& h, game::TrainController& c) {
 } // namespace
 
 float aheadBoardLowest() {
-    return kBoardTop + 2.0f * game::RouteAhead::kBoardPadding + kStopRowHeight + 2.0f * kRowHeight;
+    return kBoardTop + 2.0f * game::RouteAhead::kBoardPadding + kStopRowHeight +
+           2.0f * kAheadRowHeight;
 }
 
 void addGuidanceHud(tl::Scene& s, LevelHud& h, game::TrainController& c) {
-    tl::Image* board =
-        ui::image(s, h.hud, "AheadBoard", kTopLeft, {20, -kBoardTop}, {380, 170}, "panel", kPanel);
+    tl::Image* board = ui::image(s, h.hud, "AheadBoard", kTopLeft, {20, -kBoardTop}, {380, 170},
+                                 "panel", kGuidancePanel);
     board->setRaycastTarget(false);
     tl::GameObject* b = &board->gameObject();
 
@@ -83,13 +84,13 @@ void addGuidanceHud(tl::Scene& s, LevelHud& h, game::TrainController& c) {
     caption->setAlignment(tl::Text::Alignment::MiddleLeft);
     station->setAlignment(tl::Text::Alignment::MiddleLeft);
 
-    tl::GameObject* limit = row(s, b, "LimitRow", kRowHeight);
+    tl::GameObject* limit = row(s, b, "LimitRow", kAheadRowHeight);
     ui::label(s, limit, "LimitCaption", kLeft, {14, 0}, {80, 36}, "LIMIT", 20, ui::palette::kMuted)
         ->setAlignment(tl::Text::Alignment::MiddleLeft);
     tl::Text* limitText = ui::label(s, limit, "LimitText", kLeft, {96, 0}, {270, 38}, "", 28);
     limitText->setAlignment(tl::Text::Alignment::MiddleLeft);
 
-    tl::GameObject* signal = row(s, b, "SignalRow", kRowHeight);
+    tl::GameObject* signal = row(s, b, "SignalRow", kAheadRowHeight);
     tl::GameObject* arm = signalSymbol(s, signal);
     tl::Text* signalText = ui::label(s, signal, "SignalText", kLeft, {96, 0}, {270, 38}, "", 28);
     signalText->setAlignment(tl::Text::Alignment::MiddleLeft);

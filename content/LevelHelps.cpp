@@ -44,7 +44,7 @@ namespace content {
 
 namespace {
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopRight{1, 1};
+using namespace ui::anchor;
 // Opaque: the scene behind never shows through a help's text.
 const glm::vec4 kHelpPanel{0.06f, 0.1f, 0.16f, 1.0f};
 const glm::vec4 kHelpTitle{1, 0.85f, 0.3f, 1};

@@ -14,9 +14,8 @@
 namespace content {
 
 namespace {
-constexpr glm::vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomRight{1, 0}, kBottom{0.5f, 0},
-    kCentre{0.5f, 0.5f}, kTop{0.5f, 1};
-const glm::vec4 kPanel{0.05f, 0.07f, 0.1f, 0.75f};
+using namespace ui::anchor;
+const glm::vec4 kHudPanel{0.05f, 0.07f, 0.1f, 0.75f};
 } // namespace
 
 LevelHud buildLevelHud(tl::Scene& scene, game::TrainController& c) {
@@ -26,7 +25,7 @@ LevelHud buildLevelHud(tl::Scene& scene, game::TrainController& c) {
 
     // Read-outs, top left: speed over limit, then XP and the countdown.
     tl::Image* board =
-        ui::image(scene, h.hud, "SpeedBoard", kTopLeft, {20, -20}, {300, 150}, "panel", kPanel);
+        ui::image(scene, h.hud, "SpeedBoard", kTopLeft, {20, -20}, {300, 150}, "panel", kHudPanel);
     board->setRaycastTarget(false);
     tl::GameObject* b = &board->gameObject();
     h.speedText = ui::label(scene, b, "SpeedText", {0, 1}, {10, -10}, {150, 80}, "0", 64);
@@ -37,7 +36,7 @@ LevelHud buildLevelHud(tl::Scene& scene, game::TrainController& c) {
     h.speedLimitText = ui::label(scene, b, "SpeedLimitText", {1, 1}, {-15, -15}, {110, 110}, "50",
                                  44, glm::vec4(0, 0, 0, 1));
     // XP and the countdown on a board of their own: the sky behind them is often bright.
-    ui::image(scene, h.hud, "ScoreBoard", kTop, {0, -12}, {460, 104}, "panel", kPanel)
+    ui::image(scene, h.hud, "ScoreBoard", kTop, {0, -12}, {460, 104}, "panel", kHudPanel)
         ->setRaycastTarget(false);
     h.xpText = ui::label(scene, h.hud, "XPText", kTop, {-120, -20}, {200, 60}, "0", 40,
                          glm::vec4(1, 0.85f, 0.2f, 1));
@@ -47,7 +46,7 @@ LevelHud buildLevelHud(tl::Scene& scene, game::TrainController& c) {
     // The gap to the ghost of the level's best run, under the countdown's board; it shows
     // only while a ghost drives.
     tl::Image* ghostBoard =
-        ui::image(scene, h.hud, "GhostBoard", kTop, {0, -124}, {280, 52}, "panel", kPanel);
+        ui::image(scene, h.hud, "GhostBoard", kTop, {0, -124}, {280, 52}, "panel", kHudPanel);
     ghostBoard->setRaycastTarget(false);
     h.ghostBoard = &ghostBoard->gameObject();
     ui::label(scene, h.ghostBoard, "GhostCaption", {0, 0.5f}, {16, 0}, {120, 40}, "BEST RUN", 20,

@@ -66,7 +66,7 @@ constexpr float kButtonRadius = 0.75f;
 // Coins of the seven reward days.
 const std::vector<int> kRewardCoins{100, 200, 300, 400, 500, 750, 1000};
 
-const glm::vec4 kPanel{0.07f, 0.11f, 0.17f, 0.92f};
+const glm::vec4 kMapPanel{0.07f, 0.11f, 0.17f, 0.92f};
 const glm::vec4 kPanelLight{0.14f, 0.2f, 0.3f, 0.95f};
 using ui::palette::kGo;
 using ui::palette::kGold;
@@ -351,7 +351,7 @@ MapPage buildPage(tl::Scene& s) {
     page.balance->setAlignment(tl::Text::Alignment::MiddleRight);
 
     tl::Image* gift =
-        ui::image(s, page.canvas, "GiftTimer", {0, 0}, {18, 18}, {330, 64}, "panel", kPanel);
+        ui::image(s, page.canvas, "GiftTimer", {0, 0}, {18, 18}, {330, 64}, "panel", kMapPanel);
     gift->setRaycastTarget(false);
     ui::label(s, &gift->gameObject(), "GiftTimerCaption", {0, 0.5f}, {16, 0}, {200, 56},
               "Free gift in", 26, kMuted)
@@ -361,7 +361,7 @@ MapPage buildPage(tl::Scene& s) {
     page.countdownText->setAlignment(tl::Text::Alignment::MiddleRight);
     // On a backing of its own: the map under it is bright.
     tl::Image* hint =
-        ui::image(s, page.canvas, "HintBack", {0.5f, 0}, {0, 18}, {560, 52}, "panel", kPanel);
+        ui::image(s, page.canvas, "HintBack", {0.5f, 0}, {0, 18}, {560, 52}, "panel", kMapPanel);
     hint->setRaycastTarget(false);
     ui::label(s, &hint->gameObject(), "Hint", {0.5f, 0.5f}, {0, 0}, {540, 40},
               "Drag to scroll the map, tap a level to play", 22, kWhite);
@@ -407,7 +407,7 @@ PopUpParts buildObjectivePopUp(tl::Scene& s, tl::GameObject* parent, const Level
     tl::GameObject* panelRoot = ui::group(s, parts.objective, "ObjPopup");
     ui::image(s, panelRoot, "Dim", {0.5f, 0.5f}, {0, 0}, {2600, 1600}, "", {0, 0, 0, 0.55f});
     tl::Image* panel =
-        ui::image(s, panelRoot, "Panel", {0.5f, 0.5f}, {0, -10}, {860, 620}, "panel", kPanel);
+        ui::image(s, panelRoot, "Panel", {0.5f, 0.5f}, {0, -10}, {860, 620}, "panel", kMapPanel);
     tl::GameObject* p = &panel->gameObject();
     tl::Image* header =
         ui::image(s, p, "Header", {0.5f, 1}, {0, -14}, {820, 72}, "panel", kPanelLight);
@@ -525,9 +525,9 @@ GiftParts buildFreeGift(tl::Scene& s) {
     tl::GameObject* canvas = ui::canvas(s, "FreeGiftCanvas", 5);
     parts.panel = ui::popUp(ui::group(s, canvas, "FreeGift"));
     ui::image(s, parts.panel, "Dim", {0.5f, 0.5f}, {0, 0}, {2600, 1600}, "", {0, 0, 0, 0.6f});
-    tl::GameObject* box =
-        &ui::image(s, parts.panel, "GiftPanel", {0.5f, 0.5f}, {0, 0}, {560, 420}, "panel", kPanel)
-             ->gameObject();
+    tl::GameObject* box = &ui::image(s, parts.panel, "GiftPanel", {0.5f, 0.5f}, {0, 0}, {560, 420},
+                                     "panel", kMapPanel)
+                               ->gameObject();
     ui::label(s, box, "GiftTitle", {0.5f, 1}, {0, -20}, {500, 64}, "Free gift!", 48, kGold);
     parts.child = &ui::image(s, box, "FreeGiftChild", {0.5f, 0.5f}, {0, 20}, {150, 150}, "coin")
                        ->gameObject();
@@ -546,7 +546,7 @@ void buildRewardBoard(tl::Scene& s) {
     tl::GameObject* board = ui::popUp(ui::group(s, canvas, "DailyReward"));
     ui::image(s, board, "Dim", {0.5f, 0.5f}, {0, 0}, {2600, 1600}, "", {0, 0, 0, 0.6f});
     tl::GameObject* panel =
-        &ui::image(s, board, "RewardPanel", {0.5f, 0.5f}, {0, 0}, {1120, 520}, "panel", kPanel)
+        &ui::image(s, board, "RewardPanel", {0.5f, 0.5f}, {0, 0}, {1120, 520}, "panel", kMapPanel)
              ->gameObject();
     ui::label(s, panel, "RewardTitle", {0.5f, 1}, {0, -18}, {800, 64}, "Daily reward", 48, kGold);
     ui::label(s, panel, "RewardHint", {0.5f, 1}, {0, -80}, {900, 40},

@@ -27,9 +27,9 @@ namespace {
 
 const glm::vec4 kNight(0.05f, 0.08f, 0.13f, 1.0f);
 const glm::vec4 kDusk(0.13f, 0.18f, 0.28f, 1.0f);
-const glm::vec4 kGold(1.0f, 0.82f, 0.3f, 1.0f);
+const glm::vec4 kMenuGold(1.0f, 0.82f, 0.3f, 1.0f);
 const glm::vec4 kSteel(0.28f, 0.42f, 0.6f, 1.0f);
-const glm::vec4 kPanel(0.1f, 0.13f, 0.19f, 1.0f);
+const glm::vec4 kMenuPanel(0.1f, 0.13f, 0.19f, 1.0f);
 
 tl::Button* soundButton(tl::Scene& s, tl::GameObject* parent, const std::string& name,
                         glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
@@ -110,9 +110,9 @@ void addExitPopUp(tl::Scene& s) {
     dialog->addComponent<tl::Image>(
         [](tl::Image& i) { i.setColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f)); });
     tl::Image* panel =
-        ui::image(s, dialog, "PopUp", {0.5f, 0.5f}, {0, 0}, {640, 380}, "panel", kPanel);
+        ui::image(s, dialog, "PopUp", {0.5f, 0.5f}, {0, 0}, {640, 380}, "panel", kMenuPanel);
     tl::GameObject* p = &panel->gameObject();
-    ui::label(s, p, "ExitTitle", {0.5f, 1.0f}, {0, -40}, {560, 70}, "Quit game?", 52, kGold);
+    ui::label(s, p, "ExitTitle", {0.5f, 1.0f}, {0, -40}, {560, 70}, "Quit game?", 52, kMenuGold);
     ui::label(s, p, "ExitText", {0.5f, 0.5f}, {0, 30}, {560, 60}, "Your progress is saved.", 30);
     tl::Button* yes = soundButton(s, p, "YesBtn", {0.5f, 0.0f}, {-130, 50}, {220, 86}, "button",
                                   "YES", ui::palette::kStop);
@@ -156,7 +156,7 @@ void buildMenuScene(tl::Scene& s) {
     tl::GameObject* titleCam = ui::group(s, canvas, "TitleCam");
     tl::GameObject* titleSetup = ui::group(s, titleCam, "TitleSetup");
     tl::Text* title = ui::label(s, titleSetup, "Title", {0.5f, 1.0f}, {0, -130}, {1000, 150},
-                                "TRACKLIGHT", 124, kGold);
+                                "TRACKLIGHT", 124, kMenuGold);
     ui::label(s, titleSetup, "Subtitle", {0.5f, 1.0f}, {0, -268}, {900, 50},
               "passenger train driver", 36, glm::vec4(0.85f, 0.9f, 1.0f, 1.0f));
     titleSetup->setActive(false);
@@ -182,10 +182,10 @@ void buildMenuScene(tl::Scene& s) {
         iconButton(s, buttons, "RateButton", {0.0f, 1.0f}, {260, -40}, 96, "star", kSteel).button;
     rate->gameObject().addComponent<game::RateBtnHandler>();
 
-    tl::Image* settingsPanel =
-        ui::image(s, canvas, "SettingsPanel", {0.5f, 0.5f}, {0, 0}, {620, 520}, "panel", kPanel);
+    tl::Image* settingsPanel = ui::image(s, canvas, "SettingsPanel", {0.5f, 0.5f}, {0, 0},
+                                         {620, 520}, "panel", kMenuPanel);
     tl::GameObject* sp = &settingsPanel->gameObject();
-    ui::label(s, sp, "SettingsTitle", {0.5f, 1.0f}, {0, -46}, {560, 70}, "Settings", 54, kGold);
+    ui::label(s, sp, "SettingsTitle", {0.5f, 1.0f}, {0, -46}, {560, 70}, "Settings", 54, kMenuGold);
     ui::label(s, sp, "SoundLabel", {0.5f, 0.5f}, {-70, 70}, {260, 60}, "Sound", 40);
     addMuteButton(s, sp, "SettingsSound", {0.5f, 0.5f}, {110, 70}, 96);
     // The advertising answers stay changeable from the settings, above the settings panel.
@@ -235,7 +235,8 @@ void buildLoadingScene(tl::Scene& s) {
     tl::GameObject* canvas = ui::canvas(s, "LoadingCanvas");
     tl::GameObject* flare = nullptr;
     backdrop(s, canvas, flare);
-    ui::label(s, canvas, "Title", {0.5f, 1.0f}, {0, -170}, {1000, 130}, "TRACKLIGHT", 100, kGold);
+    ui::label(s, canvas, "Title", {0.5f, 1.0f}, {0, -170}, {1000, 130}, "TRACKLIGHT", 100,
+              kMenuGold);
     tl::Image* wheel = ui::image(s, canvas, "Wheel", {0.5f, 0.5f}, {0, 40}, {96, 96}, "cam_view_4",
                                  glm::vec4(0.85f, 0.9f, 1.0f, 0.9f));
     wheel->gameObject().addComponent<game::RotateUI>([](game::RotateUI& r) { r.speed = -6.0f; });
@@ -243,13 +244,14 @@ void buildLoadingScene(tl::Scene& s) {
     ui::image(s, canvas, "BarBack", {0.5f, 0.5f}, {0, -120}, {820, 44}, "slider_track",
               glm::vec4(0.12f, 0.14f, 0.18f, 0.95f));
     tl::Image* bar =
-        ui::image(s, canvas, "Bar", {0.5f, 0.5f}, {0, -120}, {808, 34}, "slider_fill", kGold);
+        ui::image(s, canvas, "Bar", {0.5f, 0.5f}, {0, -120}, {808, 34}, "slider_fill", kMenuGold);
     bar->setFillMethod(tl::Image::FillMethod::Horizontal);
     bar->setFillAmount(0.0f);
     bar->setRaycastTarget(false);
     // The tip lies over the bright horizon: on a backing of its own.
-    tl::Image* tipBack = ui::image(s, canvas, "InfoBack", {0.5f, 0.5f}, {0, -200}, {1040, 64},
-                                   "panel", glm::vec4(kPanel.r, kPanel.g, kPanel.b, 0.85f));
+    tl::Image* tipBack =
+        ui::image(s, canvas, "InfoBack", {0.5f, 0.5f}, {0, -200}, {1040, 64}, "panel",
+                  glm::vec4(kMenuPanel.r, kMenuPanel.g, kMenuPanel.b, 0.85f));
     tipBack->setRaycastTarget(false);
     tl::Text* tip = ui::label(s, &tipBack->gameObject(), "InfoText", {0.5f, 0.5f}, {0, 0},
                               {1000, 50}, "", 32, glm::vec4(0.9f, 0.92f, 1.0f, 1.0f));

@@ -36,10 +36,10 @@ namespace content {
 
 namespace {
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
+using namespace ui::anchor;
 const glm::vec4 kBackdrop{0.04f, 0.06f, 0.09f, 1.0f};
 const glm::vec4 kBand{0.08f, 0.12f, 0.18f, 1.0f};
-const glm::vec4 kCard{0.1f, 0.14f, 0.2f, 0.96f};
+const glm::vec4 kResultCard{0.1f, 0.14f, 0.2f, 0.96f};
 const glm::vec4 kInset{0.05f, 0.08f, 0.12f, 0.9f};
 using ui::palette::kGold;
 const glm::vec4 kRed{1.0f, 0.36f, 0.3f, 1.0f};
@@ -104,7 +104,8 @@ tl::GameObject* backdrop(tl::Scene& s) {
 
 tl::GameObject* card(tl::Scene& s, tl::GameObject* canvas, glm::vec4 accent) {
     tl::GameObject* c =
-        &ui::image(s, canvas, "Card", kCentre, {0, 10}, {780, 640}, "panel", kCard)->gameObject();
+        &ui::image(s, canvas, "Card", kCentre, {0, 10}, {780, 640}, "panel", kResultCard)
+             ->gameObject();
     ui::image(s, c, "CardAccent", {0.5f, 1.0f}, {0, -6}, {740, 8}, "", accent)
         ->setRaycastTarget(false);
     return c;
@@ -172,7 +173,7 @@ tl::Text* figure(tl::Scene& s, tl::GameObject* parent, const std::string& name, 
 void buildRatePopUp(tl::Scene& s, tl::GameObject* canvas, game::LevelComplete& screen) {
     tl::GameObject* panel = ui::popUp(cover(s, canvas, "RatePanel", glm::vec4(0, 0, 0, 0.7f)));
     tl::GameObject* child =
-        &ui::image(s, panel, "RateChild", kCentre, {0, 0}, {620, 420}, "panel", kCard)
+        &ui::image(s, panel, "RateChild", kCentre, {0, 0}, {620, 420}, "panel", kResultCard)
              ->gameObject();
     ui::label(s, child, "RateTitle", kCentre, {0, 130}, {560, 70}, "ENJOYING THE RIDE?", 46, kGold);
     for (int i = 0; i < 5; ++i)
@@ -198,7 +199,7 @@ void buildRatePopUp(tl::Scene& s, tl::GameObject* canvas, game::LevelComplete& s
 void buildFreeGift(tl::Scene& s, tl::GameObject* canvas, game::LevelComplete& screen) {
     tl::GameObject* panel = ui::popUp(cover(s, canvas, "FreeGift", glm::vec4(0, 0, 0, 0.7f)));
     tl::GameObject* box =
-        &ui::image(s, panel, "FreeGiftCard", kCentre, {0, 0}, {560, 380}, "panel", kCard)
+        &ui::image(s, panel, "FreeGiftCard", kCentre, {0, 0}, {560, 380}, "panel", kResultCard)
              ->gameObject();
     ui::label(s, box, "FreeGiftTitle", kCentre, {0, 120}, {500, 70}, "FREE GIFT", 50, kGold);
     ui::image(s, box, "FreeGiftCoin", kCentre, {-70, 20}, {100, 100}, "coin")

@@ -21,8 +21,7 @@ namespace {
 
 using ui::tinted;
 using namespace ui::palette;
-const glm::vec4 kPanel = kDialog;
-const glm::vec2 kCentre(0.5f, 0.5f);
+using namespace ui::anchor;
 
 // Keeps the canvas, and the pages on it, across scene loads from the moment it wakes.
 class KeepDialogsForRun : public tl::Behaviour<KeepDialogsForRun> {
@@ -34,7 +33,7 @@ void buildRatePage(tl::Scene& s, tl::GameObject* canvas) {
     tl::GameObject* page = ui::popUp(ui::group(s, canvas, "RatePage"));
     ui::image(s, page, "Shade", kCentre, {0, 0}, {1280, 800}, "", kDim);
     tl::GameObject* p =
-        &ui::image(s, page, "PopUp", kCentre, {0, 0}, {760, 500}, "panel", kPanel)->gameObject();
+        &ui::image(s, page, "PopUp", kCentre, {0, 0}, {760, 500}, "panel", kDialog)->gameObject();
     ui::label(s, p, "Title", {0.5f, 1.0f}, {0, -50}, {700, 70}, "ENJOYING TRACKLIGHT?", 48, kGold);
     tl::Text* desc = ui::label(s, p, "Desc", kCentre, {0, 100}, {680, 60},
                                "How many stars would you give the game?", 30);
@@ -77,7 +76,7 @@ void buildSharePage(tl::Scene& s, tl::GameObject* canvas) {
     tl::GameObject* page = ui::popUp(ui::group(s, canvas, "SharePage"));
     ui::image(s, page, "Shade", kCentre, {0, 0}, {1280, 800}, "", kDim);
     tl::GameObject* p =
-        &ui::image(s, page, "PopUp", kCentre, {0, 0}, {720, 440}, "panel", kPanel)->gameObject();
+        &ui::image(s, page, "PopUp", kCentre, {0, 0}, {720, 440}, "panel", kDialog)->gameObject();
     ui::label(s, p, "Title", {0.5f, 1.0f}, {0, -50}, {660, 70}, "SHARE TRACKLIGHT", 48, kGold);
     tl::Text* desc = ui::label(s, p, "Desc", kCentre, {0, 30}, {640, 90},
                                "Tell your friends about the trains you drive", 30);
@@ -117,7 +116,7 @@ void buildMoreGamesList(tl::Scene& s, tl::GameObject* canvas) {
     tl::GameObject* list = ui::popUp(ui::group(s, canvas, "LCMoreGames"));
     ui::image(s, list, "Shade", kCentre, {0, 0}, {1280, 800}, "", kDim);
     tl::GameObject* card =
-        &ui::image(s, list, "Card", kCentre, {0, 0}, {480, 500}, "panel", kPanel)->gameObject();
+        &ui::image(s, list, "Card", kCentre, {0, 0}, {480, 500}, "panel", kDialog)->gameObject();
     ui::label(s, card, "Title", {0.5f, 1.0f}, {0, -40}, {400, 60}, "MORE GAMES", 44, kGold);
     ui::label(s, card, "Hint", {0.5f, 0.0f}, {0, 22}, {440, 40}, "Tap the picture to see the game",
               24, kMuted);

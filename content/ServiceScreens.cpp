@@ -21,13 +21,12 @@ namespace {
 
 using ui::tinted;
 using namespace ui::palette;
-const glm::vec4 kPanel = kDialog;
 
 void buildWelcomeGiftPage(tl::Scene& s, tl::GameObject* canvas) {
     tl::GameObject* page = ui::popUp(ui::group(s, canvas, "WelcomeGiftPage"));
     ui::image(s, page, "Shade", {0.5f, 0.5f}, {0, 0}, {1280, 800}, "", kDim);
     tl::Image* panel =
-        ui::image(s, page, "PopUp", {0.5f, 0.5f}, {0, 0}, {720, 480}, "panel", kPanel);
+        ui::image(s, page, "PopUp", {0.5f, 0.5f}, {0, 0}, {720, 480}, "panel", kDialog);
     tl::GameObject* p = &panel->gameObject();
     ui::label(s, p, "Title", {0.5f, 1.0f}, {0, -50}, {660, 70}, "WELCOME GIFT", 52, kGold);
     ui::image(s, p, "Coin", {0.5f, 0.5f}, {-150, 40}, {110, 110}, "coin");
@@ -65,7 +64,7 @@ void buildCoinsAddedPopUp(tl::Scene& s, tl::GameObject* canvas) {
     tl::GameObject* page = ui::popUp(ui::group(s, canvas, "CoinsAddedPopUp"));
     ui::image(s, page, "Shade", {0.5f, 0.5f}, {0, 0}, {1280, 800}, "", kDim);
     tl::Image* panel =
-        ui::image(s, page, "PopUp", {0.5f, 0.5f}, {0, 0}, {640, 420}, "panel", kPanel);
+        ui::image(s, page, "PopUp", {0.5f, 0.5f}, {0, 0}, {640, 420}, "panel", kDialog);
     tl::GameObject* p = &panel->gameObject();
     ui::label(s, p, "Title", {0.5f, 1.0f}, {0, -50}, {600, 70}, "COINS ADDED", 50, kGold);
     tl::Text* desc = ui::label(s, p, "Desc", {0.5f, 0.5f}, {0, 60}, {580, 60}, "Thank you!", 34);

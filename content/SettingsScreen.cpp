@@ -21,7 +21,7 @@ namespace content {
 namespace {
 
 using namespace ui::palette;
-constexpr glm::vec2 kTopLeft{0, 1};
+using namespace ui::anchor;
 constexpr float kRowHeight = 70.0f;
 
 tl::Text* rowLabel(tl::Scene& s, tl::GameObject* panel, const std::string& name, glm::vec2 at,

@@ -9,7 +9,6 @@ namespace content {
 namespace {
 
 constexpr double kJunctionSpacing = 300.0; // metres between junctions: room for the spur
-constexpr double kJunctionLead = 60.0;     // the junction's trigger starts this far before it
 
 const nlohmann::json& optionalArray(const nlohmann::json& route, const char* key, JsonFields& f) {
     static const nlohmann::json none = nlohmann::json::array();

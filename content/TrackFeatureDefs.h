@@ -11,6 +11,9 @@ namespace content {
 
 class JsonFields;
 
+/// Metres before a junction where its trigger starts.
+inline constexpr double kJunctionLead = 60.0;
+
 /// A speed-limit board with its zone: the limit holds from `at` on.
 struct SpeedLimitDef {
     double at = 0.0;

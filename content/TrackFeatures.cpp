@@ -9,6 +9,7 @@
 #include "content/LevelHud.h"
 #include "content/RouteFile.h"
 #include "content/RoutePath.h"
+#include "content/TrackFeatureDefs.h"
 #include "content/UiKit.h"
 #include "content/models/TrackFeatureModels.h"
 #include "content/models/TrackModel.h"
@@ -51,9 +52,8 @@ namespace content {
 
 namespace {
 
-constexpr float kTrackSide = 3.6f;     // metres from the centre line to a lineside object
-constexpr double kJunctionLead = 60.0; // the junction's trigger covers this much before it
-constexpr double kSpurRadius = 260.0;  // metres: the curve of a junction's spur
+constexpr float kTrackSide = 3.6f;    // metres from the centre line to a lineside object
+constexpr double kSpurRadius = 260.0; // metres: the curve of a junction's spur
 constexpr glm::vec2 kTriggerCross{8.0f, 6.0f};
 constexpr double kCrossingRoadClear =
     4.0; // metres either side of a crossing's centre line: its road

@@ -51,9 +51,6 @@ namespace {
 // As aiTrainLength() counts them.
 constexpr float kLocoLength = 17.0f;
 constexpr float kCoachLength = 18.0f;
-constexpr float kGap = 1.2f;
-constexpr float kBodyHeight = 2.1f;      // collider centre above the rail head
-constexpr float kGroundBelowRail = 0.9f; // as the level's ground slabs
 constexpr float kLocoMass = 500.0f;
 constexpr float kCoachMass = 200.0f;
 constexpr float kBodyDrag = 0.05f;   // sets the AI trains' top speed against their torque
@@ -71,7 +68,7 @@ glm::vec3 placeAt(const RoutePath& path, const LinePlace& p) {
     return placeBeside(path, p);
 }
 glm::vec3 groundAt(const RoutePath& path, const LinePlace& p) {
-    return placeAt(path, p) - glm::vec3(0, kGroundBelowRail, 0);
+    return placeAt(path, p) - glm::vec3(0, models::Landform::kGroundBelowRail, 0);
 }
 /// On the landscape: away from the flat bed the land rises into hills, which a place at the
 /// bed's height would stand inside.
@@ -188,7 +185,7 @@ tl::GameObject* aiCar(tl::Scene& s, tl::GameObject* parent, const std::string& n
         r.setMass(mass);
         r.setDrag(kBodyDrag);
     });
-    solidBox(s, c, name + "Collider", {0, kBodyHeight, 0}, {3.0f, 3.8f, length - 0.4f},
+    solidBox(s, c, name + "Collider", {0, kCarBodyHeight, 0}, {3.0f, 3.8f, length - 0.4f},
              game::layers::kTrainBody)
         ->setTag("AIBody");
     bodies.push_back(tl::RailBody{rb, offset, {0.0f, 0.0f}, {1, 0, 0, 0}, 0.0f});
@@ -220,7 +217,7 @@ void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
         std::vector<tl::RailBody> bodies;
         tl::GameObject* loco =
             aiCar(s, root, "AILoco", kLocoMass, kLocoLength, kLocoLength / 2.0f, bodies);
-        solidBox(s, loco, "AIFront", {0, kBodyHeight, kLocoLength / 2.0f - 0.6f},
+        solidBox(s, loco, "AIFront", {0, kCarBodyHeight, kLocoLength / 2.0f - 0.6f},
                  {2.0f, 2.0f, 1.0f}, game::layers::kTrainBody);
         for (int w = 0; w < 4; ++w) {
             const float axle = w < 2 ? kLocoLength * 0.2f + 2.4f * static_cast<float>(w)
@@ -229,21 +226,21 @@ void buildAiTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path,
         }
         tl::GameObject* last = loco;
         float lastLength = kLocoLength;
-        float front = kLocoLength + kGap;
+        float front = kLocoLength + kCarGap;
         std::vector<tl::GameObject*> cars{loco};
         std::vector<float> lengths{kLocoLength};
         for (int c = 1; c <= a.coaches; ++c) {
             last = aiCar(s, root, "AICoach" + std::to_string(c), kCoachMass, kCoachLength,
                          front + kCoachLength / 2.0f, bodies);
             lastLength = kCoachLength;
-            front += kCoachLength + kGap;
+            front += kCoachLength + kCarGap;
             cars.push_back(last);
             lengths.push_back(kCoachLength);
         }
         models::addAiTrainModels(
             s, models::aiTrainLook(trainTable, route.level, static_cast<int>(i)), cars, lengths);
-        solidBox(s, last, "AIBack", {0, kBodyHeight, -lastLength / 2.0f + 0.6f}, {2.0f, 2.0f, 1.0f},
-                 game::layers::kTrainBody);
+        solidBox(s, last, "AIBack", {0, kCarBodyHeight, -lastLength / 2.0f + 0.6f},
+                 {2.0f, 2.0f, 1.0f}, game::layers::kTrainBody);
         const double start =
             a.track.kind == AiTrackDef::Kind::Main ? a.start + mainOffset : a.start;
         root->addComponent<tl::RailTrain>([&](tl::RailTrain& t) {
@@ -305,7 +302,7 @@ void buildDummyTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path
         const std::string n = std::to_string(i + 1);
         const glm::vec3 start = placeAt(path, d.place);
         const glm::vec3 travel{d.towardsPlusX ? 1.0f : -1.0f, 0.0f, 0.0f};
-        const float length = kLocoLength + static_cast<float>(d.coaches) * (kCoachLength + kGap);
+        const float length = kLocoLength + static_cast<float>(d.coaches) * (kCoachLength + kCarGap);
         // It slides backwards: its forward axis points against its travel, its body trails behind.
         tl::GameObject* train = s.createObject("DummyTrain" + n);
         train->setTag("DummyAI");
@@ -314,10 +311,10 @@ void buildDummyTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path
         train->transform().setRotation(along(-travel));
         train->addComponent<tl::Rigidbody>([](tl::Rigidbody& r) { r.setIsKinematic(true); });
         train->addComponent<tl::BoxCollider>([&](tl::BoxCollider& b) {
-            b.center = {0, kBodyHeight, length / 2.0f};
+            b.center = {0, kCarBodyHeight, length / 2.0f};
             b.size = {3.0f, 3.8f, length - 0.4f};
         });
-        solidBox(s, train, "AIFront", {0, kBodyHeight, -0.6f}, {2.0f, 2.0f, 1.0f},
+        solidBox(s, train, "AIFront", {0, kCarBodyHeight, -0.6f}, {2.0f, 2.0f, 1.0f},
                  game::layers::kTrainBody);
         train->addComponent<game::DummyAITrainMove>(
             [&](game::DummyAITrainMove& m) { m.Speed = static_cast<float>(d.speed); });
@@ -336,7 +333,7 @@ void buildDummyTrains(tl::Scene& s, const RouteDef& route, const RoutePath& path
             car->transform().setLocalRotation(yaw(180.0));
             cars.push_back(car);
             lengths.push_back(carLength);
-            carFront += carLength + kGap;
+            carFront += carLength + kCarGap;
         }
         models::addAiTrainModels(
             s,

@@ -40,8 +40,6 @@ namespace content {
 
 namespace {
 
-constexpr float kGap = 1.2f;           // metres between cars
-constexpr float kBodyHeight = 2.1f;    // collider centre above the rail head
 constexpr float kDoorSlide = 1.1f;     // metres a door slides open
 constexpr float kPlatformSide = -1.0f; // platforms lie to the left (−x)
 
@@ -52,10 +50,6 @@ float locoLength(const TrainDef& d) {
     if (d.style == "highspeed") return 20.0f;
     return 17.0f;
 }
-float coachLength(const TrainDef& d) {
-    return d.style == "highspeed" ? 20.0f : 18.0f;
-}
-
 glm::quat facing(glm::vec3 from, glm::vec3 to) {
     return glm::quatLookAtLH(glm::normalize(to - from), glm::vec3(0, 1, 0));
 }
@@ -256,7 +250,7 @@ PassengerPlace passengerPlace(int index) {
 }
 
 float firstCoachOffset(const TrainDef& def) {
-    return locoLength(def) + kGap + coachLength(def) / 2.0f;
+    return locoLength(def) + kCarGap + coachLength(def) / 2.0f;
 }
 
 tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef& def,
@@ -267,7 +261,7 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
     // Locomotive: its collider is the one every route trigger looks for.
     const float loco = locoLength(def);
     tl::GameObject* engine = car(s, root, "Locomotive", def.locoMass, loco / 2.0f, bodies);
-    solidBox(s, engine, game::objects::kEngineCollider, {0, kBodyHeight, 0},
+    solidBox(s, engine, game::objects::kEngineCollider, {0, kCarBodyHeight, 0},
              {3.0f, 3.8f, loco - 0.4f}, game::layers::kTrainBody);
     models::addLocomotiveModel(s, *engine, def, loco);
     for (int i = 0; i < 4; ++i) {
@@ -282,12 +276,12 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
 
     // Coaches with their doors; the first carries the passengers and the camera paths.
     std::vector<tl::GameObject*> coaches;
-    float front = loco + kGap;
+    float front = loco + kCarGap;
     const float coach = coachLength(def);
     for (int n = 1; n <= def.coaches; ++n) {
         const std::string name = "Coach" + std::to_string(n);
         tl::GameObject* c = car(s, root, name, def.coachMass, front + coach / 2.0f, bodies);
-        solidBox(s, c, name + "Collider", {0, kBodyHeight, 0}, {3.0f, 3.6f, coach - 0.4f},
+        solidBox(s, c, name + "Collider", {0, kCarBodyHeight, 0}, {3.0f, 3.6f, coach - 0.4f},
                  game::layers::kTrainBody);
         wheelSet(s, c, name + "Wheel1", false, bodies, front + 2.5f);
         wheelSet(s, c, name + "Wheel2", false, bodies, front + coach - 2.5f);
@@ -295,7 +289,7 @@ tl::GameObject* buildTrain(tl::Scene& s, tl::GameObject* parent, const TrainDef&
         door(s, c, name + "Door2", -5.0f);
         models::addCoachModel(s, *c, def, coach, 5.0f);
         coaches.push_back(c);
-        front += coach + kGap;
+        front += coach + kCarGap;
     }
     tl::GameObject* first = coaches.front();
     for (int i = 0; i < kTrainPassengers; ++i)

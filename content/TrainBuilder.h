@@ -15,6 +15,10 @@ struct TrainDef;
 /// Wheel radius of every player's train (metres): torque over it gives the pulling force, and
 /// with the wheels' spin limit of 50 rad/s it caps the speed at 25 m/s.
 inline constexpr float kWheelRadius = 0.5f;
+/// Metres between the cars of a train.
+inline constexpr float kCarGap = 1.2f;
+/// Height of a car's collider centre above the rail head (metres).
+inline constexpr float kCarBodyHeight = 2.1f;
 /// Passengers that board at each stop.
 inline constexpr int kTrainPassengers = 4;
 

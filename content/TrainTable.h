@@ -25,6 +25,11 @@ struct TrainDef {
     glm::vec3 bodyColour{0.5f}, stripeColour{0.9f}, roofColour{0.3f};
 };
 
+/// A coach's length in metres.
+inline float coachLength(const TrainDef& d) {
+    return d.style == "highspeed" ? 20.0f : 18.0f;
+}
+
 struct TrainTable {
     std::vector<TrainDef> trains; ///< train n at index n − 1
 };

@@ -47,6 +47,13 @@ tl::Button* tinted(tl::Button* button, glm::vec4 colour);
 tl::Slider* slider(tl::Scene& scene, tl::GameObject* parent, const std::string& name,
                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, bool vertical);
 
+/// The anchors the scene builders place elements by.
+namespace anchor {
+inline constexpr glm::vec2 kBottomLeft{0.0f, 0.0f}, kBottom{0.5f, 0.0f}, kBottomRight{1.0f, 0.0f};
+inline constexpr glm::vec2 kLeft{0.0f, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1.0f, 0.5f};
+inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f};
+} // namespace anchor
+
 /// The front end's shared colours. Every button tint is dark enough for a white caption to read
 /// at 5 : 1 or better even at the top of the button sprite, where it is lightest (the
 /// accessibility guideline asks 4.5 : 1 of normal text; the page contrast test measures it).

@@ -23,12 +23,12 @@ namespace tools {
 
 namespace {
 
-constexpr float kLimitMargin = 3.0f;    // display units under a limit ahead
-constexpr float kLimitLead = 15.0f;     // metres before a zone the lower limit is reached
-constexpr float kSignalStandOff = 8.0f; // metres between the front and the fine trigger
-constexpr float kLook = 1500.0f;        // metres ahead along the track limits and signals count
-constexpr float kCreepRun = 6.0f;       // metres before the stand-off run at the creep speed
-constexpr float kTurnDrag = 60.0f;      // pixels the knob is dragged, well past the dead zone
+constexpr float kLimitMargin = 3.0f;      // display units under a limit ahead
+constexpr float kLimitLead = 15.0f;       // metres before a zone the lower limit is reached
+constexpr float kSignalStandOff = 8.0f;   // metres between the front and the fine trigger
+constexpr float kLook = 1500.0f;          // metres ahead along the track limits and signals count
+constexpr float kStandOffCreepRun = 6.0f; // metres before the stand-off run at the creep speed
+constexpr float kTurnDrag = 60.0f;        // pixels the knob is dragged, well past the dead zone
 
 // Where a box trigger's object lies relative to the locomotive: metres ahead along the
 // locomotive's heading (negative behind) and across.
@@ -91,9 +91,10 @@ float AutopilotTrack::speedCap(const SlowingPlan& plan, float railHeight) const 
         // Up to the stand-off at a creep, then stand.
         const float room = *ahead - halfLengthOf(*fine) - kSignalStandOff;
         if (room < 1.0f && red) m_heldAtSignal = signal->gameObject().name();
-        cap = std::min(cap, room < 1.0f ? 0.0f
-                                        : plan.speedBefore(SlowingPlan::kCreepSpeed,
-                                                           room - kCreepRun, dropTo(*fine)));
+        cap =
+            std::min(cap, room < 1.0f ? 0.0f
+                                      : plan.speedBefore(SlowingPlan::kCreepSpeed,
+                                                         room - kStandOffCreepRun, dropTo(*fine)));
     }
     return cap;
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/SceneNames.h"
 #include "game/track/CheckCollisions.h"
 #include "game/track/EngineCollision.h"
 #include "tools/WinnableChecks.h"
@@ -23,11 +24,8 @@ namespace tools {
 
 namespace {
 
-std::string levelName(int level) {
-    return "Level" + std::to_string(level);
-}
 std::string routeFile(int level) {
-    return "routes/" + levelName(level) + ".json";
+    return "routes/" + game::scenes::levelScene(level) + ".json";
 }
 
 // Builds the level scene in an engine of its own, the way a scene load would, so that every
@@ -35,10 +33,10 @@ std::string routeFile(int level) {
 bool buildRouteScene(const content::RouteDef& route, const content::LevelTable* table,
                      const content::TrainTable& trains, std::vector<std::string>& faults) {
     tl::Engine engine;
-    engine.scenes().addScene(levelName(route.level), [&](tl::Scene& s) {
+    engine.scenes().addScene(game::scenes::levelScene(route.level), [&](tl::Scene& s) {
         content::buildLevelScene(s, route, table, trains);
     });
-    engine.scenes().loadSceneNow(levelName(route.level));
+    engine.scenes().loadSceneNow(game::scenes::levelScene(route.level));
     if (const std::string& error = engine.scenes().lastBuildError(); !error.empty()) {
         // The builder names the file and the place itself.
         faults.push_back(error.rfind(route.file, 0) == 0 ? error : route.file + ": " + error);

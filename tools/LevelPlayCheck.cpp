@@ -40,10 +40,6 @@ namespace {
 
 // [SECTION] Texts, scratch folders, processes and the report
 
-std::string levelName(int level) {
-    return "Level" + std::to_string(level);
-}
-
 std::string percent(double share) {
     return std::to_string(static_cast<int>(std::floor(share * 100.0 + 1e-9))) + " %";
 }
@@ -173,8 +169,9 @@ double PlayOutcome::timeLeftShare() const {
 }
 
 std::string PlayOutcome::fault() const {
-    const std::string route = "routes/" + levelName(run.level) + ".json";
-    const std::string who = levelName(run.level) + " with train " + std::to_string(run.train);
+    const std::string route = "routes/" + game::scenes::levelScene(run.level) + ".json";
+    const std::string who =
+        game::scenes::levelScene(run.level) + " with train " + std::to_string(run.train);
     // Faults of time and stars lie in the level's table entry (the tutorial has none).
     const auto entry = [&](const char* key) {
         return tableIndex >= 0 ? "levels.json: /levels/" + std::to_string(tableIndex) + "/" + key
@@ -261,8 +258,8 @@ PlayOutcome playLevel(const PlaySetup& setup, const PlayRun& run) {
     }
     const ProcessResult p =
         runProcess({setup.binary.string(), "--data", setup.dataDir.string(), "--data-dir",
-                    scratch.path().string(), "--headless", "--scene", levelName(run.level),
-                    "--autopilot", "--report", "--log"},
+                    scratch.path().string(), "--headless", "--scene",
+                    game::scenes::levelScene(run.level), "--autopilot", "--report", "--log"},
                    scratch.path() / "state");
     if (!p.error.empty()) {
         o.error = p.error;
@@ -345,7 +342,7 @@ std::string playTable(const std::vector<PlayOutcome>& outcomes) {
     t << "| Level | Train | Result | Stars | Time left | XP | Comfort |\n"
       << "|---|---|---|---|---|---|---|\n";
     for (const PlayOutcome& o : outcomes) {
-        t << "| " << levelName(o.run.level) << " | " << o.run.train;
+        t << "| " << game::scenes::levelScene(o.run.level) << " | " << o.run.train;
         if (!o.trainTitle.empty()) t << " " << o.trainTitle;
         t << " | ";
         if (!o.error.empty())

@@ -21,7 +21,7 @@ constexpr float kPanelWidth = 2.4f;
 
 // A post with a white-bordered red panel whose face looks back down the line, towards the
 // train that comes.
-tl::Mesh boardMesh() {
+tl::Mesh noStopBoardMesh() {
     MeshPainter p;
     p.cylinder({0, kPanelHeight / 2, 0.06f}, 0.07f, kPanelHeight, 1, rgb(40, 44, 52), 8);
     p.box({0, kPanelHeight, 0}, {kPanelWidth + 0.16f, 1.46f, 0.06f}, rgb(244, 244, 240));
@@ -33,8 +33,8 @@ tl::Mesh boardMesh() {
 void board(tl::Scene& s, tl::GameObject& station, const RoutePath& path, double at, float right,
            float height, const std::string& name) {
     ModelLibrary& library = ModelLibrary::of(s);
-    tl::GameObject* o = attachMesh(s, &station, kNoStopBoard, library.mesh(kNoStopBoard, boardMesh),
-                                   library.painted());
+    tl::GameObject* o = attachMesh(s, &station, kNoStopBoard,
+                                   library.mesh(kNoStopBoard, noStopBoardMesh), library.painted());
     const double d = std::clamp(at, 0.0, path.length());
     o->transform().setPosition(path.positionAt(d) + path.rightAt(d) * right +
                                glm::vec3(0, height, 0));

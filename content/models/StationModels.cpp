@@ -70,7 +70,7 @@ tl::Mesh canopyMesh(float length) {
 // the platform.
 constexpr float kBoardScale = 2.0f;
 
-tl::Mesh boardMesh() {
+tl::Mesh nameBoardMesh() {
     MeshPainter p;
     const glm::vec3 post = rgb(40, 44, 52);
     const float k = kBoardScale;
@@ -119,8 +119,8 @@ tl::Mesh lampMesh() {
 // A name board facing the track, its text on both faces.
 void nameBoard(tl::Scene& s, tl::GameObject* parent, const std::string& name, glm::vec3 at,
                glm::quat turn, ModelLibrary& library) {
-    tl::GameObject* board =
-        attachMesh(s, parent, "NameBoard", library.mesh("NameBoard", boardMesh), library.painted());
+    tl::GameObject* board = attachMesh(s, parent, "NameBoard",
+                                       library.mesh("NameBoard", nameBoardMesh), library.painted());
     board->transform().setPosition(at);
     board->transform().setRotation(turn);
     for (float side : {1.0f, -1.0f}) {

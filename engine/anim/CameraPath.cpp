@@ -5,15 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/Finite.h"
+
 namespace tl {
 
 namespace {
-bool finite(glm::vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-bool finite(glm::quat q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
 
 // Enough samples per segment that the summed chords are within a fraction of a percent of
 // the arc for the gentle curves camera paths are made of.
@@ -24,7 +20,7 @@ void CameraPath::checkPoints(const std::vector<CameraPathPoint>& points) {
     if (points.size() < 2)
         throw std::invalid_argument("CameraPath: a path needs at least two points");
     for (const CameraPathPoint& p : points)
-        if (!finite(p.position) || !finite(p.rotation) || glm::length(p.rotation) < 1e-6f)
+        if (!isFinite(p.position) || !isFinite(p.rotation) || glm::length(p.rotation) < 1e-6f)
             throw std::invalid_argument(
                 "CameraPath: every point needs a finite position and rotation");
 }

@@ -11,7 +11,6 @@
 namespace tl {
 
 namespace {
-constexpr double kPositionScale = 4294967296.0; // 2^32
 
 float finiteOrThrow(float value, const char* what) {
     if (!std::isfinite(value))
@@ -73,14 +72,14 @@ void AudioSource::unPause() {
 
 double AudioSource::time() const {
     if (!m_clip) return 0.0;
-    return static_cast<double>(m_play.position) / kPositionScale / m_clip->sampleRate();
+    return static_cast<double>(m_play.position) / kClipPositionScale / m_clip->sampleRate();
 }
 
 void AudioSource::setTime(double seconds) {
     if (!std::isfinite(seconds)) throw std::invalid_argument("AudioSource: time must be finite");
     if (!m_clip) return;
     const double frames = std::clamp(seconds, 0.0, m_clip->length()) * m_clip->sampleRate();
-    m_play.position = static_cast<ClipPosition>(frames * kPositionScale);
+    m_play.position = static_cast<ClipPosition>(frames * kClipPositionScale);
 }
 
 void AudioSource::playOneShot(ClipPtr clip, float volumeScale) {

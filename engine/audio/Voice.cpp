@@ -7,7 +7,6 @@
 namespace tl {
 
 namespace {
-constexpr double kPositionScale = 4294967296.0; // 2^32
 constexpr ClipPosition kFractionMask = (ClipPosition(1) << kClipPositionFractionBits) - 1;
 constexpr float kFractionToFloat = 1.0f / 4294967296.0f;
 
@@ -33,7 +32,7 @@ bool advanceOnly(ClipPosition& position, ClipPosition step, ClipPosition end, bo
 ClipPosition clipPositionStep(float pitch, int clipRate, int outputRate) {
     if (!(pitch > 0.0f) || clipRate <= 0 || outputRate <= 0) return 0;
     const double framesPerFrame = static_cast<double>(pitch) * clipRate / outputRate;
-    return static_cast<ClipPosition>(std::llround(framesPerFrame * kPositionScale));
+    return static_cast<ClipPosition>(std::llround(framesPerFrame * kClipPositionScale));
 }
 
 bool mixVoice(const AudioClip& clip, ClipPosition& position, ClipPosition step, bool loop,

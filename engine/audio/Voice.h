@@ -34,6 +34,8 @@ struct StereoGains {
 /// A play position: clip frames × 2^32.
 using ClipPosition = std::uint64_t;
 inline constexpr int kClipPositionFractionBits = 32;
+/// One frame in ClipPosition units: 2^kClipPositionFractionBits.
+inline constexpr double kClipPositionScale = 4294967296.0;
 
 /// The position step per output frame for `pitch` (0 holds the voice still): pitch ×
 /// clipRate / outputRate clip frames.

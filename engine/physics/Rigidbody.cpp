@@ -3,17 +3,15 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/Finite.h"
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/World.h"
 #include "engine/scene/Engine.h"
 
 namespace tl {
 
-namespace {
-bool finite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-} // namespace
+namespace {} // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Behaviour<Rigidbody>(other), m_mass(other.m_mass), m_drag(other.m_drag),
@@ -56,19 +54,19 @@ void Rigidbody::setMaxAngularVelocity(float radiansPerSecond) {
 }
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
-    if (!finite(v)) return refuse("velocity must be finite; kept as it was");
+    if (!isFinite(v)) return refuse("velocity must be finite; kept as it was");
     m_velocity = v;
     if (m_driven) m_velocityRequest = v;
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
-    if (!finite(w)) return refuse("angular velocity must be finite; kept as it was");
+    if (!isFinite(w)) return refuse("angular velocity must be finite; kept as it was");
     m_angularVelocity = w;
     if (m_driven) m_angularVelocityRequest = w;
 }
 
 void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
-    if (!finite(force)) return refuse("a force must be finite; ignored");
+    if (!isFinite(force)) return refuse("a force must be finite; ignored");
     switch (mode) {
     case ForceMode::Force:
         m_forces.force += force;
@@ -86,7 +84,7 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
-    if (!finite(torque)) return refuse("a torque must be finite; ignored");
+    if (!isFinite(torque)) return refuse("a torque must be finite; ignored");
     switch (mode) {
     case ForceMode::Force:
         m_forces.torque += torque;

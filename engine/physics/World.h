@@ -65,6 +65,9 @@ struct Pose {
     int depth = 0;
 };
 Pose worldPose(const GameObject& object);
+inline btTransform poseTransform(const Pose& pose) {
+    return btTransform(toBt(pose.rotation), toBt(pose.position));
+}
 
 enum class BodyMode { Dynamic, Kinematic, Driven };
 

@@ -10,10 +10,6 @@ namespace tl::physics_internal {
 
 namespace {
 
-btTransform poseTransform(const Pose& pose) {
-    return btTransform(toBt(pose.rotation), toBt(pose.position));
-}
-
 glm::vec3 zeroFrozen(glm::vec3 v, RigidbodyConstraints constraints, RigidbodyConstraints x,
                      RigidbodyConstraints y, RigidbodyConstraints z) {
     if (hasAny(constraints, x)) v.x = 0.0f;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Finite.h"
+
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/World.h"
@@ -21,10 +23,6 @@ namespace tl::physics_internal {
 namespace {
 
 constexpr int kAllFilters = btBroadphaseProxy::AllFilter;
-
-bool finite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 std::string describe(const Component& c) {
     return "'" + c.gameObject().name() + "'";
@@ -74,10 +72,6 @@ btVector3 unitInertia(const std::vector<ColliderRecord*>& solids) {
     }
     return btVector3(std::max(sum[0][0], 1e-6f), std::max(sum[1][1], 1e-6f),
                      std::max(sum[2][2], 1e-6f));
-}
-
-btTransform poseTransform(const Pose& pose) {
-    return btTransform(toBt(pose.rotation), toBt(pose.position));
 }
 
 } // namespace
@@ -231,8 +225,8 @@ bool World::buildShape(ColliderRecord& c) {
     c.meshData.reset();
     const ShapeDesc& desc = c.desc;
     const glm::vec3 scale = glm::abs(c.scale);
-    if (!finite(desc.center) || !finite(desc.size) || !std::isfinite(desc.radius) ||
-        !std::isfinite(desc.height) || !finite(c.scale)) {
+    if (!isFinite(desc.center) || !isFinite(desc.size) || !std::isfinite(desc.radius) ||
+        !std::isfinite(desc.height) || !isFinite(c.scale)) {
         reportError("Collider on " + describe(*c.collider) +
                     " has a size that is not a number; it takes no part");
         return false;
@@ -470,8 +464,8 @@ void World::rebuildJoints() {
         const btTransform frameA = a.getWorldTransform();
         const btTransform frameB = other ? b.getWorldTransform() : btTransform::getIdentity();
         if (const auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
-            if (!(glm::length(hinge->axis) > 1e-6f) || !finite(hinge->axis) ||
-                !finite(hinge->anchor)) {
+            if (!(glm::length(hinge->axis) > 1e-6f) || !isFinite(hinge->axis) ||
+                !isFinite(hinge->anchor)) {
                 if (!j.reported) {
                     j.reported = true;
                     reportError("HingeJoint on " + describe(joint) +

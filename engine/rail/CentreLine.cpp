@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Finite.h"
+
 namespace tl {
 
 namespace {
-
-bool finite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 // One span of a centripetal Catmull-Rom curve between p1 and p2, at u in [0, 1].
 glm::vec3 catmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
@@ -38,7 +36,7 @@ std::string CentreLine::build(const std::vector<glm::vec3>& points, bool smooth)
     m_tangents.clear();
     std::vector<glm::vec3> distinct;
     for (const glm::vec3& p : points) {
-        if (!finite(p)) return "a point of the centre line is not a number";
+        if (!isFinite(p)) return "a point of the centre line is not a number";
         if (distinct.empty() || glm::distance(distinct.back(), p) > 1e-4f) distinct.push_back(p);
     }
     if (distinct.size() < 2) return "a centre line needs at least two distinct points";
@@ -73,7 +71,7 @@ std::string CentreLine::buildFromSamples(const std::vector<glm::vec3>& samples, 
     m_lengths.clear();
     m_tangents.clear();
     for (const glm::vec3& p : samples) {
-        if (!finite(p)) return "a point of the centre line is not a number";
+        if (!isFinite(p)) return "a point of the centre line is not a number";
         if (m_samples.empty() || glm::distance(m_samples.back(), p) > 1e-5f) m_samples.push_back(p);
     }
     if (m_samples.size() < 2) {

@@ -237,9 +237,9 @@ void putEvent(Writer& w, Recents& recents, std::vector<std::string>& sliders,
 
 // [SECTION] Reading
 
-class Reader {
+class ByteReader {
   public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
 
     bool bad() const { return m_bad; }
     std::size_t left() const { return m_bytes.size() - m_at; }
@@ -336,7 +336,7 @@ class Reader {
 };
 
 // The event and the frames since the one before it.
-bool readEvent(Reader& r, Recents& recents, std::vector<std::string>& sliders, RecordedEvent& e,
+bool readEvent(ByteReader& r, Recents& recents, std::vector<std::string>& sliders, RecordedEvent& e,
                std::uint64_t& frames) {
     const std::uint8_t head = r.byte();
     const std::uint8_t kind = head & 15;
@@ -468,7 +468,7 @@ std::vector<std::uint8_t> packRun(const Recording& r) {
 }
 
 std::variant<Recording, RecordingError> unpackRun(std::span<const std::uint8_t> bytes) {
-    Reader in(bytes);
+    ByteReader in(bytes);
     Recording r;
     r.gameVersion = in.text();
     r.contentChecksum = in.hexOrText();

@@ -8,7 +8,8 @@ namespace tl {
 
 namespace {
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr char kRunCodeAlphabet[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
 int sextet(char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -83,15 +84,15 @@ std::string base64UrlEncode(std::span<const std::uint8_t> bytes) {
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
         for (int s = 18; s >= 0; s -= 6)
-            out += kAlphabet[(v >> s) & 63];
+            out += kRunCodeAlphabet[(v >> s) & 63];
     }
     const std::size_t left = bytes.size() - i;
     if (left > 0) {
         std::uint32_t v = bytes[i] << 16;
         if (left == 2) v |= bytes[i + 1] << 8;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        if (left == 2) out += kAlphabet[(v >> 6) & 63];
+        out += kRunCodeAlphabet[(v >> 18) & 63];
+        out += kRunCodeAlphabet[(v >> 12) & 63];
+        if (left == 2) out += kRunCodeAlphabet[(v >> 6) & 63];
     }
     return out;
 }

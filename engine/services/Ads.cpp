@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/Strings.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/WebViewPanels.h"
@@ -25,14 +26,6 @@ namespace {
 constexpr std::string_view kRewardedPlacement = "rewardedVideo";
 
 // [SECTION] Readiness settings
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 glm::vec2 anchorOf(BannerPosition p) {
     switch (p) {
@@ -82,7 +75,7 @@ std::vector<std::string> parseAdReadiness(std::string_view text, AdReadiness& r)
         std::string_view line = raw;
         if (const auto hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
-        line = trim(line);
+        line = trimBlanks(line);
         if (line.empty()) continue;
         const auto eq = line.find('=');
         const std::string where = "line " + std::to_string(lineNo) + ": ";
@@ -90,8 +83,8 @@ std::vector<std::string> parseAdReadiness(std::string_view text, AdReadiness& r)
             faults.push_back(where + "expected name = ready|none");
             continue;
         }
-        const std::string_view name = trim(line.substr(0, eq));
-        const std::string_view value = trim(line.substr(eq + 1));
+        const std::string_view name = trimBlanks(line.substr(0, eq));
+        const std::string_view value = trimBlanks(line.substr(eq + 1));
         if (value != "ready" && value != "none") {
             faults.push_back(where + "the value must be ready or none, not \"" +
                              std::string(value) + "\"");

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/base/Strings.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Engine.h"
@@ -16,14 +17,6 @@ namespace {
 
 constexpr std::array<std::string_view, kSkyWeatherCount> kWeatherNames{"Custom", "Clear", "Storm",
                                                                        "Dust", "Fog"};
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::vector<std::string_view> words(std::string_view s) {
     std::vector<std::string_view> out;
@@ -152,7 +145,7 @@ bool parseSkyParameters(std::string_view text, SkyParameters& out, std::string& 
         ++lineNo;
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
-        line = trim(line);
+        line = trimBlanks(line);
         if (line.empty()) continue;
         auto fault = [&](std::string_view what) {
             faults << "sky parameters line " << lineNo << ": " << what << "\n";
@@ -162,7 +155,7 @@ bool parseSkyParameters(std::string_view text, SkyParameters& out, std::string& 
                 fault("a section header ends with ]");
                 continue;
             }
-            const std::string_view name = trim(line.substr(1, line.size() - 2));
+            const std::string_view name = trimBlanks(line.substr(1, line.size() - 2));
             SkyWeather w{};
             if (!weatherFromName(name, w)) {
                 fault("unknown weather section [" + std::string(name) +
@@ -181,8 +174,8 @@ bool parseSkyParameters(std::string_view text, SkyParameters& out, std::string& 
             fault("expects key = value");
             continue;
         }
-        const std::string_view key = trim(line.substr(0, eq));
-        const std::string_view value = trim(line.substr(eq + 1));
+        const std::string_view key = trimBlanks(line.substr(0, eq));
+        const std::string_view value = trimBlanks(line.substr(eq + 1));
         const LineReader reader(value);
         const std::string problem =
             section ? lookKey(*section, key, reader) : clockKey(p, key, value, reader);

@@ -13,6 +13,10 @@ struct Rect {
     glm::vec2 center() const { return min + 0.5f * size; }
     float width() const { return size.x; }
     float height() const { return size.y; }
+    /// Whether the two share any area (touching edges do not count).
+    bool overlaps(const Rect& o) const {
+        return min.x < o.max().x && o.min.x < max().x && min.y < o.max().y && o.min.y < max().y;
+    }
     /// Edges included; an empty or negative rectangle contains nothing.
     bool contains(glm::vec2 p) const {
         return size.x > 0.0f && size.y > 0.0f && p.x >= min.x && p.y >= min.y &&

@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-float lerp(float a, float b, float t) {
+float lerpUnclamped(float a, float b, float t) {
     return a + (b - a) * t;
 }
 } // namespace
@@ -24,11 +24,11 @@ void TouchDragControll::update() {
     const float dt = engine().time().deltaTime();
     SmoothMouseLook* look = mouelook.get();
     if (!Dragging && look) {
-        look->offsetX = lerp(look->offsetX, 0.0f, dt * 7.0f);
-        look->offsetY = lerp(look->offsetY, 0.0f, dt * 7.0f);
+        look->offsetX = lerpUnclamped(look->offsetX, 0.0f, dt * 7.0f);
+        look->offsetY = lerpUnclamped(look->offsetY, 0.0f, dt * 7.0f);
     }
-    Y1 = lerp(Y1, Y2, dt * 0.5f);
-    X1 = lerp(X1, X2, dt * 0.5f);
+    Y1 = lerpUnclamped(Y1, Y2, dt * 0.5f);
+    X1 = lerpUnclamped(X1, X2, dt * 0.5f);
 
     const tl::Input& input = engine().system<tl::Input>();
     if (input.touchCount() != 1) return;
@@ -58,8 +58,8 @@ void TouchDragControll::update() {
         }
         break;
     case tl::TouchPhase::Stationary:
-        Y1 = lerp(Y1, Y2, dt * 0.05f);
-        X1 = lerp(X1, X2, dt * 0.05f);
+        Y1 = lerpUnclamped(Y1, Y2, dt * 0.05f);
+        X1 = lerpUnclamped(X1, X2, dt * 0.05f);
         break;
     case tl::TouchPhase::Ended:
         Dragging = false;

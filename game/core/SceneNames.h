@@ -1,6 +1,7 @@
 #pragma once
 /// The names the game's scenes are registered and loaded under (the build list in
 /// content/BuildList.cpp), and the names of scene objects the game looks up.
+#include <string>
 
 namespace game {
 
@@ -16,6 +17,10 @@ inline constexpr const char* kLevelFail = "LevelFail";
 inline constexpr const char* kGroundFail = "levelFailed";
 /// Opened by the advertising layer's GoToPush when the build list has it (this game's has not).
 inline constexpr const char* kPushController = "PushController";
+/// The scene of level `level`: "Level1", "Level2", ...
+inline std::string levelScene(int level) {
+    return "Level" + std::to_string(level);
+}
 } // namespace scenes
 
 namespace objects {

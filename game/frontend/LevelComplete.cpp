@@ -12,6 +12,7 @@
 #include "game/core/Format.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SceneNames.h"
+#include "game/core/UiRefs.h"
 #include "game/frontend/ResultScreenSteps.h"
 #include "game/level/TrainController.h"
 #include "game/services/LCMoreGames.h"
@@ -19,7 +20,6 @@
 namespace game {
 
 namespace {
-constexpr float kLeaveDelay = 1.5f; // seconds with the loading panel up before the scene changes
 constexpr int kRateUnlockValue = 10;
 constexpr int kRateCoins = 1000;
 constexpr int kFreeGiftCoins = 500;
@@ -128,15 +128,15 @@ tl::Routine LevelComplete::showStars(int count) {
 
 void LevelComplete::GoHome() {
     results::askForVideoAd();
-    results::show(LoadingPanel, true);
+    show(LoadingPanel, true);
     reportComplete();
-    invoke("GotoHome", kLeaveDelay);
+    invoke("GotoHome", results::kLeaveDelay);
 }
 
 void LevelComplete::NextLevel() {
-    results::show(LoadingPanel, true);
+    show(LoadingPanel, true);
     reportComplete();
-    invoke("GotoNext", kLeaveDelay);
+    invoke("GotoNext", results::kLeaveDelay);
 }
 
 void LevelComplete::reportComplete() {
@@ -158,8 +158,8 @@ void LevelComplete::GotoNext() {
         prefs.setInt(keys::Rate, 1);
         // The screen stays under the pop-up, so the loading cover must not hide its buttons
         // once the pop-up is closed.
-        results::show(LoadingPanel, false);
-        results::show(RatePanel, true);
+        show(LoadingPanel, false);
+        show(RatePanel, true);
         if (tl::GameObject* button = RateBtn.get()) {
             glm::vec3 from = button->transform().localScale();
             from.x = 0.2f;
@@ -174,19 +174,19 @@ void LevelComplete::GotoNext() {
 }
 
 void LevelComplete::Rate() {
-    results::show(RatePanel, false);
+    show(RatePanel, false);
     // The coins are for going to the store: none when no page opened.
     if (results::openStorePage(engine(), StoreUrl)) addCoins(engine(), kRateCoins);
 }
 
 void LevelComplete::CloseRate() {
-    results::show(RatePanel, false);
+    show(RatePanel, false);
     engine().scenes().loadScene(scenes::kTrainSelection);
 }
 
 void LevelComplete::CloseFreeGift() {
     addCoins(engine(), kFreeGiftCoins);
-    results::show(FreeGift, false);
+    show(FreeGift, false);
 }
 
 void LevelComplete::mGames() {

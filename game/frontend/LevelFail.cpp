@@ -9,6 +9,7 @@
 #include "game/core/Format.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SceneNames.h"
+#include "game/core/UiRefs.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/ResultScreenSteps.h"
 #include "game/level/TrainController.h"
@@ -17,7 +18,6 @@
 namespace game {
 
 namespace {
-constexpr float kLeaveDelay = 1.5f; // seconds with the loading panel up before the scene changes
 
 void showEntry(const tl::Ref<tl::Text>& label, const std::vector<std::string>& texts, int index) {
     tl::Text* text = label.get();
@@ -57,16 +57,16 @@ void LevelFail::start() {
 
 void LevelFail::GoHome() {
     results::askForVideoAd();
-    results::show(LoadingPanel, true);
+    show(LoadingPanel, true);
     reportFail();
-    invoke("GotoHome", kLeaveDelay);
+    invoke("GotoHome", results::kLeaveDelay);
 }
 
 void LevelFail::Retry() {
     results::askForVideoAd();
-    results::show(LoadingPanel, true);
+    show(LoadingPanel, true);
     reportFail();
-    invoke("GotoRetry", kLeaveDelay);
+    invoke("GotoRetry", results::kLeaveDelay);
 }
 
 void LevelFail::reportFail() {

@@ -8,6 +8,7 @@
 #include "game/core/Enums.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SceneNames.h"
+#include "game/core/UiRefs.h"
 #include "game/frontend/BGSoundManager.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/SceneFader.h"
@@ -19,9 +20,6 @@ namespace game {
 namespace {
 constexpr int kMenuMusic = 0;
 
-void show(const tl::Ref<tl::GameObject>& object, bool shown) {
-    if (tl::GameObject* o = object.get()) o->setActive(shown);
-}
 } // namespace
 
 void Menu::describe(tl::Methods<Menu>& m) {

@@ -13,6 +13,7 @@
 #include "game/core/Format.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SceneNames.h"
+#include "game/core/UiRefs.h"
 #include "game/frontend/Loading.h"
 #include "game/services/AdLayer.h"
 
@@ -21,14 +22,6 @@ namespace game {
 namespace {
 // Every game starts from these again (see StaticHandles).
 const tl::KeptStatic keptObjectivePopUpInstance(ObjectivePopUp::instance);
-} // namespace
-
-namespace {
-
-void setText(const tl::Ref<tl::Text>& label, const std::string& text) {
-    if (label) label->setText(text);
-}
-
 } // namespace
 
 void ObjectivePopUp::describe(tl::Methods<ObjectivePopUp>& m) {

@@ -40,10 +40,6 @@ void growIn(const std::vector<tl::Ref<tl::GameObject>>& buttons) {
     }
 }
 
-void show(const tl::Ref<tl::GameObject>& panel, bool shown) {
-    if (tl::GameObject* o = panel.get()) o->setActive(shown);
-}
-
 bool openStorePage(tl::Engine& engine, const std::string& url) {
     if (url.empty()) {
         engine.log().info("No store page is configured");

@@ -27,8 +27,8 @@ void askForVideoAd();
 void reportPage(PageType page, int level, int score);
 /// Each button's x scale grows from 0.4 to its own value in 1 s, ease-out-elastic.
 void growIn(const std::vector<tl::Ref<tl::GameObject>>& buttons);
-/// Shows or hides a panel the scene may leave out.
-void show(const tl::Ref<tl::GameObject>& panel, bool shown);
+/// Seconds with the loading panel up before a result screen changes the scene.
+inline constexpr float kLeaveDelay = 1.5f;
 /// Opens a page of the store; an empty address (not configured) opens nothing. Whether it opened.
 bool openStorePage(tl::Engine& engine, const std::string& url);
 

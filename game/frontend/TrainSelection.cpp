@@ -16,6 +16,7 @@
 #include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SceneNames.h"
+#include "game/core/UiRefs.h"
 #include "game/frontend/BGSoundManager.h"
 #include "game/frontend/OrbitCamera.h"
 #include "game/frontend/SceneFader.h"
@@ -43,10 +44,6 @@ constexpr float kStageRayMetres = 1000.0f;
 template <class T> const T* forTrain(const std::vector<T>& values, int n) {
     if (n < 1 || n > static_cast<int>(values.size())) return nullptr;
     return &values[static_cast<std::size_t>(n - 1)];
-}
-
-void show(const tl::Ref<tl::GameObject>& object, bool visible) {
-    if (tl::GameObject* o = object.get()) o->setActive(visible);
 }
 
 } // namespace

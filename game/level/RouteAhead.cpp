@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Format.h"
+#include "game/core/UiRefs.h"
 #include "game/level/ParkTriggers.h"
 #include "game/level/ParkingSpot.h"
 #include "game/level/StationName.h"
@@ -52,10 +53,6 @@ float halfLengthOf(const ParkingSpot& spot) {
                 if (t->Type == ParkTriggers::ParkType::Front) return box->size.z / 2.0f;
             }
     return 0.0f;
-}
-
-void setText(const tl::Ref<tl::Text>& label, const std::string& text) {
-    if (tl::Text* t = label.get()) t->setText(text);
 }
 
 void setShown(const tl::Ref<tl::GameObject>& row, bool shown) {

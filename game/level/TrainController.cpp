@@ -61,8 +61,8 @@ const tl::KeptStatic keptTrainControllerShowAddType(TrainController::showAddType
 const tl::KeptStatic TrainController::s_keptControlHolds(TrainController::s_controlHolds);
 
 namespace {
-constexpr glm::vec4 kWhite{1, 1, 1, 1};
-constexpr glm::vec4 kRed{1, 0, 0, 1};
+constexpr glm::vec4 kWithinLimit{1, 1, 1, 1};
+constexpr glm::vec4 kOverLimit{1, 0, 0, 1};
 // The tutorial's allowance, also used for a level the table does not know.
 constexpr int kTutorialTime = 300;
 constexpr int kTutorialStations = 1;
@@ -246,7 +246,7 @@ void TrainController::lateUpdate() {
     if (Speed >= top - 2) Speed = top;
     if (tl::Text* label = SpeedText.get()) {
         label->setText(str(Speed));
-        label->setColor(Speed > curSpeedLimit ? kRed : kWhite);
+        label->setColor(Speed > curSpeedLimit ? kOverLimit : kWithinLimit);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/CoinBalance.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/UiRefs.h"
 #include "game/services/AdManager.h"
 #include "game/services/ServiceConfig.h"
 #include "game/services/WelcomeGiftPage.h"
@@ -38,14 +39,6 @@ void RateSuccessCheck::invoke() const {
     for (const auto& [id, listener] : listeners)
         if (listener) listener();
 }
-
-namespace {
-
-void show(const tl::Ref<tl::GameObject>& object, bool shown) {
-    if (tl::GameObject* o = object.get()) o->setActive(shown);
-}
-
-} // namespace
 
 void RatePage::describe(tl::Methods<RatePage>& m) {
     m.add("Open", &RatePage::Open);

@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Result {
+struct PrefsRun {
     int code;
     std::string out;
     std::string err;
@@ -20,7 +20,7 @@ struct Result {
 
 class PrefsCommandTest : public ::testing::Test {
   protected:
-    Result run(const std::vector<std::string>& args) {
+    PrefsRun run(const std::vector<std::string>& args) {
         std::ostringstream out, err;
         const int code = runPrefsCommand(args, prefs, out, err);
         return {code, out.str(), err.str()};
@@ -57,7 +57,7 @@ TEST_F(PrefsCommandTest, ReadVerbsPrintTheStoredValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
-        const Result r = run(c.args);
+        const PrefsRun r = run(c.args);
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err.empty(), c.code == 0) << r.err;
@@ -92,7 +92,7 @@ TEST_F(PrefsCommandTest, ACorruptArrayPrintsAnEmptyLineAndLogsAnError) {
     std::ostringstream stderrStandIn;
     log.setSink([&](const tl::LogLine& line) { stderrStandIn << tl::Log::format(line) << '\n'; });
 
-    const Result r = run({"get-array", "StarsSaved"});
+    const PrefsRun r = run({"get-array", "StarsSaved"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "\n");
     EXPECT_NE(stderrStandIn.str().find("E Prefs: key \"StarsSaved\""), std::string::npos)
@@ -127,7 +127,7 @@ TEST_F(PrefsCommandTest, BadUsageNamesTheProblemAndChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
-        const Result r = run(c.args);
+        const PrefsRun r = run(c.args);
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;

@@ -36,13 +36,8 @@ std::vector<std::string> gameLog(const Result& r) {
     return lines;
 }
 
-std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 tl::Recording recordingIn(const std::filesystem::path& file) {
-    auto r = tl::readRecording(bytesOf(file));
+    auto r = tl::readRecording(testing_support::fileBytes(file));
     EXPECT_TRUE(std::holds_alternative<tl::Recording>(r)) << file;
     return std::holds_alternative<tl::Recording>(r) ? std::get<tl::Recording>(r) : tl::Recording{};
 }
@@ -96,7 +91,8 @@ TEST_P(ReplayOf, RecordedRunsReplayToTheSameReportAndLog) {
         EXPECT_EQ(gameLog(again), gameLog(made));
         // Every pose sampled four times a second matched on the way (or the replay would have
         // said where it drove otherwise), and the replay records the very same run.
-        EXPECT_EQ(bytesOf(dir / "again.tlrec"), bytesOf(dir / "run.tlrec"));
+        EXPECT_EQ(testing_support::fileBytes(dir / "again.tlrec"),
+                  testing_support::fileBytes(dir / "run.tlrec"));
         if (c.autopilot) {
             EXPECT_EQ(report(made)["result"], "completed");
             // A completed run is kept as the level's best.
@@ -148,7 +144,8 @@ TEST(ReplayRun, RecordingsAndCodesThisGameCannotPlayAreRefused) {
             EXPECT_NE(refused.out.find(c.says), std::string::npos) << c.what << ": " << refused.out;
         }
     }
-    std::ofstream(dir / "damaged.tlrec") << bytesOf(dir / "run.tlrec").substr(0, 100);
+    std::ofstream(dir / "damaged.tlrec")
+        << testing_support::fileBytes(dir / "run.tlrec").substr(0, 100);
     const Result damaged = store.run("--headless --replay " + (dir / "damaged.tlrec").string());
     EXPECT_EQ(damaged.code, 1);
     EXPECT_NE(damaged.out.find("is refused: the recording has no checksum line"), std::string::npos)

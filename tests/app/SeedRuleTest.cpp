@@ -47,11 +47,6 @@ game::WeatherLook weatherWith(std::uint64_t seed) {
     return engine.findObjectOfType<game::ChangingWeather>()->look();
 }
 
-std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 } // namespace
 
 TEST(SeedRule, TheClockSeedsOnlyTheWindowAndOnlyWithoutSeedArgument) {
@@ -86,7 +81,7 @@ TEST(SeedRule, ScreenshotsAreTheSameForASeedAndWithoutOneTheFixedSeedsPicture) {
         const testing_support::GameRun r = folder.run(
             "--screenshot " + png.string() + " --scene Level1 --at 1 --size 160x100 " + seed);
         EXPECT_EQ(r.code, 0) << r.out;
-        return bytesOf(png);
+        return testing_support::fileBytes(png);
     };
     const std::string seven = shot("seven", "--seed 7");
     EXPECT_FALSE(seven.empty());

@@ -26,10 +26,6 @@
 
 namespace {
 
-bool overlap(const tl::Rect& a, const tl::Rect& b) {
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
-}
-
 TEST(LevelHudLayout, ControlsAndReadOutsStandClearOnEveryScreenShape) {
     content::DataErrors errors;
     auto route = content::loadShippedRoute("Level1", errors);
@@ -98,7 +94,7 @@ TEST(LevelHudLayout, ControlsAndReadOutsStandClearOnEveryScreenShape) {
                 << placed[i].first << " leaves the screen";
             for (std::size_t j = i + 1; j < placed.size(); ++j) {
                 if (placed[i].first != "AccelSlider" || placed[j].first != "throttle handle") {
-                    EXPECT_FALSE(overlap(r, placed[j].second))
+                    EXPECT_FALSE(r.overlaps(placed[j].second))
                         << placed[i].first << " over " << placed[j].first;
                 }
             }

@@ -48,13 +48,13 @@ struct Flow {
     std::vector<std::string> visited;
 };
 
-using Visits = std::vector<std::string>;
+using SceneVisits = std::vector<std::string>;
 
 TEST(MenuFlow, ANewPlayerGoesThroughTheLoadingPageToTheTutorial) {
     Flow flow(false);
     flow.open("Menu");
     flow.frames(110);
-    EXPECT_EQ(flow.visited, (Visits{"Menu", "Loading", "Level0"}));
+    EXPECT_EQ(flow.visited, (SceneVisits{"Menu", "Loading", "Level0"}));
     EXPECT_EQ(game::Loading::LevelToGO, "Level0");
 }
 
@@ -65,7 +65,7 @@ TEST(MenuFlow, ARetriedTutorialLeadsThroughTheMenuToTheGarageAndNeverBack) {
     flow.engine.prefs().setString(game::keys::IsgameStarted, "true");
     flow.engine.scenes().loadScene("Menu");
     flow.frames(3);
-    EXPECT_EQ(flow.visited, (Visits{"Level0", "Menu", "TrainSelection"}));
+    EXPECT_EQ(flow.visited, (SceneVisits{"Level0", "Menu", "TrainSelection"}));
     EXPECT_EQ(flow.scene(), "TrainSelection");
 
     flow.engine.scenes().loadScene("Menu");
@@ -196,7 +196,7 @@ TEST(LoadingPage, WithoutAWriterItOpensTheMenu) {
     Flow flow(true);
     flow.open("Loading");
     flow.frames(102);
-    EXPECT_EQ(flow.visited, (Visits{"Loading", "Menu", "TrainSelection"}));
+    EXPECT_EQ(flow.visited, (SceneVisits{"Loading", "Menu", "TrainSelection"}));
 }
 
 TEST(LoadingPage, ShowsATipOrTheTutorialNote) {

@@ -24,10 +24,6 @@
 
 namespace {
 
-bool overlap(const tl::Rect& a, const tl::Rect& b) {
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
-}
-
 TEST(PageBanners, EachPageShowsOneBannerClearOfItsButtons) {
     const struct {
         const char* scene;
@@ -69,7 +65,7 @@ TEST(PageBanners, EachPageShowsOneBannerClearOfItsButtons) {
             if (!button->gameObject().activeInHierarchy()) continue;
             ++buttons;
             const tl::Rect r = button->gameObject().getComponent<tl::RectTransform>()->screenRect();
-            EXPECT_FALSE(overlap(r, banners[0])) << button->gameObject().name();
+            EXPECT_FALSE(r.overlaps(banners[0])) << button->gameObject().name();
         }
         EXPECT_GT(buttons, 2);
 
@@ -110,10 +106,10 @@ TEST(PageBanners, BannersStayClearOfEachOtherAndOfThePopUpsButtons) {
         EXPECT_FALSE(banners.empty());
         for (std::size_t i = 0; i < banners.size(); ++i)
             for (std::size_t j = i + 1; j < banners.size(); ++j)
-                EXPECT_FALSE(overlap(banners[i], banners[j])) << "two banners over each other";
+                EXPECT_FALSE(banners[i].overlaps(banners[j])) << "two banners over each other";
         for (const auto& [name, rect] : pressable(w.engine))
             for (const tl::Rect& banner : banners)
-                EXPECT_FALSE(overlap(rect, banner)) << name;
+                EXPECT_FALSE(rect.overlaps(banner)) << name;
     };
     w.engine.scenes().loadSceneNow("LevelSelection");
     w.run(3.0);

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string routeWith(const std::string& scenery) {
+std::string routeWithScenery(const std::string& scenery) {
     return R"({"level": 3, "track": [{"straight": 1000}],
                "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 700}])" +
            (scenery.empty() ? std::string() : ", \"scenery\": " + scenery) + "}";
@@ -14,20 +14,21 @@ std::string routeWith(const std::string& scenery) {
 
 TEST(RouteScenery, CountriesGiveTheirDefaultsAndKeysOverrideThem) {
     content::DataErrors errors;
-    auto plain = content::parseRoute(routeWith(""), "t.json", errors);
+    auto plain = content::parseRoute(routeWithScenery(""), "t.json", errors);
     ASSERT_TRUE(plain) << errors.text();
     EXPECT_EQ(plain->scenery.country, content::Country::Meadows);
     EXPECT_EQ(plain->scenery.seaSide, 0);
     EXPECT_FALSE(plain->scenery.ground);
 
-    auto moor = content::parseRoute(routeWith(R"({"country": "moor"})"), "t.json", errors);
+    auto moor = content::parseRoute(routeWithScenery(R"({"country": "moor"})"), "t.json", errors);
     ASSERT_TRUE(moor) << errors.text();
     EXPECT_EQ(moor->scenery.country, content::Country::Moor);
     EXPECT_GT(moor->scenery.hills, plain->scenery.hills) << "moors are hillier than meadows";
     EXPECT_LT(moor->scenery.trees, plain->scenery.trees) << "and barer";
 
     auto coast = content::parseRoute(
-        routeWith(R"({"country": "coast", "sea": "right", "hills": 0, "trees": 3.5, "houses": 0,
+        routeWithScenery(
+            R"({"country": "coast", "sea": "right", "hills": 0, "trees": 3.5, "houses": 0,
                       "pines": 1, "ground": [255, 0, 51]})"),
         "t.json", errors);
     ASSERT_TRUE(coast) << errors.text();
@@ -41,7 +42,8 @@ TEST(RouteScenery, CountriesGiveTheirDefaultsAndKeysOverrideThem) {
     EXPECT_FLOAT_EQ(c.ground->r, 1.0f);
     EXPECT_FLOAT_EQ(c.ground->b, 0.2f);
 
-    auto leftSea = content::parseRoute(routeWith(R"({"country": "coast"})"), "t.json", errors);
+    auto leftSea =
+        content::parseRoute(routeWithScenery(R"({"country": "coast"})"), "t.json", errors);
     ASSERT_TRUE(leftSea) << errors.text();
     EXPECT_EQ(leftSea->scenery.seaSide, -1) << "a coast's sea lies left unless told otherwise";
 }
@@ -67,7 +69,7 @@ TEST(RouteScenery, BadValuesAreFaultedAtTheirPlace) {
     };
     for (const Case& c : cases) {
         content::DataErrors errors;
-        EXPECT_FALSE(content::parseRoute(routeWith(c.scenery), "routes/Bad.json", errors))
+        EXPECT_FALSE(content::parseRoute(routeWithScenery(c.scenery), "routes/Bad.json", errors))
             << c.scenery;
         EXPECT_NE(errors.text().find(std::string("routes/Bad.json: ") + c.expected),
                   std::string::npos)

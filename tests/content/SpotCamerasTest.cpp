@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string routeWith(const std::string& spots) {
+std::string routeWithSpots(const std::string& spots) {
     return R"({"level": 1, "track": [{"straight": 1000}],
         "stations": [{"name": "A", "at": 10, "start": true}, {"name": "B", "at": 900}],
         "spotCameras": )" +
@@ -26,7 +26,7 @@ std::string routeWith(const std::string& spots) {
 
 TEST(SpotCameraRoutes, ReadsStretchesAndNamesEachFault) {
     content::DataErrors errors;
-    auto r = content::parseRoute(routeWith(R"([{"from": 300, "to": 500, "side": "left"}])"),
+    auto r = content::parseRoute(routeWithSpots(R"([{"from": 300, "to": 500, "side": "left"}])"),
                                  "t.json", errors);
     ASSERT_TRUE(r) << errors.text();
     ASSERT_EQ(r->spotCameras.size(), 1u);
@@ -46,7 +46,7 @@ TEST(SpotCameraRoutes, ReadsStretchesAndNamesEachFault) {
           Bad{R"([{"from": 100, "to": 200, "side": "up"}])", "/spotCameras/0/side"},
           Bad{R"({"from": 1})", "/spotCameras"}}) {
         content::DataErrors e;
-        EXPECT_FALSE(content::parseRoute(routeWith(b.spots), "t.json", e)) << b.spots;
+        EXPECT_FALSE(content::parseRoute(routeWithSpots(b.spots), "t.json", e)) << b.spots;
         EXPECT_NE(e.text().find(b.fault), std::string::npos) << e.text();
     }
 }
@@ -54,7 +54,7 @@ TEST(SpotCameraRoutes, ReadsStretchesAndNamesEachFault) {
 TEST(SpotCameraRoutes, TheLevelsSpotCameraTakesAndGivesBackThePicture) {
     tl::Engine engine;
     content::DataErrors errors;
-    auto route = content::parseRoute(routeWith(R"([{"from": 300, "to": 500, "at": 420}])"),
+    auto route = content::parseRoute(routeWithSpots(R"([{"from": 300, "to": 500, "at": 420}])"),
                                      "t.json", errors);
     auto trains = content::loadShippedTrainTable(errors);
     ASSERT_TRUE(route && trains) << errors.text();

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string route(const std::string& features) {
+std::string routeWithFeatures(const std::string& features) {
     return R"({"level": 1, "track": [{"straight": 2000}],
                "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 1800}])" +
            (features.empty() ? "" : ", " + features) + "}";
@@ -16,7 +16,8 @@ std::string route(const std::string& features) {
 TEST(TrackFeatureDefs, ReadsEverySectionWithItsDefaults) {
     content::DataErrors errors;
     auto r = content::parseRoute(
-        route(R"("speedLimits": [{"at": 200, "limit": 60}], "checkpoints": [{"at": 300}],
+        routeWithFeatures(
+            R"("speedLimits": [{"at": 200, "limit": 60}], "checkpoints": [{"at": 300}],
         "signals": [{"at": 500}, {"name": "North", "at": 700, "red": true, "side": "left"}],
         "crossings": [{"at": 900}], "junctions": [{"at": 1200, "way": "right"}], "savePoints": [{"at": 400}],
         "turnLever": true)"),
@@ -39,7 +40,7 @@ TEST(TrackFeatureDefs, ReadsEverySectionWithItsDefaults) {
     EXPECT_EQ(f.savePoints.size(), 1u);
     EXPECT_TRUE(f.turnLever);
 
-    auto bare = content::parseRoute(route(""), "routes/T.json", errors);
+    auto bare = content::parseRoute(routeWithFeatures(""), "routes/T.json", errors);
     ASSERT_TRUE(bare);
     EXPECT_TRUE(bare->features.empty());
     EXPECT_FALSE(bare->features.turnLever);
@@ -74,7 +75,7 @@ TEST(TrackFeatureDefs, FaultsNameTheirPlace) {
     };
     for (const Case& c : cases) {
         content::DataErrors errors;
-        EXPECT_FALSE(content::parseRoute(route(c.features), "routes/Bad.json", errors));
+        EXPECT_FALSE(content::parseRoute(routeWithFeatures(c.features), "routes/Bad.json", errors));
         EXPECT_NE(errors.text().find(c.expected), std::string::npos)
             << "expected \"" << c.expected << "\" in:\n"
             << errors.text();

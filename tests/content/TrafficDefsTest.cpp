@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string route(const std::string& sections) {
+std::string routeWithTraffic(const std::string& sections) {
     return R"({"level": 1, "track": [{"straight": 1000}],
                "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 800}])" +
            (sections.empty() ? "" : ", " + sections) + "}";
@@ -15,7 +15,7 @@ std::string route(const std::string& sections) {
 
 TEST(TrafficDefs, ReadsEverySectionWithItsDefaults) {
     content::DataErrors errors;
-    auto r = content::parseRoute(route(R"(
+    auto r = content::parseRoute(routeWithTraffic(R"(
       "aiTrains": [{"track": {"side": -6, "from": 100, "to": 900}, "start": 80, "activator": 150,
                     "crossAt": 300, "destroyAt": 700, "secondTrain": 1, "extraTracks": ["Line1", "Spur1"]},
                    {"track": {"crossAt": 500, "angle": 70}, "start": 200, "direction": -1, "moving": true, "hidden": false}],
@@ -51,16 +51,17 @@ TEST(TrafficDefs, ReadsEverySectionWithItsDefaults) {
     EXPECT_EQ(t.groundObjects[0].size, glm::vec3(10, 3, 10));
 
     // On a spur, `at` counts metres from the junction along the spur.
-    auto spur = content::parseRoute(route(R"("junctions": [{"at": 400, "spurLength": 120}],
+    auto spur =
+        content::parseRoute(routeWithTraffic(R"("junctions": [{"at": 400, "spurLength": 120}],
                                                "barricades": [{"spur": 1, "at": 110, "side": 1.5}])"),
-                                    "routes/T.json", errors);
+                            "routes/T.json", errors);
     ASSERT_TRUE(spur) << errors.text();
     EXPECT_EQ(spur->traffic.barricades[0].spur, 1);
     EXPECT_DOUBLE_EQ(spur->traffic.barricades[0].place.at, 110.0);
     EXPECT_DOUBLE_EQ(spur->traffic.barricades[0].place.side, 1.5);
     EXPECT_EQ(t.barricades[0].spur, 0) << "without a spur a barricade stands on the main line";
 
-    auto plain = content::parseRoute(route(""), "routes/T.json", errors);
+    auto plain = content::parseRoute(routeWithTraffic(""), "routes/T.json", errors);
     ASSERT_TRUE(plain);
     EXPECT_TRUE(plain->traffic.aiTrains.empty()) << "every section is optional";
 }
@@ -152,7 +153,8 @@ TEST(TrafficDefs, FaultsNameTheEntryAndTheKey) {
     all.insert(all.end(), std::begin(built), std::end(built));
     for (const Case& c : all) {
         content::DataErrors errors;
-        EXPECT_FALSE(content::parseRoute(route(c.sections), "routes/T.json", errors)) << c.sections;
+        EXPECT_FALSE(content::parseRoute(routeWithTraffic(c.sections), "routes/T.json", errors))
+            << c.sections;
         EXPECT_NE(errors.text().find(std::string("routes/T.json: ") + c.fault), std::string::npos)
             << c.sections << "\n"
             << errors.text();

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* kRoute = R"({
+const char* kLandRoute = R"({
   "level": 1,
   "track": [{"straight": 900}],
   "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 660}],
@@ -23,7 +23,7 @@ const char* kRoute = R"({
 })";
 
 TEST(TrafficOnLand, CarsAndPeopleStandOnTheLandscapesGround) {
-    testing_support::RouteLevel level(kRoute);
+    testing_support::RouteLevel level(kLandRoute);
     tl::Scene& s = level.engine.scenes().active();
     const auto* track = s.find("Track")->getComponent<tl::RailPiece>();
     ASSERT_NE(track, nullptr);

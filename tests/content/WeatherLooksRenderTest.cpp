@@ -20,8 +20,8 @@ namespace {
 
 using game::WeatherLook;
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
+constexpr int kLookWidth = 320;
+constexpr int kLookHeight = 200;
 
 struct Band {
     const char* name;
@@ -98,7 +98,7 @@ TEST(WeatherLooksRender, EachLookShowsItsOwnSkyAndFog) {
         if (seen.count(look)) continue;
         tl::PixelImage picture;
         std::string error;
-        if (!tl::renderOffscreen(level.engine, kWidth, kHeight, picture, error))
+        if (!tl::renderOffscreen(level.engine, kLookWidth, kLookHeight, picture, error))
             GTEST_SKIP() << "no OpenGL ES 3.0 context to draw the level in: " << error;
         if (const char* dir = std::getenv("TRACKLIGHT_TEST_PICTURES"))
             tl::writePng(picture, std::string(dir) + "/weather-" + nameOf(look) + ".png", error);

@@ -67,6 +67,12 @@ class RouteLevel {
         controller().FinishAction();
     }
 
+    /// Where the locomotive's collider stands along z (metres); 0 before it exists.
+    float locoZ() {
+        tl::GameObject* loco = engine.find("EngineCollider");
+        return loco ? loco->transform().position().z : 0.0f;
+    }
+
     content::RouteDef route;
     content::TrainTable trains;
     content::LevelTable table;

@@ -15,6 +15,9 @@ struct GameRun {
 /// under `stateDir` (its XDG_STATE_HOME; a shared temporary folder when empty).
 GameRun runGame(const std::string& args, const std::filesystem::path& stateDir = {});
 
+/// The whole of `file`'s bytes; empty when it cannot be read.
+std::string fileBytes(const std::filesystem::path& file);
+
 /// An empty folder under the temporary directory, named after the running test and made unique
 /// to this process, removed again when it goes.
 class TestFolder {

@@ -17,8 +17,8 @@ namespace testing_support {
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 800;
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 800;
 // Below this change between the two pictures (0..255, any channel) a pixel is not the text's.
 constexpr int kGlyphThreshold = 12;
 
@@ -67,7 +67,7 @@ double relativeLuminance(double r, double g, double b) {
 
 std::vector<TextContrast> measureTextContrast(tl::Engine& engine, std::string& error) {
     tl::PixelImage shown, background;
-    if (!tl::renderOffscreen(engine, kWidth, kHeight, shown, error)) return {};
+    if (!tl::renderOffscreen(engine, kScreenWidth, kScreenHeight, shown, error)) return {};
     // Lay out for the picture's size, as the render did.
     const std::vector<tl::Graphic*> graphics = engine.system<tl::UiEvents>().graphicsInDrawOrder();
     std::vector<std::pair<tl::Text*, float>> texts;
@@ -75,7 +75,7 @@ std::vector<TextContrast> measureTextContrast(tl::Engine& engine, std::string& e
         if (auto* t = dynamic_cast<tl::Text*>(g)) texts.emplace_back(t, t->alpha());
     for (auto& [t, alpha] : texts)
         t->setAlpha(0.0f);
-    const bool drawn = tl::renderOffscreen(engine, kWidth, kHeight, background, error);
+    const bool drawn = tl::renderOffscreen(engine, kScreenWidth, kScreenHeight, background, error);
     for (auto& [t, alpha] : texts)
         t->setAlpha(alpha);
     if (!drawn) return {};
@@ -94,9 +94,11 @@ std::vector<TextContrast> measureTextContrast(tl::Engine& engine, std::string& e
         const tl::Rect rect = rt->screenRect();
         if (covered(graphics, index, rect)) continue;
         const int x0 = std::max(0, static_cast<int>(std::floor(rect.min.x)));
-        const int x1 = std::min(kWidth, static_cast<int>(std::ceil(rect.min.x + rect.size.x)));
+        const int x1 =
+            std::min(kScreenWidth, static_cast<int>(std::ceil(rect.min.x + rect.size.x)));
         const int y0 = std::max(0, static_cast<int>(std::floor(rect.min.y)));
-        const int y1 = std::min(kHeight, static_cast<int>(std::ceil(rect.min.y + rect.size.y)));
+        const int y1 =
+            std::min(kScreenHeight, static_cast<int>(std::ceil(rect.min.y + rect.size.y)));
         struct Sample {
             int change;
             double ratio;
@@ -104,7 +106,7 @@ std::vector<TextContrast> measureTextContrast(tl::Engine& engine, std::string& e
         std::vector<Sample> samples;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                const int row = kHeight - 1 - y;
+                const int row = kScreenHeight - 1 - y;
                 const glm::ivec4 a(shown.at(x, row)), b(background.at(x, row));
                 const int change =
                     std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});

@@ -14,7 +14,7 @@ using testing_support::RouteLevel;
 namespace {
 
 // The wrong station "Marsh End" lies between the start and the one real stop.
-const char* kRoute = R"({
+const char* kWrongStationRoute = R"({
   "level": 1,
   "track": [{"straight": 1500}],
   "stations": [{"name": "A", "at": 60, "start": true},
@@ -22,15 +22,10 @@ const char* kRoute = R"({
                {"name": "C", "at": 1250}]
 })";
 
-float locoAt(RouteLevel& level) {
-    tl::GameObject* loco = level.engine.find("EngineCollider");
-    return loco ? loco->transform().position().z : 0.0f;
-}
-
 } // namespace
 
 TEST(AutopilotWrongStation, BoardsStandBeforeTheWrongStationOnly) {
-    RouteLevel level(kRoute);
+    RouteLevel level(kWrongStationRoute);
     std::vector<float> boards;
     for (const auto& o : level.engine.scenes().active().objects())
         if (o->name() == content::models::kNoStopBoard) {
@@ -46,14 +41,14 @@ TEST(AutopilotWrongStation, BoardsStandBeforeTheWrongStationOnly) {
 }
 
 TEST(AutopilotWrongStation, TheBotRunsThroughAndStopsAtTheRealStation) {
-    RouteLevel level(kRoute);
+    RouteLevel level(kWrongStationRoute);
     tools::Autopilot bot(level.engine);
     float slowestThrough = 1000.0f;
     for (int i = 0; i < 60 * 300 && level.scene() == "Level1"; ++i) {
         bot.beforeFrame();
         level.frames(1);
         if (level.scene() != "Level1") break;
-        const float z = locoAt(level);
+        const float z = level.locoZ();
         if (z > 620.0f && z < 660.0f)
             slowestThrough = std::min(slowestThrough, level.train().CurSpeed);
     }
@@ -62,11 +57,11 @@ TEST(AutopilotWrongStation, TheBotRunsThroughAndStopsAtTheRealStation) {
 }
 
 TEST(AutopilotWrongStation, StoppingThereLosesTheLevel) {
-    RouteLevel level(kRoute);
+    RouteLevel level(kWrongStationRoute);
     level.release();
     // A driver who misses the boards creeps into the platform, as at any stop.
     for (int i = 0; i < 60 * 400 && level.scene() == "Level1"; ++i) {
-        const float target = locoAt(level) < 560.0f ? 30.0f : 8.0f;
+        const float target = level.locoZ() < 560.0f ? 30.0f : 8.0f;
         const bool braking = level.train().CurSpeed > target;
         level.controller().AccelSlider->setValue(
             braking ? 0.0f : 0.3f * level.controller().AccelSlider->maxValue());

@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
+constexpr int kCabViewWidth = 320;
+constexpr int kCabViewHeight = 200;
 
-std::string route(bool turnLever) {
+std::string cabRoute(bool turnLever) {
     return std::string(R"({"level": 1, "track": [{"straight": 900}],
       "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 660}])") +
            (turnLever ? R"(, "turnLever": true})" : "}");
@@ -28,7 +28,7 @@ std::string route(bool turnLever) {
 
 // A level of one train, its start shot over and the cab view on screen.
 struct CabView {
-    explicit CabView(bool turnLever, int train = 1) : level(route(turnLever), train) {
+    explicit CabView(bool turnLever, int train = 1) : level(cabRoute(turnLever), train) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
         level.release();
@@ -48,7 +48,7 @@ struct CabView {
     }
     bool draw(tl::PixelImage& out) {
         std::string error;
-        if (!tl::renderOffscreen(level.engine, kWidth, kHeight, out, error)) {
+        if (!tl::renderOffscreen(level.engine, kCabViewWidth, kCabViewHeight, out, error)) {
             problem = error;
             return false;
         }
@@ -85,7 +85,7 @@ float difference(glm::vec3 a, glm::vec3 b) {
 // Where a lever's grip shows in the cab view.
 glm::vec2 gripOnScreen(CabView& cab, tl::GameObject& lever) {
     const glm::vec3 grip = lever.transform().position() + lever.transform().up() * 0.22f;
-    const auto at = tl::worldToScreen(cab.camera(), grip, {kWidth, kHeight});
+    const auto at = tl::worldToScreen(cab.camera(), grip, {kCabViewWidth, kCabViewHeight});
     EXPECT_TRUE(at.has_value());
     return at.value_or(glm::vec2(0.0f));
 }
@@ -134,10 +134,10 @@ TEST(CabViewRender, EveryDriverLooksOutThroughTheWindscreen) {
         tl::Camera& cam = cab.camera();
         const glm::vec3 eye = cam.transform().position(), ahead = cam.transform().forward();
         const glm::vec3 flat = glm::normalize(glm::vec3(ahead.x, 0.0f, ahead.z));
-        const auto sky =
-            tl::worldToScreen(cam, eye + flat * 200.0f + glm::vec3(0, 30, 0), {kWidth, kHeight});
+        const auto sky = tl::worldToScreen(cam, eye + flat * 200.0f + glm::vec3(0, 30, 0),
+                                           {kCabViewWidth, kCabViewHeight});
         const auto line = tl::worldToScreen(cam, eye + flat * 40.0f - glm::vec3(0, eye.y - 0.5f, 0),
-                                            {kWidth, kHeight});
+                                            {kCabViewWidth, kCabViewHeight});
         ASSERT_TRUE(sky && line);
         EXPECT_GT(difference(around(picture, *sky), around(picture, *line)), 0.1f);
         // Nothing of the cab stands in the way: the ray ahead through the windscreen is clear of

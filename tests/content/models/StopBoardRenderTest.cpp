@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 400;
+constexpr int kBoardViewWidth = 640;
+constexpr int kBoardViewHeight = 400;
 
 // Pixels that differ clearly between two pictures of the same view.
 int changedPixels(const tl::PixelImage& a, const tl::PixelImage& b) {
@@ -62,7 +62,7 @@ struct CabApproach {
     }
     bool draw(tl::PixelImage& out, const std::string& name) {
         std::string error;
-        if (!tl::renderOffscreen(level.engine, kWidth, kHeight, out, error)) {
+        if (!tl::renderOffscreen(level.engine, kBoardViewWidth, kBoardViewHeight, out, error)) {
             problem = error;
             return false;
         }

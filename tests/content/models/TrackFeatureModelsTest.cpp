@@ -17,7 +17,7 @@ using testing_support::colour;
 
 // Turned off the axes and lifted, so a part placed in world coordinates under a moved object
 // lands somewhere else.
-const char* kRoute = R"({
+const char* kFeatureRoute = R"({
   "level": 1, "origin": [40, 3, -20], "heading": 35,
   "track": [{"straight": 900}],
   "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 660}],
@@ -27,11 +27,11 @@ const char* kRoute = R"({
 })";
 constexpr float kBeside = 7.0f; // the AI train's track, right of the main line
 
-constexpr int kW = 320, kH = 200;
+constexpr int kFeatureShotW = 320, kFeatureShotH = 200;
 
 class TrackFeaturePicture : public testing_support::RenderTest {
   protected:
-    TrackFeaturePicture() : level(kRoute) {
+    TrackFeaturePicture() : level(kFeatureRoute) {
         level.run(0.5);
         for (tl::Canvas* canvas : level.engine.findObjectsOfType<tl::Canvas>())
             canvas->gameObject().setActive(false);
@@ -42,14 +42,16 @@ class TrackFeaturePicture : public testing_support::RenderTest {
     tl::PixelImage picture(const std::string& name) {
         tl::PixelImage image;
         std::string error;
-        EXPECT_TRUE(tl::renderOffscreen(level.engine, kW, kH, image, error)) << error;
+        EXPECT_TRUE(tl::renderOffscreen(level.engine, kFeatureShotW, kFeatureShotH, image, error))
+            << error;
         if (const char* dir = std::getenv("TRACKLIGHT_TEST_PICTURES"))
             tl::writePng(image, std::string(dir) + "/" + name + ".png", error);
         return image;
     }
     glm::ivec2 pixelOf(glm::vec3 world) const {
-        const glm::vec3 s = camera->worldToScreenPoint(world, glm::vec2(kW, kH));
-        return {static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y)};
+        const glm::vec3 s =
+            camera->worldToScreenPoint(world, glm::vec2(kFeatureShotW, kFeatureShotH));
+        return {static_cast<int>(s.x), kFeatureShotH - 1 - static_cast<int>(s.y)};
     }
     static glm::vec3 inFrameOf(tl::GameObject& o, glm::vec3 local) {
         return glm::vec3(o.transform().localToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -64,7 +66,9 @@ class TrackFeaturePicture : public testing_support::RenderTest {
         for (float x = xFromTo.x; x <= xFromTo.y; x += 0.05f)
             for (float z = zFromTo.x; z <= zFromTo.y; z += 0.05f) {
                 const glm::ivec2 p = pixelOf(inFrameOf(o, {x, 0.0f, z}));
-                if (p.x >= 0 && p.y >= 0 && p.x < kW && p.y < kH && test(colour(image, p))) ++count;
+                if (p.x >= 0 && p.y >= 0 && p.x < kFeatureShotW && p.y < kFeatureShotH &&
+                    test(colour(image, p)))
+                    ++count;
             }
         return count;
     }

@@ -8,7 +8,7 @@ using tl::RigidbodyConstraints;
 
 namespace {
 
-constexpr float kDt = tl::Time::kFixedDeltaTime;
+constexpr float kDriveStep = tl::Time::kFixedDeltaTime;
 
 // The documented step, written out for a train of a 10 kg body and two 1 kg wheels of 0.5 m.
 struct DriveCase {
@@ -25,9 +25,9 @@ double expectedSpeed(const DriveCase& c, int steps) {
     const double total = 10.0 + 2.0 + 2.0 * k;
     double v = c.startSpeed;
     for (int i = 0; i < steps; ++i) {
-        v += 2.0 * c.torque * kDt / r / total;
-        v *= (10.0 / (1.0 + c.bodyDrag * kDt) + 2.0 / (1.0 + c.wheelDrag * kDt) +
-              2.0 * k / (1.0 + c.wheelAngularDrag * kDt)) /
+        v += 2.0 * c.torque * kDriveStep / r / total;
+        v *= (10.0 / (1.0 + c.bodyDrag * kDriveStep) + 2.0 / (1.0 + c.wheelDrag * kDriveStep) +
+              2.0 * k / (1.0 + c.wheelAngularDrag * kDriveStep)) /
              total;
     }
     return v;
@@ -73,7 +73,7 @@ TEST(RailDrive, TheFrontAdvancesByTheSpeedAndTheBodiesKeepTheirPlaces) {
     double travelled = 0.0;
     for (int i = 0; i < 100; ++i) {
         world.steps(1);
-        travelled += t.train->speed() * kDt;
+        travelled += t.train->speed() * kDriveStep;
     }
     EXPECT_NEAR(t.train->distance(), 100.0 + travelled, 1e-3);
     EXPECT_EQ(t.train->piece(), track);
@@ -92,7 +92,8 @@ TEST(RailDrive, GravityPullsAlongTheGradient) {
     TrainParts t = world.train("Train", *hill, 50.0f);
     world.steps(50);
     const double along = -9.81 * 10.0 / std::sqrt(101.0 * 100.0); // g · t, t = (0, 10, 100)/|…|
-    const double expected = along * (12.0 / 13.0) * 50 * kDt;     // wheels' turning takes its share
+    const double expected =
+        along * (12.0 / 13.0) * 50 * kDriveStep; // wheels' turning takes its share
     EXPECT_NEAR(t.train->speed(), expected, 1e-3);
     EXPECT_LT(t.train->distance(), 50.0f);
 }
@@ -190,7 +191,7 @@ TEST(RailTrack, BodiesFollowACurveOnItsCentreLine) {
         }
         EXPECT_NEAR(glm::dot(t.loco->velocity(), curve->tangentAt(front - 3.0f)), 5.0f, 1e-3f);
     }
-    EXPECT_NEAR(t.train->distance(), 10.0f + 100 * 5.0f * kDt, 1e-3f);
+    EXPECT_NEAR(t.train->distance(), 10.0f + 100 * 5.0f * kDriveStep, 1e-3f);
 }
 
 TEST(RailTrack, BadTrainsAreRefusedWithAReason) {

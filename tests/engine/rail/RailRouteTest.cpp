@@ -11,7 +11,7 @@ using testing_support::TrainParts;
 
 namespace {
 
-constexpr float kDt = tl::Time::kFixedDeltaTime;
+constexpr float kRouteStep = tl::Time::kFixedDeltaTime;
 
 // A junction: the common piece runs along +z to z = 50, then "Left" bends away to
 // (-20, 0, 100) and "Right" runs straight on to (0, 0, 100).
@@ -99,7 +99,7 @@ TEST(RailTrack, ABufferStopDerailsTheTrainAndItsPartsFallToTheGround) {
         if (t.train->isDerailed()) derailedAt = i;
     }
     ASSERT_GE(derailedAt, 0);
-    EXPECT_NEAR(derailedAt * 8.0f * kDt, 10.0f, 0.2f) << "when the front reaches the end";
+    EXPECT_NEAR(derailedAt * 8.0f * kRouteStep, 10.0f, 0.2f) << "when the front reaches the end";
     world.steps(1);
     EXPECT_FALSE(t.loco->isDriven());
     EXPECT_NEAR(t.loco->velocity().z, 8.0f, 0.2f) << "leaves with its speed";

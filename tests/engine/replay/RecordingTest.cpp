@@ -12,7 +12,7 @@
 namespace {
 
 using tl::InputEvent;
-using Kind = tl::InputEvent::Kind;
+using InputKind = tl::InputEvent::Kind;
 
 // A recording with every kind of entry.
 tl::Recording sample() {
@@ -26,22 +26,22 @@ tl::Recording sample() {
     // A fixed step, and a window's measured frames (whole nanoseconds).
     r.frameTimes = {{0, 1.0 / 60.0}, {120, 0.0123456789}, {200, 0.016671234}, {201, 0.016659876}};
     r.events = {
-        {3, {}, {Kind::KeyDown, static_cast<int>(tl::Key::Space), 0, 0}},
-        {3, {}, {Kind::KeyUp, static_cast<int>(tl::Key::Num7), 0, 0}},
-        {4, {}, {Kind::PointerDown, tl::Input::kMousePointerId, 640.25f, 0.1f}},
-        {4, {}, {Kind::PointerMove, tl::Input::kMousePointerId, -3.0f, 1e-7f}},
-        {5, {}, {Kind::PointerUp, tl::Input::kMousePointerId, 1.0f, 2.0f}},
-        {6, {}, {Kind::TouchBegin, 100, 10.5f, 20.5f}},
-        {6, {}, {Kind::TouchMove, 100, 11.5f, 21.5f}},
-        {7, {}, {Kind::TouchEnd, 100, 12.0f, 22.0f}},
-        {7, {}, {Kind::TouchCancel, 43, 0, 0}},
-        {8, {}, {Kind::PadAttached, 0, 0, 0}},
-        {8, {}, {Kind::PadDown, static_cast<int>(tl::PadButton::DpadLeft), 0, 0}},
-        {9, {}, {Kind::PadUp, static_cast<int>(tl::PadButton::Start), 0, 0}},
-        {9, {}, {Kind::PadAxis, static_cast<int>(tl::PadAxis::RightTrigger), 0.333f, 0}},
-        {9, {}, {Kind::PadRemoved, 0, 0, 0}},
-        {10, {}, {Kind::ScreenSize, 0, 1920.0f, 1080.0f}},
-        {10, "Accel Slider", {Kind::KeyDown, 0, 0.57f, 0}},
+        {3, {}, {InputKind::KeyDown, static_cast<int>(tl::Key::Space), 0, 0}},
+        {3, {}, {InputKind::KeyUp, static_cast<int>(tl::Key::Num7), 0, 0}},
+        {4, {}, {InputKind::PointerDown, tl::Input::kMousePointerId, 640.25f, 0.1f}},
+        {4, {}, {InputKind::PointerMove, tl::Input::kMousePointerId, -3.0f, 1e-7f}},
+        {5, {}, {InputKind::PointerUp, tl::Input::kMousePointerId, 1.0f, 2.0f}},
+        {6, {}, {InputKind::TouchBegin, 100, 10.5f, 20.5f}},
+        {6, {}, {InputKind::TouchMove, 100, 11.5f, 21.5f}},
+        {7, {}, {InputKind::TouchEnd, 100, 12.0f, 22.0f}},
+        {7, {}, {InputKind::TouchCancel, 43, 0, 0}},
+        {8, {}, {InputKind::PadAttached, 0, 0, 0}},
+        {8, {}, {InputKind::PadDown, static_cast<int>(tl::PadButton::DpadLeft), 0, 0}},
+        {9, {}, {InputKind::PadUp, static_cast<int>(tl::PadButton::Start), 0, 0}},
+        {9, {}, {InputKind::PadAxis, static_cast<int>(tl::PadAxis::RightTrigger), 0.333f, 0}},
+        {9, {}, {InputKind::PadRemoved, 0, 0, 0}},
+        {10, {}, {InputKind::ScreenSize, 0, 1920.0f, 1080.0f}},
+        {10, "Accel Slider", {InputKind::KeyDown, 0, 0.57f, 0}},
     };
     r.poses = {{3,
                 0.05,
@@ -74,7 +74,7 @@ std::string resealed(std::string text) {
     return text + "sum " + hex + "\n";
 }
 
-std::string replaced(std::string text, std::string_view from, std::string_view to) {
+std::string replacedAndResealed(std::string text, std::string_view from, std::string_view to) {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -92,7 +92,7 @@ TEST(Recording, WhatIsWrittenReadsBackToTheBit) {
     tl::Recording locomotiveOnly = r;
     for (tl::PoseSample& p : locomotiveOnly.poses)
         p.cars.clear();
-    const auto old = tl::readRecording(replaced(
+    const auto old = tl::readRecording(replacedAndResealed(
         tl::writeRecording(locomotiveOnly), "tracklight-recording 2", "tracklight-recording 1"));
     ASSERT_TRUE(std::holds_alternative<tl::Recording>(old));
     EXPECT_EQ(std::get<tl::Recording>(old), locomotiveOnly);
@@ -109,27 +109,30 @@ TEST(Recording, DamagedOrForeignTextsAreRefusedWithTheirFault) {
     } cases[] = {
         {"empty", "", "no checksum line"},
         {"cut short", good.substr(0, good.size() / 2), "no checksum line"},
-        {"one byte changed", replaced(good, "Level3", "Level4").replace(10, 1, "X"),
+        {"one byte changed", replacedAndResealed(good, "Level3", "Level4").replace(10, 1, "X"),
          "checksum does not match"},
-        {"another format", replaced(good, "tracklight-recording 2", "tracklight-recording 3"),
+        {"another format",
+         replacedAndResealed(good, "tracklight-recording 2", "tracklight-recording 3"),
          "format 3; this game reads formats 1 to 2"},
         {"a car's pose cut short",
-         replaced(good, " 299959.5 0.6 0 0.3 -0.1", " 299959.5 0.6 0 0.3"),
+         replacedAndResealed(good, " 299959.5 0.6 0 0.3 -0.1", " 299959.5 0.6 0 0.3"),
          "seven more for each car"},
         {"not a recording", resealed("hello\nsum 0\n"), "not a Tracklight recording"},
-        {"unknown key", replaced(good, "key Space", "key Spaceship"), "line "},
-        {"frame going back", replaced(good, "0 touch 100 move", "-1 touch 100 move"),
+        {"unknown key", replacedAndResealed(good, "key Space", "key Spaceship"), "line "},
+        {"frame going back", replacedAndResealed(good, "0 touch 100 move", "-1 touch 100 move"),
          "expected a frame count"},
-        {"frame past the end", replaced(good, "198 pose", "200 pose"),
+        {"frame past the end", replacedAndResealed(good, "198 pose", "200 pose"),
          "after the recording's last frame"},
-        {"pose without numbers", replaced(good, "198 pose 6.65 0 0", "198 pose 6.65 0 x"),
-         "pose wants"},
-        {"infinite position", replaced(good, "pointer up 1 2", "pointer up inf 2"),
+        {"pose without numbers",
+         replacedAndResealed(good, "198 pose 6.65 0 0", "198 pose 6.65 0 x"), "pose wants"},
+        {"infinite position", replacedAndResealed(good, "pointer up 1 2", "pointer up inf 2"),
          "finite numbers"},
-        {"a zero frame time", replaced(good, "110 dt 0.0123456789", "110 dt 0"), "dt wants"},
-        {"screen of no size", replaced(good, "screen 1920 1080", "screen 0 1080"), "whole pixels"},
-        {"setting text not Base64", replaced(good, "setting SelTrain i 4", "setting SelTrain t !!"),
-         "Base64"},
+        {"a zero frame time", replacedAndResealed(good, "110 dt 0.0123456789", "110 dt 0"),
+         "dt wants"},
+        {"screen of no size", replacedAndResealed(good, "screen 1920 1080", "screen 0 1080"),
+         "whole pixels"},
+        {"setting text not Base64",
+         replacedAndResealed(good, "setting SelTrain i 4", "setting SelTrain t !!"), "Base64"},
     };
     for (const auto& c : cases)
         EXPECT_NE(refusal(c.text).find(c.says), std::string::npos)
@@ -177,10 +180,11 @@ TEST(RunCode, APackedRunHoldsEveryValueToTheBit) {
     std::uint32_t frame = 11;
     for (const float v : values)
         for (const float w : values) {
-            r.events.push_back({frame, {}, {Kind::PointerMove, tl::Input::kMousePointerId, v, w}});
-            r.events.push_back({frame, "AccelSlider", {Kind::KeyDown, 0, v, 0}});
             r.events.push_back(
-                {frame, {}, {Kind::PadAxis, static_cast<int>(tl::PadAxis::LeftX), w, 0}});
+                {frame, {}, {InputKind::PointerMove, tl::Input::kMousePointerId, v, w}});
+            r.events.push_back({frame, "AccelSlider", {InputKind::KeyDown, 0, v, 0}});
+            r.events.push_back(
+                {frame, {}, {InputKind::PadAxis, static_cast<int>(tl::PadAxis::LeftX), w, 0}});
             frame += frame % 7 == 0 ? 300 : 1; // frame counts within an event's byte and beyond
         }
     r.frames = frame + 1;

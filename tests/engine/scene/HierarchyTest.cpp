@@ -9,7 +9,7 @@ using testing_support::World;
 
 namespace {
 
-bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+bool nearlyEqual(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
     return glm::all(glm::epsilonEqual(a, b, eps));
 }
 
@@ -32,11 +32,11 @@ TEST(Transform, WorldPlacementComposesThroughParents) {
     parent->transform().setLocalScale({2, 2, 2});
     child->transform().setLocalPosition({0, 0, 1});
     // Yaw 90 turns forward (+Z) to +X; the parent's scale doubles the offset.
-    EXPECT_TRUE(near(child->transform().position(), {12, 0, 0}));
-    EXPECT_TRUE(near(child->transform().forward(), {1, 0, 0}));
+    EXPECT_TRUE(nearlyEqual(child->transform().position(), {12, 0, 0}));
+    EXPECT_TRUE(nearlyEqual(child->transform().forward(), {1, 0, 0}));
 
     child->transform().setPosition({10, 5, 0});
-    EXPECT_TRUE(near(child->transform().localPosition(), {0, 2.5f, 0}));
+    EXPECT_TRUE(nearlyEqual(child->transform().localPosition(), {0, 2.5f, 0}));
 }
 
 TEST(Transform, EulerAnglesRoundTripInDegrees) {
@@ -44,7 +44,7 @@ TEST(Transform, EulerAnglesRoundTripInDegrees) {
     const glm::vec3 expected[] = {{0, 0, 0}, {30, 45, 60}, {10, 10, 0}, {340, 0, 0}, {0, 180, 90}};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const glm::vec3 back = tl::Transform::eulerFromQuat(tl::Transform::quatFromEuler(cases[i]));
-        EXPECT_TRUE(near(back, expected[i], 1e-2f))
+        EXPECT_TRUE(nearlyEqual(back, expected[i], 1e-2f))
             << "case " << i << ": " << back.x << " " << back.y << " " << back.z;
     }
 }
@@ -60,7 +60,7 @@ TEST(Transform, DetachKeepsTheWorldPlacement) {
     const glm::quat rot = child->transform().rotation();
     child->transform().setParent(nullptr);
     EXPECT_EQ(child->parent(), nullptr);
-    EXPECT_TRUE(near(child->transform().position(), before));
+    EXPECT_TRUE(nearlyEqual(child->transform().position(), before));
     EXPECT_NEAR(std::abs(glm::dot(child->transform().rotation(), rot)), 1.0f, 1e-5f);
 }
 
@@ -73,16 +73,16 @@ TEST(Transform, KeptWorldMatricesFollowEveryMoveAboveThem) {
     tl::GameObject* other = w.object("Other");
     leaf->transform().setLocalPosition({0, 0, 1});
     const auto leafAt = [&] { return glm::vec3(leaf->transform().localToWorldMatrix()[3]); };
-    EXPECT_TRUE(near(leafAt(), {0, 0, 1}));
+    EXPECT_TRUE(nearlyEqual(leafAt(), {0, 0, 1}));
     root->transform().setLocalPosition({5, 0, 0});
-    EXPECT_TRUE(near(leafAt(), {5, 0, 1})) << "the root moved";
+    EXPECT_TRUE(nearlyEqual(leafAt(), {5, 0, 1})) << "the root moved";
     middle->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
-    EXPECT_TRUE(near(leafAt(), {6, 0, 0})) << "the middle turned";
+    EXPECT_TRUE(nearlyEqual(leafAt(), {6, 0, 0})) << "the middle turned";
     root->transform().setLocalScale({2, 2, 2});
-    EXPECT_TRUE(near(leafAt(), {7, 0, 0})) << "the root grew";
+    EXPECT_TRUE(nearlyEqual(leafAt(), {7, 0, 0})) << "the root grew";
     other->transform().setPosition({0, 10, 0});
     middle->transform().setParent(&other->transform(), false);
-    EXPECT_TRUE(near(leafAt(), {1, 10, 0})) << "the middle changed parents";
+    EXPECT_TRUE(nearlyEqual(leafAt(), {1, 10, 0})) << "the middle changed parents";
 }
 
 TEST(Transform, KeptWorldRotationsFollowEveryTurnAboveThem) {
@@ -114,10 +114,10 @@ TEST(Transform, LookAtPointsForwardAtTheTarget) {
     tl::Transform& t = w.object("Cam")->transform();
     t.setPosition({0, 0, 0});
     t.lookAt({0, 0, -5});
-    EXPECT_TRUE(near(t.forward(), {0, 0, -1}));
+    EXPECT_TRUE(nearlyEqual(t.forward(), {0, 0, -1}));
     t.lookAt({3, 0, 0});
-    EXPECT_TRUE(near(t.forward(), {1, 0, 0}));
-    EXPECT_TRUE(near(t.up(), {0, 1, 0}));
+    EXPECT_TRUE(nearlyEqual(t.forward(), {1, 0, 0}));
+    EXPECT_TRUE(nearlyEqual(t.up(), {0, 1, 0}));
 }
 
 TEST(Hierarchy, FindByNameTagAndPath) {
@@ -166,7 +166,7 @@ TEST(Copies, CopyBringsChildrenComponentsAndRemappedReferences) {
     EXPECT_EQ(c->updates, 3);
     EXPECT_EQ(original->getComponent<Counter>()->updates, 3);
     EXPECT_EQ(c->buddy.get(), copy->children()[0]) << "the reference follows the copy";
-    EXPECT_TRUE(near(copy->transform().position(), {5, 0, 0}));
+    EXPECT_TRUE(nearlyEqual(copy->transform().position(), {5, 0, 0}));
 }
 
 TEST(Copies, CopyOfAnInactiveObjectRunsNothingUntilActivated) {

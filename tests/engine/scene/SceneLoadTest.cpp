@@ -24,14 +24,14 @@ class MusicBox : public tl::Behaviour<MusicBox> {
     }
 };
 
-struct Counter : tl::Behaviour<Counter> {
+struct UpdateCounter : tl::Behaviour<UpdateCounter> {
     int updates = 0;
     void update() override { ++updates; }
 };
 
 void buildWithMusic(tl::Scene& s) {
     s.createObject("Music")->addComponent<MusicBox>();
-    s.createObject("Local")->addComponent<Counter>();
+    s.createObject("Local")->addComponent<UpdateCounter>();
 }
 
 } // namespace
@@ -83,7 +83,7 @@ TEST(SceneLoad, SurvivorsOutliveLoadsAndASecondCopyDestroysItself) {
             if (o->name() == "Music") ++musicObjects;
     EXPECT_EQ(musicObjects, 1);
     EXPECT_NE(engine.find("Local"), nullptr);
-    EXPECT_EQ(engine.find("Local")->getComponent<Counter>()->updates, 1)
+    EXPECT_EQ(engine.find("Local")->getComponent<UpdateCounter>()->updates, 1)
         << "the local object is B's own";
 
     engine.scenes().unloadAll();

@@ -28,14 +28,16 @@ using tl::LoopType;
 namespace {
 
 // A frame time that is exact in binary, so "at 0.5 s" means exactly 32 frames.
-constexpr double kDt = 1.0 / 64.0;
+constexpr double kFrame = 1.0 / 64.0;
 
 // [SECTION] Fixture
 
-struct Recorder : tl::Behaviour<Recorder> {
+struct TweenRecorder : tl::Behaviour<TweenRecorder> {
     Journal* journal = nullptr;
     void HideChild() { journal->push_back("HideChild"); }
-    static void describe(tl::Methods<Recorder>& m) { m.add("HideChild", &Recorder::HideChild); }
+    static void describe(tl::Methods<TweenRecorder>& m) {
+        m.add("HideChild", &TweenRecorder::HideChild);
+    }
 };
 
 /// Game code as it would be written: a component that starts a linear move when it starts.
@@ -52,7 +54,7 @@ struct Mover : tl::Behaviour<Mover> {
 
 class TweensTest : public testing::Test {
   protected:
-    void seconds(double s) { world.run(s, kDt); }
+    void seconds(double s) { world.run(s, kFrame); }
     tl::Tweens& tweens() { return world.engine.system<tl::Tweens>(); }
     float x(tl::GameObject* o) const { return o->transform().position().x; }
 
@@ -72,10 +74,10 @@ TEST_F(TweensTest, MoveWaitsForItsDelayAndArrivesAtItsDuration) {
     EXPECT_EQ(x(obj), 0.0f) << "nothing moves during the delay";
     seconds(0.25);
     EXPECT_NEAR(x(obj), 5.0f, 1e-4f);
-    seconds(0.25 - kDt);
+    seconds(0.25 - kFrame);
     EXPECT_LT(x(obj), 10.0f);
     EXPECT_EQ(completions, 0) << "one frame before its end";
-    seconds(kDt);
+    seconds(kFrame);
     EXPECT_EQ(obj->transform().position(), glm::vec3(10, 0, 0)) << "exactly at the target";
     EXPECT_EQ(completions, 1);
     seconds(1.0);
@@ -98,7 +100,7 @@ TEST_F(TweensTest, ATweenStartedByAComponentRunsFromItsStart) {
         m.target = {0, 0, 8};
         m.seconds = 0.5f;
     });
-    world.frames(1, kDt); // start() runs in this frame and makes the tween
+    world.frames(1, kFrame); // start() runs in this frame and makes the tween
     seconds(0.25);
     EXPECT_NEAR(mover->transform().position().z, 4.0f, 1e-4f);
     seconds(0.25);
@@ -233,9 +235,9 @@ TEST_F(TweensTest, RestartLoopsPlayTheirCountThenComplete) {
     EXPECT_NEAR(x(obj), 5.0f, 1e-4f);
     seconds(0.75);
     EXPECT_NEAR(x(obj), 2.5f, 1e-4f) << "the second play starts again from the start";
-    seconds(0.75 - kDt);
+    seconds(0.75 - kFrame);
     EXPECT_EQ(done, 0);
-    seconds(kDt);
+    seconds(kFrame);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(x(obj), 10.0f);
 }
@@ -320,7 +322,7 @@ TEST_F(TweensTest, PunchRotationShakesAndReturnsToTheStart) {
     float previous = 0.0f;
     tl::tweenPunchRotation(*obj, {0, 0, 3}, 1.1f).setEase(Ease::InOutElastic);
     for (int i = 0; i < 70; ++i) {
-        world.frames(1, kDt);
+        world.frames(1, kFrame);
         float z = obj->transform().localEulerAngles().z;
         if (z > 180.0f) z -= 360.0f;
         largest = std::max(largest, std::abs(z));
@@ -348,7 +350,7 @@ TEST_F(TweensTest, PathMoveGoesThroughThePointsFacingAlongThePath) {
     at.push_back(obj->transform().position());
     facing.push_back(obj->transform().forward());
     for (int i = 0; i < 6 * 64; ++i) {
-        world.frames(1, kDt);
+        world.frames(1, kFrame);
         at.push_back(obj->transform().position());
         facing.push_back(obj->transform().forward());
     }
@@ -382,7 +384,7 @@ TEST_F(TweensTest, AnUprightPathWalkerClimbsAStepWithoutLeaning) {
     float highestClimb = 0.0f;
     for (int i = 0; i < 64; ++i) {
         const float y0 = obj->transform().position().y;
-        world.frames(1, kDt);
+        world.frames(1, kFrame);
         highestClimb = std::max(highestClimb, obj->transform().position().y - y0);
         EXPECT_NEAR(obj->transform().up().y, 1.0f, 1e-4f) << "frame " << i;
         EXPECT_NEAR(obj->transform().forward().y, 0.0f, 1e-4f) << "frame " << i;
@@ -453,7 +455,7 @@ TEST_F(TweensTest, ADestroyedObjectsTweenIsDroppedSilently) {
     tl::tweenValue(*obj, 0.0f, 1.0f, 0.5f, [&](float v) { value = v; });
     seconds(0.25);
     world.engine.destroy(obj);
-    world.frames(1, kDt); // the destroy is carried out at the end of this frame
+    world.frames(1, kFrame); // the destroy is carried out at the end of this frame
     const float before = value;
     seconds(1.0);
     EXPECT_FALSE(done);
@@ -464,12 +466,12 @@ TEST_F(TweensTest, ADestroyedObjectsTweenIsDroppedSilently) {
 }
 
 TEST_F(TweensTest, ATweenBoundToAComponentEndsWithIt) {
-    auto* owner = obj->addComponent<Recorder>();
+    auto* owner = obj->addComponent<TweenRecorder>();
     int calls = 0;
     tl::tweenValue(*obj, 0.0f, 1.0f, 1.0f, [&](float) { ++calls; }).bindTo(*owner);
     seconds(0.25);
     world.engine.destroy(owner);
-    world.frames(1, kDt);
+    world.frames(1, kFrame);
     const int before = calls;
     seconds(1.0);
     EXPECT_EQ(calls, before);
@@ -478,7 +480,8 @@ TEST_F(TweensTest, ATweenBoundToAComponentEndsWithIt) {
 
 TEST_F(TweensTest, CompletionByMethodName) {
     Journal journal;
-    auto* passenger = obj->addComponent<Recorder>([&](Recorder& r) { r.journal = &journal; });
+    auto* passenger =
+        obj->addComponent<TweenRecorder>([&](TweenRecorder& r) { r.journal = &journal; });
     tl::tweenPath(*obj, {{0, 0, 0}, {0, 0, 5}}, 0.5f)
         .setDelay(0.125f)
         .setOrientToPath()
@@ -491,7 +494,8 @@ TEST_F(TweensTest, CompletionByMethodName) {
 
     // A destroyed target is skipped; the tween itself still finishes.
     tl::GameObject* other = world.object("Other");
-    auto* gone = other->addComponent<Recorder>([&](Recorder& r) { r.journal = &journal; });
+    auto* gone =
+        other->addComponent<TweenRecorder>([&](TweenRecorder& r) { r.journal = &journal; });
     tl::tweenMove(*obj, {1, 1, 1}, 0.5f).onComplete(*gone, "HideChild");
     world.engine.destroy(other);
     seconds(1.0);
@@ -572,7 +576,7 @@ TEST_F(TweensTest, ZeroDurationEndsOnTheNextFrame) {
     tl::tweenMove(*obj, {3, 0, 0}, 0.0f).setLoop(LoopType::Restart).onComplete([&] {
         done = true;
     });
-    world.frames(1, kDt);
+    world.frames(1, kFrame);
     EXPECT_TRUE(done);
     EXPECT_EQ(x(obj), 3.0f);
 }

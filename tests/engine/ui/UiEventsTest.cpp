@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 
 using testing_support::Journal;
-using testing_support::record;
+using testing_support::recordPointer;
 using testing_support::UiWorld;
 
 TEST(UiHitTest, TheTopmostActiveTargetWins) {
@@ -45,8 +45,8 @@ TEST(UiEvents, AClickIsADownAndUpOnTheSameElement) {
     UiWorld w;
     tl::GameObject* a = w.box("A", {-200, 0}, {100, 100});
     tl::GameObject* b = w.box("B", {200, 0}, {100, 100});
-    record(a, j, "a");
-    record(b, j, "b");
+    recordPointer(a, j, "a");
+    recordPointer(b, j, "b");
     const glm::vec2 atA(440, 400), atB(840, 400), nowhere(640, 700);
 
     w.move(atA.x, atA.y);
@@ -80,7 +80,7 @@ TEST(UiEvents, EventsReachTheNearestHandlerAboveTheHitElement) {
     tl::GameObject* button = w.box("Button", {0, 0}, {200, 80});
     tl::GameObject* label = w.box("Label", {0, 0}, {180, 60}, button);
     label->addComponent<tl::Text>([](tl::Text& t) { t.setText("Go"); });
-    record(button, j, "button");
+    recordPointer(button, j, "button");
 
     w.click(640, 400);
     EXPECT_EQ(w.ui().raycast({640, 400}), label);
@@ -96,8 +96,8 @@ TEST(UiEvents, EventsReachTheNearestHandlerAboveTheHitElement) {
 TEST(UiEvents, FingersArePointersOfTheirOwn) {
     Journal j;
     UiWorld w;
-    record(w.box("Left", {-400, 0}, {200, 200}), j, "left");
-    record(w.box("Right", {400, 0}, {200, 200}), j, "right");
+    recordPointer(w.box("Left", {-400, 0}, {200, 200}), j, "left");
+    recordPointer(w.box("Right", {400, 0}, {200, 200}), j, "right");
     tl::Input& in = w.input();
 
     in.touchBegin(1, 240, 400);
@@ -175,7 +175,7 @@ TEST(UiEvents, AnExceptionInAHandlerIsLoggedAndTheOthersStillRun) {
     UiWorld w;
     tl::GameObject* box = w.box("Box", {0, 0}, {100, 100});
     box->addComponent<Throws>();
-    record(box, j, "box");
+    recordPointer(box, j, "box");
     w.press(640, 400);
     EXPECT_EQ(j, (Journal{"box:enter", "box:down"}));
     EXPECT_TRUE(w.engine.log().hasContaining(tl::LogLevel::Error, "broken handler"));

@@ -75,7 +75,7 @@ class PointerRecorder : public tl::Behaviour<PointerRecorder> {
     void note(const char* what) { journal->push_back(label + ":" + what); }
 };
 
-inline PointerRecorder* record(tl::GameObject* o, Journal& j, std::string label) {
+inline PointerRecorder* recordPointer(tl::GameObject* o, Journal& j, std::string label) {
     return o->addComponent<PointerRecorder>([&](PointerRecorder& r) {
         r.journal = &j;
         r.label = std::move(label);

@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr double kDt = 0.25; // exact in binary, so four frames are exactly one second
+constexpr double kQuarterSecond = 0.25; // exact in binary, so four frames are exactly one second
 
 struct SwitchWorld {
     tl::Sky& sky() { return world.engine.system<tl::Sky>(); }
     void night() { sky().setTimeOfDay(23.0f); }
     void day() { sky().setTimeOfDay(12.0f); }
-    void seconds(double s) { world.run(s, kDt); }
+    void seconds(double s) { world.run(s, kQuarterSecond); }
     testing_support::World world;
 };
 
@@ -55,11 +55,11 @@ TEST(SkySwitches, WeatherSwitchesFollowTheirTypeAndAZeroFadeJumps) {
     auto* shown = cloud->addComponent<tl::MeshRenderer>();
     cloud->addComponent<game::RenderAtWeather>(
         [](game::RenderAtWeather& s) { s.type = tl::SkyWeather::Storm; });
-    w.seconds(kDt);
+    w.seconds(kQuarterSecond);
     EXPECT_FLOAT_EQ(particles->emissionRate, 0.0f);
     EXPECT_FALSE(shown->enabled());
     w.sky().setWeather(tl::SkyWeather::Storm);
-    w.seconds(kDt);
+    w.seconds(kQuarterSecond);
     EXPECT_FLOAT_EQ(particles->emissionRate, 200.0f);
     EXPECT_TRUE(shown->enabled());
 }
@@ -71,7 +71,7 @@ TEST(SkySwitches, ADaySoundIsSilencedAtOnceAtNight) {
     auto* source =
         birds->addComponent<tl::AudioSource>([](tl::AudioSource& a) { a.setVolume(0.6f); });
     birds->addComponent<game::AudioAtDay>([](game::AudioAtDay& s) { s.fadeTime = 2.0f; });
-    w.seconds(kDt);
+    w.seconds(kQuarterSecond);
     EXPECT_FLOAT_EQ(source->volume(), 0.0f);
     w.day();
     w.seconds(1.0);

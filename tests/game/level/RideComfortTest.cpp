@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr float kDt = 0.02f;
+constexpr float kStep = 0.02f;
 
 // Runs `seconds` of a trace given as speed (m/s) at a time.
 game::ComfortMeter ride(float seconds, const std::function<float(float)>& speedAt) {
     game::ComfortMeter meter;
-    for (int i = 0; i * kDt <= seconds; ++i)
-        meter.step(speedAt(i * kDt), kDt);
+    for (int i = 0; i * kStep <= seconds; ++i)
+        meter.step(speedAt(i * kStep), kStep);
     return meter;
 }
 

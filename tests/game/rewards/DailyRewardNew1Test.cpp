@@ -23,8 +23,8 @@ constexpr std::int64_t kHour = 3600;
 
 // The board on a page: seven tiles in a row with a today spot and a check spot each, the today
 // marker and the check mark. Every visit reloads the page at the time the test's clock shows.
-struct Visits {
-    Visits() {
+struct RewardVisits {
+    RewardVisits() {
         auto owned = std::make_unique<tl::ManualClock>(0, 2 * kHour); // local time two hours ahead
         clock = owned.get();
         clock->setLocal({2026, 3, 10, 9, 0, 0});
@@ -79,7 +79,7 @@ struct Visits {
 };
 
 TEST(DailyRewardNew1, FirstStartOpensDayOneWithItsTileAndMarker) {
-    Visits v;
+    RewardVisits v;
     v.visit();
     EXPECT_EQ(DailyRewardNew1::totaldays, 1);
     EXPECT_TRUE(v.shown());
@@ -94,7 +94,7 @@ TEST(DailyRewardNew1, FirstStartOpensDayOneWithItsTileAndMarker) {
 }
 
 TEST(DailyRewardNew1, AClaimPaysTheBoardsCounterOnceAndClosesTheBoard) {
-    Visits v;
+    RewardVisits v;
     v.prefs().setInt(keys::TotalMoney, 1234);
     v.prefs().setInt(keys::totalcoins, 300);
     v.visit();
@@ -129,7 +129,7 @@ TEST(DailyRewardNew1, RewardDaysFollowTheHoursSinceTheDayBegan) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Visits v;
+        RewardVisits v;
         v.visit();
         if (c.claimed) v.board().ClaimBtn();
         v.visit(c.hours);
@@ -147,7 +147,7 @@ TEST(DailyRewardNew1, RewardDaysFollowTheHoursSinceTheDayBegan) {
 }
 
 TEST(DailyRewardNew1, LeavesTheDailyBonusAnchorDayAlone) {
-    Visits v;
+    RewardVisits v;
     v.prefs().setInt(keys::TotalDays, 15); // the garage's daily bonus anchored on the 15th
     v.visit();
     v.board().ClaimBtn();
@@ -157,7 +157,7 @@ TEST(DailyRewardNew1, LeavesTheDailyBonusAnchorDayAlone) {
 }
 
 TEST(DailyRewardNew1, TheDayAfterDaySevenIsDayOne) {
-    Visits v;
+    RewardVisits v;
     v.visit();
     for (int day = 2; day <= 7; ++day)
         v.visit(25);
@@ -170,7 +170,7 @@ TEST(DailyRewardNew1, TheDayAfterDaySevenIsDayOne) {
 }
 
 TEST(DailyRewardNew1, AStoredDateItCannotReadStartsTheStreakAgain) {
-    Visits v;
+    RewardVisits v;
     v.visit();
     v.visit(25);
     v.prefs().setString(keys::PlayDate, "10/03/2026 09:00");

@@ -25,11 +25,6 @@ tools::ScriptedInput script(RouteLevel& level, const char* text) {
     return tools::ScriptedInput(level.engine, actions);
 }
 
-float locoAt(RouteLevel& level) {
-    tl::GameObject* loco = level.engine.find("EngineCollider");
-    return loco ? loco->transform().position().z : 0.0f;
-}
-
 int logLines(RouteLevel& level, const std::string& text) {
     const auto& lines = level.engine.log().lines();
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),
@@ -49,12 +44,12 @@ TEST(TrackRoutes, DrivingPastARedSignalCostsOneHundredXpOnce) {
     level.release();
     tools::ScriptedInput driver = script(level, "0 horn on\n0 throttle 0.7\n");
     double t = 0.0;
-    while (locoAt(level) < 560.0f && t < 150.0) {
+    while (level.locoZ() < 560.0f && t < 150.0) {
         driver.beforeFrame(t);
         level.frames(1);
         t += 1.0 / 60.0;
     }
-    ASSERT_GE(locoAt(level), 560.0f);
+    ASSERT_GE(level.locoZ(), 560.0f);
     // The horn through the crossing earned 250; the red signal took 100 of it, once.
     EXPECT_EQ(level.controller().TotalXP, 150);
     EXPECT_EQ(logLines(level, "SignalCrossed"), 1);
@@ -82,7 +77,7 @@ TEST(TrackRoutes, TheRequestedBranchIsTakenAndTheDefaultOtherwise) {
         tl::RailTrain* train = level.controller().TrainOnTrack->getComponent<tl::RailTrain>();
         ASSERT_NE(train, nullptr);
         // Cutting the line at the junction leaves the train at its start station.
-        EXPECT_NEAR(locoAt(level), 60.0f, 15.0f);
+        EXPECT_NEAR(level.locoZ(), 60.0f, 15.0f);
         double t = 0.0;
         std::string piece;
         while (t < 120.0 && train->isOnRails()) {
@@ -116,12 +111,12 @@ TEST(TrackRoutes, TheAutopilotStandsAtARedSignalUntilItClears) {
         }
     };
     drive(90.0);
-    const float waitedAt = locoAt(level);
+    const float waitedAt = level.locoZ();
     EXPECT_GT(waitedAt, 300.0f);
     EXPECT_LT(waitedAt, 420.0f);
     EXPECT_LT(level.train().CurSpeed, 1.0f);
     level.engine.find("Signal1")->sendMessage("Go");
     drive(40.0);
-    EXPECT_GT(locoAt(level), 480.0f);
+    EXPECT_GT(level.locoZ(), 480.0f);
     EXPECT_EQ(level.controller().TotalXP, 100);
 }

@@ -20,7 +20,7 @@ using testing_support::TrackScene;
 
 namespace {
 
-struct Junction {
+struct TurnJunction {
     game::TurnManager* manager = nullptr;
     tl::Collider* left = nullptr;
     tl::Collider* right = nullptr;
@@ -28,7 +28,7 @@ struct Junction {
 };
 
 // Branch roots with one rail collider each, beyond a junction trigger from z 0 to 20.
-Junction junction(TrackScene& t, bool defaultLeft) {
+TurnJunction junction(TrackScene& t, bool defaultLeft) {
     auto& scene = t.level.engine.scenes().active();
     auto branch = [&](const char* name, float x) {
         tl::GameObject* root = scene.createObject(name);
@@ -36,10 +36,10 @@ Junction junction(TrackScene& t, bool defaultLeft) {
         rail->transform().setPosition({x, -5.0f, 60.0f});
         return static_cast<tl::Collider*>(rail->addComponent<tl::BoxCollider>());
     };
-    Junction j;
+    TurnJunction j;
     j.left = branch("Left", -10.0f);
     j.right = branch("Right", 10.0f);
-    tl::GameObject* o = t.trigger("Junction", 0.0f, 20.0f);
+    tl::GameObject* o = t.trigger("TurnJunction", 0.0f, 20.0f);
     j.trigger = o->getComponent<tl::BoxCollider>();
     j.manager = o->addComponent<game::TurnManager>([&](game::TurnManager& m) {
         m.LeftTrack = j.left->gameObject().parent();
@@ -55,7 +55,7 @@ Junction junction(TrackScene& t, bool defaultLeft) {
 TEST(Junctions, NothingHeldKeepsTheDefaultBranchAndTheTriggerOn) {
     for (bool defaultLeft : {true, false}) {
         TrackScene t;
-        Junction j = junction(t, defaultLeft);
+        TurnJunction j = junction(t, defaultLeft);
         EXPECT_EQ(j.left->enabled(), defaultLeft);
         EXPECT_EQ(j.right->enabled(), !defaultLeft);
         t.driveTo(40.0f);
@@ -67,7 +67,7 @@ TEST(Junctions, NothingHeldKeepsTheDefaultBranchAndTheTriggerOn) {
 
 TEST(Junctions, TheFirstStepInsideWithASideHeldLocksThatSide) {
     TrackScene t;
-    Junction j = junction(t, true);
+    TurnJunction j = junction(t, true);
     t.level.controller().turnLeft(false);
     t.driveTo(-5.0f); // the locomotive's front has just reached the trigger
     EXPECT_FALSE(j.trigger->enabled());

@@ -16,14 +16,14 @@ namespace {
 
 using testing_support::RouteLevel;
 
-std::string route(const std::string& sections) {
+std::string trafficRoute(const std::string& sections) {
     return R"({"level": 1, "track": [{"straight": 1200}],
                "stations": [{"name": "A", "at": 60, "start": true}, {"name": "B", "at": 1000}], )" +
            sections + "}";
 }
 
 TEST(TrafficBuild, EverySectionBecomesWiredSceneObjects) {
-    RouteLevel level(route(R"(
+    RouteLevel level(trafficRoute(R"(
       "aiTrains": [{"track": {"side": 8, "from": 200, "to": 900}, "start": 100, "activator": 150, "secondTrain": 1,
                     "crossAt": 300, "destroyAt": 650},
                    {"track": {"crossAt": 600, "angle": 90, "length": 300}, "start": 120, "moving": true, "hidden": false,
@@ -100,7 +100,7 @@ TEST(TrafficBuild, EverySectionBecomesWiredSceneObjects) {
 TEST(TrafficBuild, ASignalOrTrackThatIsNotInTheLevelIsNamedInTheError) {
     for (const char* entry :
          {R"("signal": "Signal9")", R"("crossAt": 100, "extraTracks": ["Line7", "Track"])"}) {
-        RouteLevel level(route(
+        RouteLevel level(trafficRoute(
             std::string(
                 R"("aiTrains": [{"track": {"side": 8, "from": 200, "to": 900}, "start": 100, "activator": 150, )") +
             entry + "}]"));
