@@ -95,18 +95,18 @@ TEST(Transform, KeptWorldRotationsFollowEveryTurnAboveThem) {
     tl::GameObject* other = w.object("Other");
     const auto leafForward = [&] { return leaf->transform().forward(); };
     const auto quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-    EXPECT_TRUE(near(leafForward(), {0, 0, 1}));
+    EXPECT_TRUE(nearlyEqual(leafForward(), {0, 0, 1}));
     root->transform().setLocalRotation(quarter);
-    EXPECT_TRUE(near(leafForward(), {1, 0, 0})) << "the root turned";
+    EXPECT_TRUE(nearlyEqual(leafForward(), {1, 0, 0})) << "the root turned";
     middle->transform().setRotation(glm::quat(1, 0, 0, 0));
-    EXPECT_TRUE(near(leafForward(), {0, 0, 1})) << "the middle turned back in the world";
+    EXPECT_TRUE(nearlyEqual(leafForward(), {0, 0, 1})) << "the middle turned back in the world";
     leaf->transform().rotate({0, 90, 0});
-    EXPECT_TRUE(near(leafForward(), {1, 0, 0})) << "the leaf turned itself";
+    EXPECT_TRUE(nearlyEqual(leafForward(), {1, 0, 0})) << "the leaf turned itself";
     other->transform().setLocalRotation(quarter * quarter);
     middle->transform().setParent(&other->transform(), false);
-    EXPECT_TRUE(near(leafForward(), {0, 0, -1})) << "the middle changed parents";
+    EXPECT_TRUE(nearlyEqual(leafForward(), {0, 0, -1})) << "the middle changed parents";
     root->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
-    EXPECT_TRUE(near(leafForward(), {0, 0, -1})) << "the old parent no longer turns it";
+    EXPECT_TRUE(nearlyEqual(leafForward(), {0, 0, -1})) << "the old parent no longer turns it";
 }
 
 TEST(Transform, LookAtPointsForwardAtTheTarget) {
