@@ -1,8 +1,12 @@
 #pragma once
-/// Sound data: a named, immutable block of float samples that any number of sources can play
-/// at once. Clips are shared by pointer (ClipPtr), so a scene, a copy of an object and the
-/// mixer can all hold the same clip without copying its samples.
+/// Sound data: a named, immutable block of samples that any number of sources can play at
+/// once. Clips are shared by pointer (ClipPtr), so a scene, a copy of an object and the mixer
+/// can all hold the same clip without copying its samples. They are made from floats and kept
+/// in 16 bits (half the memory), each clip with its own power-of-two step: a sample is within
+/// half a step of what it was made from, a step being 1/32768 of the smallest power of two at
+/// or above the clip's loudest sample (96 dB below it).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +52,12 @@ class AudioClip {
     }
     /// Length in seconds at pitch 1.
     double length() const { return static_cast<double>(frames()) / sampleRate(); }
-    /// Interleaved samples, channels() per frame.
-    const std::vector<float>& samples() const { return made().m_samples; }
+    /// Interleaved samples, channels() per frame, in steps of `step()`.
+    const std::vector<std::int16_t>& steps() const { return made().m_samples; }
+    /// The value of one step of `steps()`.
+    float step() const { return made().m_step; }
+    /// The samples as floats (a copy), channels() per frame.
+    std::vector<float> samples() const;
 
   private:
     /// The clip that holds the samples: this one, or the one being made, once it is there.
@@ -62,7 +70,8 @@ class AudioClip {
     std::string m_name;
     int m_channels = 1;
     int m_sampleRate = kDefaultSampleRate;
-    std::vector<float> m_samples;
+    std::vector<std::int16_t> m_samples;
+    float m_step = 1.0f / 32768.0f;
     mutable std::unique_ptr<Making> m_making; // until the clip it makes is taken
     mutable ClipPtr m_made;
 };

@@ -44,7 +44,8 @@ bool mixVoice(const AudioClip& clip, ClipPosition& position, ClipPosition step, 
     if (step == 0 || frames <= 0) return true;
     if (!stereo) return advanceOnly(position, step, end, loop, frames);
 
-    const float* s = clip.samples().data();
+    const std::int16_t* s = clip.steps().data();
+    const float unit = clip.step();
     const bool mono = clip.channels() == 1;
     const float inv = 1.0f / static_cast<float>(frames);
     StereoGains g = from;
@@ -61,12 +62,17 @@ bool mixVoice(const AudioClip& clip, ClipPosition& position, ClipPosition step, 
         const std::size_t i1 = i0 + 1 < count ? i0 + 1 : (loop ? 0 : i0);
         const float f = static_cast<float>(position & kFractionMask) * kFractionToFloat;
         g = g + d;
+        const auto between = [&](std::size_t a, std::size_t b) {
+            const float from = static_cast<float>(s[a]) * unit,
+                        to = static_cast<float>(s[b]) * unit;
+            return from + (to - from) * f;
+        };
         float left, right;
         if (mono) {
-            left = right = s[i0] + (s[i1] - s[i0]) * f;
+            left = right = between(i0, i1);
         } else {
-            left = s[2 * i0] + (s[2 * i1] - s[2 * i0]) * f;
-            right = s[2 * i0 + 1] + (s[2 * i1 + 1] - s[2 * i0 + 1]) * f;
+            left = between(2 * i0, 2 * i1);
+            right = between(2 * i0 + 1, 2 * i1 + 1);
         }
         stereo[2 * i] += g.leftFromLeft * left + g.leftFromRight * right;
         stereo[2 * i + 1] += g.rightFromLeft * left + g.rightFromRight * right;

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -138,21 +139,22 @@ void OffscreenRenderer::finish() {
 
 bool OffscreenRenderer::read(PixelImage& out, std::string& error) {
     const int width = m_state->width, height = m_state->height;
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
+    PixelImage image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     if (const GLenum fault = glGetError(); fault != GL_NO_ERROR) {
         error = "drawing the picture failed with GL error " + std::to_string(fault);
         return false;
     }
-    PixelImage image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(rows.size());
-    // GL reads from the bottom row up; pictures run from the top down.
+    // GL reads from the bottom row up; pictures run from the top down. Turned over in place,
+    // so a picture is held once.
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(&rows[(height - 1 - y) * stride], stride, &image.rgba[y * stride]);
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(&image.rgba[y * stride], &image.rgba[y * stride] + stride,
+                         &image.rgba[(height - 1 - y) * stride]);
     for (std::size_t i = 3; i < image.rgba.size(); i += 4)
         image.rgba[i] = 255;
     out = std::move(image);

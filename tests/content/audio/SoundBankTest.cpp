@@ -48,7 +48,7 @@ TEST(SoundBank, EveryClipIsAudibleWithinFullScaleAndTheSameOnEveryRun) {
         EXPECT_GE(clip->length(), 0.02);
         EXPECT_LE(clip->length(), 30.0);
         EXPECT_GT(rms(clip->samples()), 0.02);
-        EXPECT_LE(peak(clip->samples()), 0.95f);
+        EXPECT_LE(peak(clip->samples()), 0.95f + 0.5f / 32768.0f); // within 16 bits of it
         EXPECT_EQ(fnv1a(content::makeClip(name)->samples()), fnv1a(clip->samples()));
         EXPECT_EQ(bank.get(name), clip); // made once, shared after
     }

@@ -97,9 +97,10 @@ TEST(AudioSource, OneShotsLayerOverTheClipAndEndOnTheirOwn) {
     EXPECT_EQ(s->oneShotCount(), 2u);
 
     const Channels c = render(audio, 1200);
-    EXPECT_NEAR(c.left[100], 0.5f * (0.1f + 0.2f + 0.4f * 0.5f), 1e-6f);
-    EXPECT_NEAR(c.left[700], 0.5f * (0.1f + 0.2f), 1e-6f);
-    EXPECT_NEAR(c.left[1100], 0.5f * 0.1f, 1e-6f);
+    const float step = 1.0f / 32768.0f; // clips keep 16 bits
+    EXPECT_NEAR(c.left[100], 0.5f * (0.1f + 0.2f + 0.4f * 0.5f), step);
+    EXPECT_NEAR(c.left[700], 0.5f * (0.1f + 0.2f), step);
+    EXPECT_NEAR(c.left[1100], 0.5f * 0.1f, step);
     EXPECT_EQ(s->oneShotCount(), 0u);
     EXPECT_TRUE(s->isPlaying());
 

@@ -202,6 +202,45 @@ TEST(Mixer, StereoClipsPlayTheirChannelsStraightThroughIn2D) {
     EXPECT_EQ(peak(out.right), 0.0f);
 }
 
+// Clips are kept in 16 bits: each sample within half a step of what it was made from, the
+// step 1/32768 of the power of two at or above the loudest sample, and the mix of a clip at
+// pitch 1 and full volume is those samples.
+TEST(Mixer, ClipsKeepTheirSamplesToSixteenBits) {
+    const struct {
+        const char* what;
+        float scale;
+        float step;
+    } cases[] = {{"quiet", 0.01f, 1.0f / 32768.0f},
+                 {"full scale", 1.0f, 1.0f / 32768.0f},
+                 {"louder than full scale", 3.0f, 4.0f / 32768.0f}};
+    for (const auto& c : cases) {
+        std::vector<float> made;
+        for (int i = 0; i < 2000; ++i)
+            made.push_back(c.scale * static_cast<float>(std::sin(i * 0.37) * std::cos(i * 0.011)));
+        made.push_back(c.scale);
+        made.push_back(-c.scale);
+        const tl::ClipPtr clip = tl::makeMonoClip("kept", made);
+        EXPECT_EQ(clip->step(), c.step) << c.what;
+        const std::vector<float> kept = clip->samples();
+        ASSERT_EQ(kept.size(), made.size()) << c.what;
+        float worst = 0.0f;
+        for (std::size_t i = 0; i < made.size(); ++i)
+            worst = std::max(worst, std::fabs(kept[i] - made[i]));
+        EXPECT_LE(worst, c.step) << c.what; // half a step, or one at the very top
+        if (c.scale <= 1.0f) {
+            Mix m;
+            tl::AudioSource* s = m.source(clip, false);
+            s->setSpatialBlend(0.0f);
+            s->play();
+            const Channels out = render(m.audio, static_cast<int>(made.size()));
+            for (std::size_t i = 0; i < 64; ++i)
+                EXPECT_NEAR(out.left[i], kept[i], 1e-6f) << c.what << " frame " << i;
+        }
+    }
+    EXPECT_EQ(tl::makeMonoClip("exact", {0.0f, 0.25f, -0.5f})->samples(),
+              (std::vector<float>{0.0f, 0.25f, -0.5f}));
+}
+
 TEST(Mixer, SameScriptGivesTheSameBytes) {
     auto run = [] {
         Mix m;
