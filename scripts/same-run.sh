@@ -23,30 +23,11 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/.ci/lsan.supp:print_supp
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tracklight-same-run.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
-# A scripted drive through every device the game reads: keys, a game controller, touches and
-# the on-screen controls.
-cat >"$scratch/drive.actions" <<'EOF'
-0.5 throttle 1
-3 key W down
-4 key W up
-5 pad A down
-5.5 pad A up
-6 axis RightTrigger 0.8
-8 axis RightTrigger 0
-9 touch 0 down 640 400
-9.2 touch 0 move 650 420
-9.4 touch 0 up 650 420
-10 horn on
-11 horn off
-12 turn left
-20 turn none
-25 brake
-30 throttle 0.6
-EOF
-
+# The second run drives every device the game reads (keys, a game controller, touches and the
+# on-screen controls) by the script the replay test plays too.
 RUNS=(
   "--headless --scene Level3 --autopilot --seed 7 --seconds 150"
-  "--headless --scene Level9 --seed 3 --seconds 40 --actions $scratch/drive.actions"
+  "--headless --scene Level9 --seed 3 --seconds 40 --actions $ROOT/tests/fixtures/every-device.actions"
 )
 
 # report BUILD NAME ARGS: the run's last line (its report); the whole output stays in the scratch

@@ -42,24 +42,10 @@ tl::Recording recordingIn(const std::filesystem::path& file) {
     return std::holds_alternative<tl::Recording>(r) ? std::get<tl::Recording>(r) : tl::Recording{};
 }
 
-// Every device and every on-screen control the script can work.
-constexpr const char* kDrive = R"(0.5 throttle 1
-3 key W down
-4 key W up
-5 pad A down
-5.5 pad A up
-6 axis RightTrigger 0.8
-8 axis RightTrigger 0
-9 touch 0 down 640 400
-9.2 touch 0 move 650 420
-9.4 touch 0 up 650 420
-10 horn on
-11 horn off
-12 turn left
-20 turn none
-25 brake
-30 throttle 0.6
-)";
+// Every device and every on-screen control the script can work, the drive scripts/same-run.sh
+// plays too.
+const std::filesystem::path kDrive =
+    std::filesystem::path(TRACKLIGHT_TEST_FIXTURES) / "every-device.actions";
 
 } // namespace
 
@@ -76,10 +62,8 @@ TEST_P(ReplayOf, RecordedRunsReplayToTheSameReportAndLog) {
         testing_support::TestFolder store("tracklight-replay");
         ASSERT_EQ(store.run("prefs set-text IsgameStarted true").code, 0);
         const auto dir = store.path();
-        std::ofstream(dir / "drive.actions") << kDrive;
-        const std::string how = c.autopilot
-                                    ? " --autopilot"
-                                    : " --seconds 40 --actions " + (dir / "drive.actions").string();
+        const std::string how =
+            c.autopilot ? " --autopilot" : " --seconds 40 --actions " + kDrive.string();
         const Result made = store.run("--headless --log --report --scene " + std::string(c.level) +
                                       how + " --record " + (dir / "run.tlrec").string());
         ASSERT_EQ(made.code, 0) << made.out;
