@@ -233,6 +233,26 @@ template <typename T> bool parse(std::string_view word, T& out) {
     return true;
 }
 
+// The code of "WHAT NAME WORD" where the device's table knows NAME; none for another name or
+// another number of words.
+template <typename Code>
+std::optional<int> namedCode(const Reader& in, std::optional<Code> (*fromName)(std::string_view)) {
+    if (in.words.size() != 4) return std::nullopt;
+    const std::optional<Code> code = fromName(in.words[2]);
+    return code ? std::optional<int>(static_cast<int>(*code)) : std::nullopt;
+}
+
+// "key NAME down|up" and "pad BUTTON down|up": a named key or button pressed or let go.
+template <typename Code>
+bool readPress(Reader& in, std::optional<Code> (*fromName)(std::string_view), InputEvent::Kind down,
+               InputEvent::Kind up, InputEvent& ev, const char* wants) {
+    const std::optional<int> code = namedCode(in, fromName);
+    if (!code || (in.words[3] != "down" && in.words[3] != "up")) return in.fail(wants);
+    ev.kind = in.words[3] == "down" ? down : up;
+    ev.code = *code;
+    return true;
+}
+
 bool readEvent(Reader& in, std::uint32_t frame, RecordedEvent& e) {
     using Kind = InputEvent::Kind;
     const auto& w = in.words;
@@ -250,13 +270,8 @@ bool readEvent(Reader& in, std::uint32_t frame, RecordedEvent& e) {
         if (e.slider.empty()) return in.fail("slider without a name");
         return true;
     }
-    if (what == "key") {
-        const std::optional<Key> key = w.size() == 4 ? keyFromName(w[2]) : std::nullopt;
-        if (!key || (w[3] != "down" && w[3] != "up")) return in.fail("key wants NAME down|up");
-        ev.kind = w[3] == "down" ? Kind::KeyDown : Kind::KeyUp;
-        ev.code = static_cast<int>(*key);
-        return true;
-    }
+    if (what == "key")
+        return readPress(in, keyFromName, Kind::KeyDown, Kind::KeyUp, ev, "key wants NAME down|up");
     if (what == "pointer") {
         if (w.size() < 3) return in.fail("pointer wants down|move|up X Y");
         if (w[2] == "down")
@@ -287,18 +302,14 @@ bool readEvent(Reader& in, std::uint32_t frame, RecordedEvent& e) {
             return in.fail("touch wants ID begin|move|end|cancel");
         return xy(4) || in.fail("touch wants two finite numbers");
     }
-    if (what == "pad") {
-        const std::optional<PadButton> b = w.size() == 4 ? padButtonFromName(w[2]) : std::nullopt;
-        if (!b || (w[3] != "down" && w[3] != "up")) return in.fail("pad wants BUTTON down|up");
-        ev.kind = w[3] == "down" ? Kind::PadDown : Kind::PadUp;
-        ev.code = static_cast<int>(*b);
-        return true;
-    }
+    if (what == "pad")
+        return readPress(in, padButtonFromName, Kind::PadDown, Kind::PadUp, ev,
+                         "pad wants BUTTON down|up");
     if (what == "axis") {
-        const std::optional<PadAxis> a = w.size() == 4 ? padAxisFromName(w[2]) : std::nullopt;
-        if (!a || !parse(w[3], ev.x)) return in.fail("axis wants NAME VALUE");
+        const std::optional<int> axis = namedCode(in, padAxisFromName);
+        if (!axis || !parse(w[3], ev.x)) return in.fail("axis wants NAME VALUE");
         ev.kind = Kind::PadAxis;
-        ev.code = static_cast<int>(*a);
+        ev.code = *axis;
         return true;
     }
     if (what == "padlink") {
