@@ -21,6 +21,25 @@ struct Counter : tl::Behaviour<Counter> {
     void remapReferences(const tl::CloneMap& map) override { map.remap(buddy); }
 };
 
+// Root > Middle > Leaf, and Other beside them: the chain on which the world placements a
+// transform keeps are checked, one change at a time.
+struct TransformChain {
+    World w;
+    tl::GameObject* root = w.object("Root");
+    tl::GameObject* middle = w.object("Middle", root);
+    tl::GameObject* leaf = w.object("Leaf", middle);
+    tl::GameObject* other = w.object("Other");
+};
+
+// One change to the chain and what the leaf must then show (its place or its forward).
+struct ChainStep {
+    const char* what;
+    void (*change)(TransformChain&);
+    glm::vec3 leaf;
+};
+
+const glm::quat kQuarterTurn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+
 } // namespace
 
 TEST(Transform, WorldPlacementComposesThroughParents) {
@@ -66,47 +85,71 @@ TEST(Transform, DetachKeepsTheWorldPlacement) {
 
 TEST(Transform, KeptWorldMatricesFollowEveryMoveAboveThem) {
     // World matrices are kept between asks: each change below must be seen at the next ask.
-    World w;
-    tl::GameObject* root = w.object("Root");
-    tl::GameObject* middle = w.object("Middle", root);
-    tl::GameObject* leaf = w.object("Leaf", middle);
-    tl::GameObject* other = w.object("Other");
-    leaf->transform().setLocalPosition({0, 0, 1});
-    const auto leafAt = [&] { return glm::vec3(leaf->transform().localToWorldMatrix()[3]); };
-    EXPECT_TRUE(nearlyEqual(leafAt(), {0, 0, 1}));
-    root->transform().setLocalPosition({5, 0, 0});
-    EXPECT_TRUE(nearlyEqual(leafAt(), {5, 0, 1})) << "the root moved";
-    middle->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
-    EXPECT_TRUE(nearlyEqual(leafAt(), {6, 0, 0})) << "the middle turned";
-    root->transform().setLocalScale({2, 2, 2});
-    EXPECT_TRUE(nearlyEqual(leafAt(), {7, 0, 0})) << "the root grew";
-    other->transform().setPosition({0, 10, 0});
-    middle->transform().setParent(&other->transform(), false);
-    EXPECT_TRUE(nearlyEqual(leafAt(), {1, 10, 0})) << "the middle changed parents";
+    const ChainStep steps[] = {
+        {"the leaf was placed",
+         [](TransformChain& c) {
+             c.leaf->transform().setLocalPosition({0, 0, 1});
+         },
+         {0, 0, 1}},
+        {"the root moved",
+         [](TransformChain& c) {
+             c.root->transform().setLocalPosition({5, 0, 0});
+         },
+         {5, 0, 1}},
+        {"the middle turned",
+         [](TransformChain& c) { c.middle->transform().setLocalRotation(kQuarterTurn); },
+         {6, 0, 0}},
+        {"the root grew",
+         [](TransformChain& c) {
+             c.root->transform().setLocalScale({2, 2, 2});
+         },
+         {7, 0, 0}},
+        {"the middle changed parents",
+         [](TransformChain& c) {
+             c.other->transform().setPosition({0, 10, 0});
+             c.middle->transform().setParent(&c.other->transform(), false);
+         },
+         {1, 10, 0}},
+    };
+    TransformChain c;
+    for (const ChainStep& step : steps) {
+        step.change(c);
+        EXPECT_TRUE(nearlyEqual(glm::vec3(c.leaf->transform().localToWorldMatrix()[3]), step.leaf))
+            << step.what;
+    }
 }
 
 TEST(Transform, KeptWorldRotationsFollowEveryTurnAboveThem) {
     // Rotations are kept apart from the matrices: a leaf asked only for its rotation must see
     // each turn above it, also through a middle whose matrix was never asked for.
-    World w;
-    tl::GameObject* root = w.object("Root");
-    tl::GameObject* middle = w.object("Middle", root);
-    tl::GameObject* leaf = w.object("Leaf", middle);
-    tl::GameObject* other = w.object("Other");
-    const auto leafForward = [&] { return leaf->transform().forward(); };
-    const auto quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-    EXPECT_TRUE(nearlyEqual(leafForward(), {0, 0, 1}));
-    root->transform().setLocalRotation(quarter);
-    EXPECT_TRUE(nearlyEqual(leafForward(), {1, 0, 0})) << "the root turned";
-    middle->transform().setRotation(glm::quat(1, 0, 0, 0));
-    EXPECT_TRUE(nearlyEqual(leafForward(), {0, 0, 1})) << "the middle turned back in the world";
-    leaf->transform().rotate({0, 90, 0});
-    EXPECT_TRUE(nearlyEqual(leafForward(), {1, 0, 0})) << "the leaf turned itself";
-    other->transform().setLocalRotation(quarter * quarter);
-    middle->transform().setParent(&other->transform(), false);
-    EXPECT_TRUE(nearlyEqual(leafForward(), {0, 0, -1})) << "the middle changed parents";
-    root->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
-    EXPECT_TRUE(nearlyEqual(leafForward(), {0, 0, -1})) << "the old parent no longer turns it";
+    const ChainStep steps[] = {
+        {"as built", [](TransformChain&) {}, {0, 0, 1}},
+        {"the root turned",
+         [](TransformChain& c) { c.root->transform().setLocalRotation(kQuarterTurn); },
+         {1, 0, 0}},
+        {"the middle turned back in the world",
+         [](TransformChain& c) { c.middle->transform().setRotation(glm::quat(1, 0, 0, 0)); },
+         {0, 0, 1}},
+        {"the leaf turned itself",
+         [](TransformChain& c) {
+             c.leaf->transform().rotate({0, 90, 0});
+         },
+         {1, 0, 0}},
+        {"the middle changed parents",
+         [](TransformChain& c) {
+             c.other->transform().setLocalRotation(kQuarterTurn * kQuarterTurn);
+             c.middle->transform().setParent(&c.other->transform(), false);
+         },
+         {0, 0, -1}},
+        {"the old parent no longer turns it",
+         [](TransformChain& c) { c.root->transform().setLocalRotation(glm::quat(1, 0, 0, 0)); },
+         {0, 0, -1}},
+    };
+    TransformChain c;
+    for (const ChainStep& step : steps) {
+        step.change(c);
+        EXPECT_TRUE(nearlyEqual(c.leaf->transform().forward(), step.leaf)) << step.what;
+    }
 }
 
 TEST(Transform, LookAtPointsForwardAtTheTarget) {
