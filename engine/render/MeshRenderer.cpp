@@ -18,8 +18,26 @@ Material& MeshRenderer::ownMaterial() {
 }
 
 Bounds MeshRenderer::worldBounds() const {
-    if (!mesh) return {};
-    return mesh->bounds().transformed(transform().localToWorldMatrix());
+    return placement().box;
+}
+
+const MeshRenderer::Placement& MeshRenderer::placement() const {
+    const Transform& t = transform();
+    const Mesh* current = mesh.get();
+    const std::uint64_t meshVersion = current ? current->version() : 0;
+    if (m_placed && m_placedGeneration == t.worldGeneration() && m_placedMesh == current &&
+        m_placedMeshVersion == meshVersion)
+        return m_placement;
+    m_placement.matrix = t.localToWorldMatrix();
+    m_placement.box = current ? current->bounds().transformed(m_placement.matrix) : Bounds{};
+    m_placement.mirrored = glm::determinant(glm::mat3(m_placement.matrix)) < 0.0f;
+    // Read after localToWorldMatrix(): working the matrix out keeps it, and only a kept
+    // matrix moves the generation on when the object moves.
+    m_placedGeneration = t.worldGeneration();
+    m_placedMesh = current;
+    m_placedMeshVersion = meshVersion;
+    m_placed = true;
+    return m_placement;
 }
 
 void MeshRenderer::onEnable() {

@@ -2,6 +2,7 @@
 /// Draws a mesh with a material at its object's placement. The mesh and the material are
 /// shared: a level made of thousands of sleepers holds one sleeper mesh and one material, and
 /// the renderer draws all the sleepers in a single instanced call.
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/Material.h"
@@ -26,6 +27,15 @@ class MeshRenderer : public Behaviour<MeshRenderer> {
     /// The box around the mesh as placed in the world (empty without a mesh).
     Bounds worldBounds() const;
 
+    /// The mesh as placed in the world, kept until the object or a parent moves or the mesh
+    /// changes: the renderer asks every frame for thousands of renderers that never move.
+    struct Placement {
+        glm::mat4 matrix{1.0f};
+        Bounds box;            // empty without a mesh
+        bool mirrored = false; // the matrix turns the mesh inside out
+    };
+    const Placement& placement() const;
+
     MeshRenderer() = default;
     MeshRenderer(const MeshRenderer& other);
     void onEnable() override;
@@ -35,6 +45,11 @@ class MeshRenderer : public Behaviour<MeshRenderer> {
     friend class RenderWorld;
     int m_slot = -1;
     bool m_ownsMaterial = false;
+    mutable Placement m_placement;
+    mutable bool m_placed = false;
+    mutable std::uint32_t m_placedGeneration = 0;
+    mutable const Mesh* m_placedMesh = nullptr;
+    mutable std::uint64_t m_placedMeshVersion = 0;
 };
 
 } // namespace tl

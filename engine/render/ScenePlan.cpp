@@ -99,8 +99,8 @@ void planScene(const std::vector<MeshRenderer*>& renderers, const Frustum& view,
     s.blended.clear();
     for (const MeshRenderer* r : renderers) {
         if (!r->mesh || r->mesh->positions.empty()) continue;
-        const glm::mat4 matrix = r->transform().localToWorldMatrix();
-        const Bounds box = r->mesh->bounds().transformed(matrix);
+        const MeshRenderer::Placement& placed = r->placement();
+        const Bounds& box = placed.box;
         const Material* material = r->material.get();
         const bool transparent = material && material->transparent;
         const bool visible = view.intersects(box);
@@ -110,9 +110,8 @@ void planScene(const std::vector<MeshRenderer*>& renderers, const Frustum& view,
         if (!visible && !casts) continue;
         const auto index = static_cast<std::uint32_t>(s.items.size());
         s.items.push_back({r,
-                           {r->mesh.get(), material, glm::determinant(glm::mat3(matrix)) < 0.0f,
-                            r->receiveShadows},
-                           matrix,
+                           {r->mesh.get(), material, placed.mirrored, r->receiveShadows},
+                           placed.matrix,
                            glm::length(box.center() - cameraPosition)});
         if (visible) (transparent ? s.blended : s.opaque).push_back(index);
         if (casts) s.casters.push_back(index);

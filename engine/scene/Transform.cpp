@@ -81,6 +81,7 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 void Transform::forgetWorld() {
+    ++m_worldGeneration;
     m_worldKept = false;
     m_rotationKept = false;
     for (GameObject* c : m_owner->m_children)

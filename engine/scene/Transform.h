@@ -2,6 +2,8 @@
 /// Placement of a GameObject: local position, rotation and scale relative to its parent.
 /// Axes: +X right, +Y up, +Z forward; Euler angles are in degrees, applied Z, then X, then Y
 /// (roll, pitch, yaw), and read back in [0, 360).
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -58,6 +60,10 @@ class Transform {
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 localToWorldMatrix() const;
+    /// Changes whenever the world placement may have changed since localToWorldMatrix() was
+    /// last asked (this object or a parent moved, or it changed parents), so a cache of
+    /// something derived from the placement can tell it is stale without redoing the work.
+    std::uint32_t worldGeneration() const { return m_worldGeneration; }
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
@@ -114,6 +120,7 @@ class Transform {
     // The world rotation likewise (the rail trains and the physics ask for it every step).
     mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_rotationKept = false;
+    std::uint32_t m_worldGeneration = 0;
 };
 
 } // namespace tl

@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include <functional>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -134,6 +136,65 @@ TEST_F(RenderScene, CullingLeavesOutWhatTheCameraCannotSee) {
     ASSERT_TRUE(draw(p));
     EXPECT_EQ(stats().visibleObjects + stats().culledObjects, 0)
         << "inactive objects are not drawn";
+}
+
+// The renderer keeps each renderer's placement between frames: whatever moves it afterwards
+// (the object, a parent, a new parent, an edited or swapped mesh) must show where it is now.
+TEST_F(RenderScene, WhatMovesAfterItWasDrawnIsCulledWhereItIsNow) {
+    buildStage(false);
+    struct Case {
+        const char* how;
+        std::function<void(tl::GameObject& box, tl::GameObject& holder)> moveOutOfView;
+    };
+    const Case cases[] = {
+        {"the object moves",
+         [](tl::GameObject& box, tl::GameObject&) {
+             box.transform().setLocalPosition({0, 0.5f, -20});
+         }},
+        {"its parent moves",
+         [](tl::GameObject&, tl::GameObject& holder) {
+             holder.transform().setLocalPosition({60, 0, 0});
+         }},
+        {"its parent turns",
+         [](tl::GameObject&, tl::GameObject& holder) {
+             holder.transform().setLocalEulerAngles({0, 180, 0}); // the box to z = -20
+         }},
+        {"it changes parents",
+         [this](tl::GameObject& box, tl::GameObject&) {
+             tl::GameObject* away = world.object("Away");
+             away->transform().setLocalPosition({0, 0, -30});
+             box.transform().setParent(&away->transform(), false);
+         }},
+        {"its mesh is edited",
+         [](tl::GameObject& box, tl::GameObject&) {
+             tl::Mesh& mesh = *box.getComponent<tl::MeshRenderer>()->mesh;
+             for (glm::vec3& p : mesh.positions)
+                 p.z -= 40.0f;
+             mesh.markChanged();
+         }},
+        {"its mesh is swapped",
+         [](tl::GameObject& box, tl::GameObject&) {
+             auto far = std::make_shared<tl::Mesh>(tl::MeshBuilder::box({1, 1, 1}));
+             for (glm::vec3& p : far->positions)
+                 p.x += 80.0f;
+             box.getComponent<tl::MeshRenderer>()->mesh = far;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        tl::GameObject* holder = world.object("Holder");
+        tl::GameObject* box = addMesh("Box", cube(), {}, {0, 0.5f, 20});
+        box->transform().setParent(&holder->transform(), false);
+        tl::PixelImage p;
+        ASSERT_TRUE(draw(p));
+        ASSERT_EQ(stats().visibleObjects, 1);
+        c.moveOutOfView(*box, *holder);
+        ASSERT_TRUE(draw(p));
+        EXPECT_EQ(stats().visibleObjects, 0);
+        EXPECT_EQ(stats().culledObjects, 1);
+        holder->setActive(false);
+        box->setActive(false);
+    }
 }
 
 TEST_F(RenderScene, CopiesOfOneMeshAndMaterialDrawAsOneInstancedCall) {
