@@ -28,6 +28,7 @@
 #include "content/ContentChecksum.h"
 #include "content/DataFile.h"
 #include "engine/input/Input.h"
+#include "engine/platform/GlWindow.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/prefs/Prefs.h"
@@ -246,6 +247,7 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err,
     tl::EngineConfig config;
     // A replay plays on a store of its own in memory: the player's progress is not touched.
     if (!replayed) config.dataDir = o.dataDir;
+    config.openStoreAhead = true;
     config.seed = replayed ? replayed->seed : runSeed(o, clockSeed());
     const std::uint64_t seed = config.seed;
     tl::Engine engine(std::move(config));
@@ -266,6 +268,22 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err,
         engine.log().error("No log file: " +
                            (logPath.empty() ? std::string("neither XDG_STATE_HOME nor HOME is set")
                                             : logFileError));
+    // A run that draws opens its window, and has its icons and font made on workers, while the
+    // store opens and the first scene builds: none of them waits for the driver's start-up.
+    std::unique_ptr<tl::GlWindow> window;
+    if (o.mode != Options::Mode::Headless) {
+        engine.system<tl::Renderer>().prepareAhead();
+        std::string error;
+        if (o.mode == Options::Mode::Window)
+            window = tl::GlWindow::open(tl::GlWindowOptions{}, error);
+        else
+            window = tl::openOffscreenWindow(error);
+        if (!window) {
+            err << "tracklight: " << (o.mode == Options::Mode::Window ? "" : "no screenshot: ")
+                << error << '\n';
+            return 1;
+        }
+    }
     engine.system<game::FpsDisplay>().forced = o.showFps;
     content::registerScenes(engine.scenes());
     if (extraScenes) extraScenes(engine.scenes());
@@ -293,8 +311,6 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err,
     engine.system<game::PlayerInput>(); // the keys and the controller work from the first frame
     if (o.profile) engine.enableProfile();
 
-    // A run that draws has its icons and font made on workers while its first scene builds.
-    if (o.mode != Options::Mode::Headless) engine.system<tl::Renderer>().prepareAhead();
     std::string start;
     if (!startScene(engine, o, start, err)) return 2;
     StoreWarning storeWarning(engine, err);
@@ -320,7 +336,7 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err,
         };
         // A replay steps each frame by its recorded time, whatever the window took.
         const auto replayTime = [&](double measured) { return replayFrame.value_or(measured); };
-        if (tl::runWindowed(engine, "Tracklight", error, beforeFrame,
+        if (tl::runWindowed(engine, std::move(window), error, beforeFrame,
                             replay ? std::function<double(double)>(replayTime) : nullptr) != 0) {
             err << "tracklight: " << error << '\n';
             return 1;
@@ -378,7 +394,8 @@ int runGame(const Options& given, std::ostream& out, std::ostream& err,
                 canvas->gameObject().setActive(false);
         std::string error;
         tl::PixelImage image;
-        const bool drawn = tl::renderOffscreen(engine, o.width, o.height, image, error);
+        const bool drawn =
+            tl::renderOffscreen(engine, o.width, o.height, std::move(window), image, error);
         pictureMs = millisecondsSinceProcessStart();
         if (!drawn || !tl::writePng(image, o.screenshot, error)) {
             err << "tracklight: no screenshot: " << error << '\n';

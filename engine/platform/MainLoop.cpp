@@ -158,6 +158,14 @@ int runWindowed(Engine& engine, const std::string& title, std::string& error,
     options.title = title;
     std::unique_ptr<GlWindow> window = GlWindow::open(options, error);
     if (!window) return 1;
+    return runWindowed(engine, std::move(window), error, beforeFrame, frameSeconds);
+}
+
+int runWindowed(Engine& engine, std::unique_ptr<GlWindow> window, std::string& error,
+                const std::function<void(double)>& beforeFrame,
+                const std::function<double(double)>& frameSeconds) {
+    if (!window) window = GlWindow::open(GlWindowOptions{}, error);
+    if (!window) return 1;
     Renderer& renderer = engine.system<Renderer>();
     if (!renderer.attachContext(error)) return 1;
     Input& input = engine.system<Input>();

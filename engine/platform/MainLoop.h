@@ -2,12 +2,14 @@
 /// The main loops: headless (a fixed frame time, no window, no sound device, no graphics;
 /// reproducible) and windowed (SDL with an OpenGL ES 3.0 context; real frame times).
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace tl {
 
 class Engine;
+class GlWindow;
 
 /// What a headless run does around its frames; each hook may be left empty.
 struct HeadlessHooks {
@@ -45,6 +47,12 @@ bool displayAvailable(std::string& why);
 /// time into the one to step by, and the window's own input (keys, mouse, touches, pads) is
 /// then left out: a replay plays only what it recorded.
 int runWindowed(Engine& engine, const std::string& title, std::string& error,
+                const std::function<void(double runSeconds)>& beforeFrame = {},
+                const std::function<double(double measured)>& frameSeconds = {});
+
+/// The same in a window opened before (GlWindow::open), so that a game can open it while it
+/// builds its first scene's inputs; null opens one titled "Tracklight".
+int runWindowed(Engine& engine, std::unique_ptr<GlWindow> window, std::string& error,
                 const std::function<void(double runSeconds)>& beforeFrame = {},
                 const std::function<double(double measured)>& frameSeconds = {});
 

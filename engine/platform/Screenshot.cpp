@@ -92,7 +92,24 @@ struct OffscreenRenderer::State {
 OffscreenRenderer::OffscreenRenderer(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 OffscreenRenderer::~OffscreenRenderer() = default;
 
+std::unique_ptr<GlWindow> openOffscreenWindow(std::string& error) {
+    GlWindowOptions options;
+    options.title = "Tracklight (offscreen)";
+    options.width = 16;
+    options.height = 16;
+    options.offscreen = true;
+    options.resizable = false;
+    options.vsync = false;
+    return GlWindow::open(options, error);
+}
+
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::open(Engine& engine, int width, int height,
+                                                           std::string& error) {
+    return open(engine, width, height, nullptr, error);
+}
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::open(Engine& engine, int width, int height,
+                                                           std::unique_ptr<GlWindow> window,
                                                            std::string& error) {
     if (width < 1 || height < 1 || width > kMaxScreenshotSide || height > kMaxScreenshotSide) {
         error = "the picture size must be 1.." + std::to_string(kMaxScreenshotSide) +
@@ -108,14 +125,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::open(Engine& engine, int w
     state->engine = &engine;
     state->width = width;
     state->height = height;
-    GlWindowOptions options;
-    options.title = "Tracklight (offscreen)";
-    options.width = 16;
-    options.height = 16;
-    options.offscreen = true;
-    options.resizable = false;
-    options.vsync = false;
-    state->window = GlWindow::open(options, error);
+    state->window = window ? std::move(window) : openOffscreenWindow(error);
     if (!state->window) return nullptr;
     state->target = std::make_unique<OffscreenTarget>();
     if (!state->target->create(width, height, error)) return nullptr;
@@ -162,8 +172,13 @@ bool OffscreenRenderer::read(PixelImage& out, std::string& error) {
 }
 
 bool renderOffscreen(Engine& engine, int width, int height, PixelImage& out, std::string& error) {
+    return renderOffscreen(engine, width, height, nullptr, out, error);
+}
+
+bool renderOffscreen(Engine& engine, int width, int height, std::unique_ptr<GlWindow> window,
+                     PixelImage& out, std::string& error) {
     std::unique_ptr<OffscreenRenderer> session =
-        OffscreenRenderer::open(engine, width, height, error);
+        OffscreenRenderer::open(engine, width, height, std::move(window), error);
     if (!session) return false;
     session->render();
     return session->read(out, error);

@@ -13,6 +13,7 @@
 namespace tl {
 
 class Engine;
+class GlWindow;
 
 /// RGBA pixels, rows from the top of the picture down, alpha always opaque.
 struct PixelImage {
@@ -37,6 +38,10 @@ class OffscreenRenderer {
     /// the renderer is already drawing into a window, or no OpenGL ES 3.0 context can be had.
     static std::unique_ptr<OffscreenRenderer> open(Engine& engine, int width, int height,
                                                    std::string& error);
+    /// The same in a hidden window opened before (openOffscreenWindow); null opens one.
+    static std::unique_ptr<OffscreenRenderer> open(Engine& engine, int width, int height,
+                                                   std::unique_ptr<GlWindow> window,
+                                                   std::string& error);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -60,6 +65,14 @@ class OffscreenRenderer {
 /// the reason in `error` and `out` untouched, when the size is bad or no OpenGL ES 3.0 context
 /// can be had.
 bool renderOffscreen(Engine& engine, int width, int height, PixelImage& out, std::string& error);
+/// The same in a hidden window opened before (openOffscreenWindow), which it closes.
+bool renderOffscreen(Engine& engine, int width, int height, std::unique_ptr<GlWindow> window,
+                     PixelImage& out, std::string& error);
+
+/// The hidden window with its context that the offscreen pictures draw in, for a caller that
+/// opens it ahead (the driver's start-up then overlaps other work); null, with the reason, when
+/// no OpenGL ES 3.0 context can be had.
+std::unique_ptr<GlWindow> openOffscreenWindow(std::string& error);
 
 /// The same, written as a PNG file at `pngPath` (an existing file is replaced only once the
 /// picture has been drawn). False, with the reason, on any failure.

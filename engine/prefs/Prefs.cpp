@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <functional>
+#include <future>
 #include <limits>
 #include <map>
 
@@ -105,8 +107,11 @@ using ValueRef = std::variant<std::int32_t, std::string_view>;
 // [SECTION] The connection: opening, reading, writing, other writers
 
 struct Prefs::Impl {
-    explicit Impl(Log& log) : log(log) {}
-    ~Impl() { close(); }
+    explicit Impl(Log& log) : log(log), playerLog(log) {}
+    ~Impl() {
+        waitOpened();
+        close();
+    }
 
     // What a single read found; errors are logged where they are found.
     struct Raw {
@@ -115,7 +120,12 @@ struct Prefs::Impl {
         std::string text;
     };
 
-    Log& log;
+    // Where the store's lines go: the player's log, or while the file opens on a worker the
+    // lines kept for it (the log is the main thread's), handed on once the opening is waited for.
+    std::reference_wrapper<Log> log;
+    Log& playerLog;
+    Log openingLog;
+    std::future<void> opening;
     fs::path path;
     std::string problem; // why progress is not being kept on disk; empty while it is
     sqlite3* db = nullptr;
@@ -151,7 +161,7 @@ struct Prefs::Impl {
 
     // The store cannot keep anything on disk: said once in the log, kept for the player.
     void keepInMemory(const std::string& why) {
-        log.error("Prefs: " + why + "; settings are kept in memory and lost at exit");
+        log.get().error("Prefs: " + why + "; settings are kept in memory and lost at exit");
         problem = why;
         path.clear();
         openMemory();
@@ -181,9 +191,9 @@ struct Prefs::Impl {
                 openMemory();
                 return;
             }
-            log.error("Prefs: " + path.string() + " is not a readable settings database (" +
-                      reason + "); moved it to " + aside->string() +
-                      " and started with an empty store");
+            log.get().error("Prefs: " + path.string() + " is not a readable settings database (" +
+                            reason + "); moved it to " + aside->string() +
+                            " and started with an empty store");
             result = open(path.string(), true, reason);
         }
         if (result == OpenResult::Ok) return;
@@ -193,8 +203,8 @@ struct Prefs::Impl {
     void openMemory() {
         std::string reason;
         if (open(":memory:", false, reason) != OpenResult::Ok)
-            log.error("Prefs: cannot open an in-memory store (" + reason +
-                      "); nothing will be stored");
+            log.get().error("Prefs: cannot open an in-memory store (" + reason +
+                            "); nothing will be stored");
     }
 
     // Opens the database and checks that it is ours and intact before any key is read.
@@ -230,8 +240,9 @@ struct Prefs::Impl {
             rc = pragma("PRAGMA journal_mode=WAL", mode);
             if (rc != SQLITE_OK) return fail(rc, false, reason);
             if (mode != "wal")
-                log.error("Prefs: " + target + " could not switch to the WAL journal (it uses " +
-                          mode + "); writes still commit one by one");
+                log.get().error("Prefs: " + target +
+                                " could not switch to the WAL journal (it uses " + mode +
+                                "); writes still commit one by one");
             std::string ignored;
             rc = pragma("PRAGMA synchronous=NORMAL", ignored);
             if (rc != SQLITE_OK) return fail(rc, false, reason);
@@ -295,9 +306,9 @@ struct Prefs::Impl {
         }
         fs::rename(path, target, ec);
         if (ec) {
-            log.error("Prefs: " + path.string() + " is not a readable settings database (" +
-                      reason + ") and could not be moved aside (" + ec.message() +
-                      "); it is left untouched and settings are kept in memory");
+            log.get().error("Prefs: " + path.string() + " is not a readable settings database (" +
+                            reason + ") and could not be moved aside (" + ec.message() +
+                            "); it is left untouched and settings are kept in memory");
             return std::nullopt;
         }
         // A journal left beside a fresh file would be replayed into it.
@@ -306,8 +317,8 @@ struct Prefs::Impl {
             if (!fs::exists(companion, ec)) continue;
             fs::rename(companion, withSuffix(target, suffix), ec);
             if (ec)
-                log.error("Prefs: could not move " + companion.string() + " aside (" +
-                          ec.message() + ")");
+                log.get().error("Prefs: could not move " + companion.string() + " aside (" +
+                                ec.message() + ")");
         }
         return target;
     }
@@ -319,8 +330,8 @@ struct Prefs::Impl {
             const sqlite3_int64 v = sqlite3_column_int64(s, column);
             if (v < std::numeric_limits<std::int32_t>::min() ||
                 v > std::numeric_limits<std::int32_t>::max()) {
-                log.error("Prefs: key " + quoted(key) + " holds " + std::to_string(v) +
-                          ", outside the 32-bit range; reading it as absent");
+                log.get().error("Prefs: key " + quoted(key) + " holds " + std::to_string(v) +
+                                ", outside the 32-bit range; reading it as absent");
                 return false;
             }
             out.kind = Raw::Kind::Int;
@@ -332,8 +343,8 @@ struct Prefs::Impl {
             out.text = columnText(s, column);
             return true;
         default:
-            log.error("Prefs: key " + quoted(key) +
-                      " holds neither an integer nor a text; reading it as absent");
+            log.get().error("Prefs: key " + quoted(key) +
+                            " holds neither an integer nor a text; reading it as absent");
             return false;
         }
     }
@@ -341,7 +352,7 @@ struct Prefs::Impl {
     Raw read(std::string_view key) const {
         Raw raw;
         if (!select) {
-            log.error("Prefs: the store is not open; cannot read " + quoted(key));
+            log.get().error("Prefs: the store is not open; cannot read " + quoted(key));
             raw.kind = Raw::Kind::Failed;
             return raw;
         }
@@ -353,7 +364,7 @@ struct Prefs::Impl {
             if (!readValue(select.get(), 0, key, raw)) raw.kind = Raw::Kind::Failed;
             return raw;
         }
-        log.error("Prefs: cannot read key " + quoted(key) + " (" + lastError(rc) + ")");
+        log.get().error("Prefs: cannot read key " + quoted(key) + " (" + lastError(rc) + ")");
         raw.kind = Raw::Kind::Failed;
         return raw;
     }
@@ -410,7 +421,7 @@ struct Prefs::Impl {
 
     bool write(std::string_view key, ValueRef value) {
         if (!upsert) {
-            log.error("Prefs: the store is not open; cannot store " + quoted(key));
+            log.get().error("Prefs: the store is not open; cannot store " + quoted(key));
             return false;
         }
         Use use(upsert.get());
@@ -423,16 +434,26 @@ struct Prefs::Impl {
         }
         if (rc == SQLITE_OK) rc = sqlite3_step(upsert.get());
         if (rc == SQLITE_DONE) return true;
-        log.error("Prefs: cannot store key " + quoted(key) + " (" + lastError(rc) + ")");
+        log.get().error("Prefs: cannot store key " + quoted(key) + " (" + lastError(rc) + ")");
         if (problem.empty()) problem = "cannot store " + quoted(key) + " (" + lastError(rc) + ")";
         return false;
+    }
+
+    // Once the file has opened (on a worker, when opened ahead), its lines go to the log.
+    void waitOpened() {
+        if (!opening.valid()) return;
+        opening.get();
+        log = playerLog;
+        for (const LogLine& line : openingLog.lines())
+            playerLog.write(line.level, line.text);
+        openingLog.clear();
     }
 
     bool exec(const char* sql) {
         if (db == nullptr) return false;
         const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return true;
-        log.error(std::string("Prefs: ") + sql + " failed (" + lastError(rc) + ")");
+        log.get().error(std::string("Prefs: ") + sql + " failed (" + lastError(rc) + ")");
         return false;
     }
 };
@@ -443,8 +464,19 @@ Prefs::Prefs(const fs::path& dataDir, Log& log) : m_impl(std::make_unique<Impl>(
     m_impl->openFile(dataDir);
 }
 
-void Prefs::beginFrame(double realSeconds) {
+Prefs::Prefs(OpenAhead, const fs::path& dataDir, Log& log) : m_impl(std::make_unique<Impl>(log)) {
     Impl& impl = *m_impl;
+    impl.log = impl.openingLog;
+    impl.opening = std::async(std::launch::async, [&impl, dataDir] { impl.openFile(dataDir); });
+}
+
+Prefs::Impl& Prefs::impl() const {
+    m_impl->waitOpened();
+    return *m_impl;
+}
+
+void Prefs::beginFrame(double realSeconds) {
+    Impl& impl = this->impl();
     impl.inFrames = true;
     if (realSeconds >= impl.nextVersionCheck ||
         realSeconds + kExternalWriteCheckSeconds < impl.nextVersionCheck) {
@@ -460,30 +492,30 @@ Prefs::Prefs(InMemory, Log& log) : m_impl(std::make_unique<Impl>(log)) {
 Prefs::~Prefs() = default;
 
 std::int32_t Prefs::getInt(std::string_view key, std::int32_t fallback) const {
-    const Impl::Raw raw = m_impl->cachedRead(key);
+    const Impl::Raw raw = impl().cachedRead(key);
     return raw.kind == Impl::Raw::Kind::Int ? raw.number : fallback;
 }
 
 bool Prefs::setInt(std::string_view key, std::int32_t value) {
-    return m_impl->cachedWrite(key, value);
+    return impl().cachedWrite(key, value);
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view fallback) const {
-    Impl::Raw raw = m_impl->cachedRead(key);
+    Impl::Raw raw = impl().cachedRead(key);
     return raw.kind == Impl::Raw::Kind::Text ? std::move(raw.text) : std::string(fallback);
 }
 
 bool Prefs::setString(std::string_view key, std::string_view value) {
-    return m_impl->cachedWrite(key, value);
+    return impl().cachedWrite(key, value);
 }
 
 bool Prefs::hasKey(std::string_view key) const {
-    const Impl::Raw::Kind kind = m_impl->cachedRead(key).kind;
+    const Impl::Raw::Kind kind = impl().cachedRead(key).kind;
     return kind == Impl::Raw::Kind::Int || kind == Impl::Raw::Kind::Text;
 }
 
 std::optional<Prefs::Value> Prefs::get(std::string_view key) const {
-    Impl::Raw raw = m_impl->cachedRead(key);
+    Impl::Raw raw = impl().cachedRead(key);
     switch (raw.kind) {
     case Impl::Raw::Kind::Int:
         return Value(raw.number);
@@ -495,7 +527,7 @@ std::optional<Prefs::Value> Prefs::get(std::string_view key) const {
 }
 
 std::vector<std::int32_t> Prefs::getIntArray(std::string_view key) const {
-    const Impl::Raw raw = m_impl->cachedRead(key);
+    const Impl::Raw raw = impl().cachedRead(key);
     if (raw.kind == Impl::Raw::Kind::Absent || raw.kind == Impl::Raw::Kind::Failed) return {};
 
     std::string problem;
@@ -519,8 +551,8 @@ std::vector<std::int32_t> Prefs::getIntArray(std::string_view key) const {
         }
         return values;
     }
-    m_impl->log.error("Prefs: key " + quoted(key) + " is not an integer array (" + problem +
-                      "); reading it as empty");
+    impl().log.get().error("Prefs: key " + quoted(key) + " is not an integer array (" + problem +
+                           "); reading it as empty");
     return {};
 }
 
@@ -533,29 +565,31 @@ bool Prefs::setIntArray(std::string_view key, std::span<const std::int32_t> valu
         for (int shift = 0; shift < 32; shift += 8)
             bytes.push_back(static_cast<std::uint8_t>(u >> shift));
     }
-    return m_impl->cachedWrite(key, std::string_view(base64Encode(bytes)));
+    return impl().cachedWrite(key, std::string_view(base64Encode(bytes)));
 }
 
 std::int32_t Prefs::addInt(std::string_view key, std::int32_t delta) {
-    const bool inTransaction = m_impl->exec("BEGIN IMMEDIATE");
+    Impl& impl = this->impl();
+    const bool inTransaction = impl.exec("BEGIN IMMEDIATE");
     // Read from the file itself, inside the transaction that holds other writers off.
-    const Impl::Raw raw = m_impl->read(key);
+    const Impl::Raw raw = impl.read(key);
     const std::int32_t next =
         saturatingAdd(raw.kind == Impl::Raw::Kind::Int ? raw.number : 0, delta);
-    bool ok = m_impl->write(key, next);
+    bool ok = impl.write(key, next);
     if (inTransaction) {
-        if (ok) ok = m_impl->exec("COMMIT");
-        if (!ok) m_impl->exec("ROLLBACK");
+        if (ok) ok = impl.exec("COMMIT");
+        if (!ok) impl.exec("ROLLBACK");
     }
-    if (auto it = m_impl->cache.find(key); it != m_impl->cache.end()) m_impl->cache.erase(it);
+    if (auto it = impl.cache.find(key); it != impl.cache.end()) impl.cache.erase(it);
     return next;
 }
 
 std::vector<std::pair<std::string, Prefs::Value>> Prefs::entries() const {
     std::vector<std::pair<std::string, Value>> out;
-    sqlite3_stmt* s = m_impl->list.get();
+    Impl& impl = this->impl();
+    sqlite3_stmt* s = impl.list.get();
     if (s == nullptr) {
-        m_impl->log.error("Prefs: the store is not open; cannot list keys");
+        impl.log.get().error("Prefs: the store is not open; cannot list keys");
         return out;
     }
     Use use(s);
@@ -563,23 +597,23 @@ std::vector<std::pair<std::string, Prefs::Value>> Prefs::entries() const {
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         std::string key = columnText(s, 0);
         Impl::Raw raw;
-        if (!m_impl->readValue(s, 1, key, raw)) continue;
+        if (!impl.readValue(s, 1, key, raw)) continue;
         if (raw.kind == Impl::Raw::Kind::Int)
             out.emplace_back(std::move(key), Value(raw.number));
         else
             out.emplace_back(std::move(key), Value(std::move(raw.text)));
     }
     if (rc != SQLITE_DONE)
-        m_impl->log.error("Prefs: cannot list keys (" + m_impl->lastError(rc) + ")");
+        impl.log.get().error("Prefs: cannot list keys (" + impl.lastError(rc) + ")");
     return out;
 }
 
 const std::string& Prefs::problem() const {
-    return m_impl->problem;
+    return impl().problem;
 }
 
 const fs::path& Prefs::filePath() const {
-    return m_impl->path;
+    return impl().path;
 }
 
 } // namespace tl

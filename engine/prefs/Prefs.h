@@ -12,7 +12,8 @@
 /// integer) gives the reader's default, without a log line, the same as an absent key; hasKey()
 /// still says true. Use get() to see the stored value whatever its type.
 ///
-/// Not thread-safe: call from the main thread only. Several processes may share one file
+/// Not thread-safe: call from the main thread only (a store opened ahead opens its file on a
+/// worker, which the first call waits for). Several processes may share one file
 /// (the game and the command line): SQLite locks it, and a briefly busy file is waited for.
 #include <cstdint>
 #include <filesystem>
@@ -51,6 +52,14 @@ class Prefs {
 
     /// An empty store held in memory only. `log` must outlive the store.
     Prefs(InMemory, Log& log);
+
+    /// Selects the constructor that opens the file on a worker thread.
+    struct OpenAhead {};
+
+    /// As Prefs(dataDir, log), but the file is opened, checked or created (a first start's
+    /// syncs) on a worker while the caller goes on; the first call of any member waits for it,
+    /// and the opening's log lines reach `log` then. Writes commit as in any store.
+    Prefs(OpenAhead, const std::filesystem::path& dataDir, Log& log);
 
     ~Prefs();
     Prefs(const Prefs&) = delete;
@@ -111,6 +120,8 @@ class Prefs {
 
   private:
     struct Impl;
+    // The store, once a file opened ahead is open.
+    Impl& impl() const;
     std::unique_ptr<Impl> m_impl;
 };
 

@@ -30,6 +30,8 @@ Engine::Engine(EngineConfig config)
       m_clock(config.clock ? std::move(config.clock) : std::make_unique<SystemClock>()) {
     if (config.dataDir.empty())
         m_prefs = std::make_unique<Prefs>(Prefs::InMemory{}, m_log);
+    else if (config.openStoreAhead)
+        m_prefs = std::make_unique<Prefs>(Prefs::OpenAhead{}, config.dataDir, m_log);
     else
         m_prefs = std::make_unique<Prefs>(config.dataDir, m_log);
     m_scenes = std::make_unique<SceneManager>(*this);

@@ -47,6 +47,10 @@ template <class T> std::size_t typeSlot() {
 struct EngineConfig {
     /// Where settings.db lives; empty keeps the settings in memory only.
     std::filesystem::path dataDir;
+    /// Opens settings.db on a worker while the engine's owner goes on (Prefs::OpenAhead): the
+    /// store's first use waits for it. Its log lines come at that use, not while the engine is
+    /// made.
+    bool openStoreAhead = false;
     std::uint64_t seed = 1;
     /// The clock; a SystemClock when null.
     std::unique_ptr<Clock> clock;

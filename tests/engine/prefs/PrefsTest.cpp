@@ -340,6 +340,30 @@ TEST_F(PrefsFileTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(prefs.getInt("TotalMoney"), 0);
 }
 
+TEST_F(PrefsFileTest, AStoreOpenedAheadIsTheSameStoreOnceItsFirstCallHasWaited) {
+    // Opened on a worker: its lines reach the log at the first call (the log belongs to the
+    // main thread), a damaged file is set aside as by a store opened in place, and writes
+    // commit before they return.
+    fs::create_directories(dir);
+    writeBytes(file(), std::string(4096, 'x'));
+    {
+        Prefs prefs(Prefs::OpenAhead{}, dir, log);
+        EXPECT_TRUE(log.lines().empty()) << "nothing is said before the first call";
+        EXPECT_TRUE(prefs.entries().empty());
+        EXPECT_TRUE(log.hasContaining(LogLevel::Error, "settings.db.corrupt-1"));
+        EXPECT_TRUE(prefs.problem().empty());
+        EXPECT_EQ(prefs.filePath(), file());
+        ASSERT_TRUE(prefs.setInt("TotalMoney", 7));
+        Prefs other(dir, log);
+        EXPECT_EQ(other.getInt("TotalMoney"), 7);
+    }
+    // A store never called still hands its lines on when it goes.
+    writeBytes(file(), "SQLite format 3");
+    log.clear();
+    { Prefs unused(Prefs::OpenAhead{}, dir, log); }
+    EXPECT_TRUE(log.hasContaining(LogLevel::Error, "settings.db.corrupt-2"));
+}
+
 TEST_F(PrefsFileTest, AnUnusableDirectoryFallsBackToMemory) {
     fs::create_directories(dir);
     writeBytes(dir / "blocker", "a file where a directory should be");
