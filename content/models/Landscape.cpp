@@ -5,6 +5,7 @@
 #include <future>
 #include <set>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -44,11 +45,34 @@ struct Clearing {
     float radius;
 };
 
-bool inClearing(const std::vector<Clearing>& clear, glm::vec2 p) {
-    for (const Clearing& c : clear)
-        if (glm::length(p - c.at) < c.radius) return true;
-    return false;
-}
+// The places kept clear of houses and trees, by square cells: a clearing is listed in every
+// cell its circle's bounds touch, so a point is tested only against the clearings of its own
+// cell, with the same test as against them all.
+class Clearings {
+  public:
+    void add(Clearing c) {
+        const glm::ivec2 lo = cellOf(c.at - c.radius), hi = cellOf(c.at + c.radius);
+        for (int y = lo.y; y <= hi.y; ++y)
+            for (int x = lo.x; x <= hi.x; ++x)
+                m_cells[key({x, y})].push_back(c);
+    }
+    bool contain(glm::vec2 p) const {
+        const auto it = m_cells.find(key(cellOf(p)));
+        if (it == m_cells.end()) return false;
+        for (const Clearing& c : it->second)
+            if (glm::length(p - c.at) < c.radius) return true;
+        return false;
+    }
+
+  private:
+    static constexpr float kCell = 32.0f;
+    static glm::ivec2 cellOf(glm::vec2 p) { return glm::ivec2(glm::floor(p / kCell)); }
+    static std::uint64_t key(glm::ivec2 c) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.x)) << 32) |
+               static_cast<std::uint32_t>(c.y);
+    }
+    std::unordered_map<std::uint64_t, std::vector<Clearing>> m_cells;
+};
 
 // The colours of a country's ground: grass near the line and on the hills, dry patches, and
 // for farmland the crops of its fields.
@@ -314,12 +338,12 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
 
     // Stations and their villages: the platforms, building and yard are kept clear, the road
     // runs beside the line there and the houses stand along it.
-    std::vector<Clearing> clear;
+    Clearings clear;
     std::vector<std::pair<double, double>> villages;
     for (const StationDef& st : route.stations) {
         for (double d = st.at - st.platformLength - 10.0; d <= st.at + 15.0; d += 8.0) {
             const glm::vec3 p = path.positionAt(d) - path.rightAt(d) * 9.0f;
-            clear.push_back({{p.x, p.z}, 12.0f});
+            clear.add({{p.x, p.z}, 12.0f});
         }
         // A built-up country's roads reach further out of the station; an empty one's less far.
         const double reach = kVillageReach * (0.5 + 0.5 * scenery.houses);
@@ -340,7 +364,7 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
         for (double d = std::max(0.0, from); d <= std::min(path.length(), to); d += 8.0) {
             const glm::vec3 p = path.positionAt(d) + path.rightAt(d) * kRoadOffset;
             roadLine.push_back({p.x, land.heightAt(p.x, p.z) + 0.06f, p.z});
-            clear.push_back({{p.x, p.z}, 6.0f});
+            clear.add({{p.x, p.z}, 6.0f});
         }
         if (roadLine.size() < 2) continue;
         const std::vector<glm::vec2> road{{-3.0f, 0.0f}, {3.0f, 0.0f}};
@@ -366,14 +390,15 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
                                    kHouses[style].size.x / 2.0f + random.range(0.0f, 4.0f);
                 const glm::vec3 p = path.positionAt(d) + path.rightAt(d) * back;
                 // Clear of the beds of crossing tracks and scenery trains as well.
-                if (inClearing(clear, {p.x, p.z}) || land.distanceToLine(p.x, p.z) < kRoadOffset)
-                    continue;
+                if (clear.contain({p.x, p.z})) continue;
+                const Landform::Sample ground = land.sample(p.x, p.z);
+                if (ground.distance < kRoadOffset) continue;
                 auto mesh = library.mesh("House" + std::to_string(style),
                                          [&] { return houseMesh(kHouses[style]); });
                 tl::GameObject* h = attachMesh(s, houses, "House", mesh, library.painted());
-                h->transform().setPosition({p.x, land.heightAt(p.x, p.z), p.z});
+                h->transform().setPosition({p.x, ground.height, p.z});
                 h->transform().setRotation(facing(path.tangentAt(d)));
-                clear.push_back({{p.x, p.z}, kHouses[style].size.z * 0.7f});
+                clear.add({{p.x, p.z}, kHouses[style].size.z * 0.7f});
             }
     }
 
@@ -398,8 +423,9 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
             const float side = random.value() < 0.5f ? -1.0f : 1.0f;
             const float out = 13.0f + std::pow(random.value(), 1.6f) * 240.0f;
             glm::vec3 p = line[i] + right * (side * out) + dir * random.range(-5.0f, 5.0f);
-            if (land.distanceToLine(p.x, p.z) < 12.0f || inClearing(clear, {p.x, p.z})) continue;
-            if (land.hasSea() && land.heightAt(p.x, p.z) < land.seaLevel() + 1.6f) continue;
+            const Landform::Sample ground = land.sample(p.x, p.z);
+            if (ground.distance < 12.0f || clear.contain({p.x, p.z})) continue;
+            if (land.hasSea() && ground.height < land.seaLevel() + 1.6f) continue;
             const float pines = static_cast<float>(scenery.pines);
             const bool isPine = random.value() < (route.isSnow ? std::max(pines, 0.8f) : pines);
             const float turn = random.range(0.0f, 6.28f);
@@ -412,7 +438,7 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
             if (!planted) continue;
             tl::GameObject* t = attachMesh(s, trees, isPine ? "Pine" : "Tree",
                                            isPine ? pine : broadleaf, library.painted());
-            t->transform().setPosition({p.x, land.heightAt(p.x, p.z) - 0.2f, p.z});
+            t->transform().setPosition({p.x, ground.height - 0.2f, p.z});
             t->transform().setRotation(glm::angleAxis(turn, glm::vec3(0, 1, 0)));
             t->transform().setLocalScale(glm::vec3(size));
         }
