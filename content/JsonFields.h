@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "content/DataFile.h"
 
@@ -56,5 +57,22 @@ std::string placeOnLineFault(double at, double length, double startMargin, doubl
 /// Parses text as JSON; nullopt with a fault naming the line when it is not JSON.
 std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& file,
                                         DataErrors& errors);
+
+/// Reads a whole data file: parses `text` as JSON and gives it to `read(json, fields)`, which
+/// reads the value and notes each fault through the fields. Every fault goes to `errors`; the
+/// value only comes back when there was none.
+template <typename Read>
+auto readJsonFile(const std::string& text, const std::string& file, DataErrors& errors, Read read)
+    -> std::optional<decltype(read(std::declval<const nlohmann::json&>(),
+                                   std::declval<JsonFields&>()))> {
+    const std::optional<nlohmann::json> json = parseJson(text, file, errors);
+    if (!json) return std::nullopt;
+    DataErrors local;
+    JsonFields fields(file, local);
+    auto value = read(*json, fields);
+    errors.append(local);
+    if (!local.empty()) return std::nullopt;
+    return value;
+}
 
 } // namespace content

@@ -12,37 +12,34 @@ const LevelEntry* LevelTable::find(int level) const {
 
 std::optional<LevelTable> parseLevelTable(const std::string& text, const std::string& fileName,
                                           DataErrors& errors) {
-    auto json = parseJson(text, fileName, errors);
-    if (!json) return std::nullopt;
-    DataErrors local;
-    JsonFields f(fileName, local);
-    LevelTable table;
-    const nlohmann::json& levels = f.array(*json, "", "levels");
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const std::string place = JsonFields::at("/levels", i);
-        LevelEntry e;
-        e.level = f.integer(levels[i], place, "level");
-        e.TotalTime = f.integer(levels[i], place, "TotalTime");
-        e.TotalStops = f.integer(levels[i], place, "TotalStops");
-        e.maxXP = f.integer(levels[i], place, "maxXP");
-        e.Money = f.integer(levels[i], place, "Money");
-        e.startStation = f.text(levels[i], place, "startStation");
-        e.endStation = f.text(levels[i], place, "endStation");
-        if (e.level != static_cast<int>(i) + 1)
-            f.fault(JsonFields::at(place, "level"),
-                    "expected level " + std::to_string(i + 1) + " (levels run 1, 2, 3… in order)");
-        if (e.TotalTime <= 0)
-            f.fault(JsonFields::at(place, "TotalTime"), "must be above 0 seconds");
-        if (e.TotalStops <= 0) f.fault(JsonFields::at(place, "TotalStops"), "must be at least 1");
-        if (e.maxXP < 0) f.fault(JsonFields::at(place, "maxXP"), "must be 0 or more");
-        if (e.Money < 0) f.fault(JsonFields::at(place, "Money"), "must be 0 or more");
-        table.entries.push_back(std::move(e));
-    }
-    if (levels.empty()) f.fault("/levels", "no levels");
-    checkLevelTableKeys(*json, f);
-    errors.append(local);
-    if (!local.empty()) return std::nullopt;
-    return table;
+    return readJsonFile(text, fileName, errors, [&](const nlohmann::json& json, JsonFields& f) {
+        LevelTable table;
+        const nlohmann::json& levels = f.array(json, "", "levels");
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const std::string place = JsonFields::at("/levels", i);
+            LevelEntry e;
+            e.level = f.integer(levels[i], place, "level");
+            e.TotalTime = f.integer(levels[i], place, "TotalTime");
+            e.TotalStops = f.integer(levels[i], place, "TotalStops");
+            e.maxXP = f.integer(levels[i], place, "maxXP");
+            e.Money = f.integer(levels[i], place, "Money");
+            e.startStation = f.text(levels[i], place, "startStation");
+            e.endStation = f.text(levels[i], place, "endStation");
+            if (e.level != static_cast<int>(i) + 1)
+                f.fault(JsonFields::at(place, "level"), "expected level " + std::to_string(i + 1) +
+                                                            " (levels run 1, 2, 3… in order)");
+            if (e.TotalTime <= 0)
+                f.fault(JsonFields::at(place, "TotalTime"), "must be above 0 seconds");
+            if (e.TotalStops <= 0)
+                f.fault(JsonFields::at(place, "TotalStops"), "must be at least 1");
+            if (e.maxXP < 0) f.fault(JsonFields::at(place, "maxXP"), "must be 0 or more");
+            if (e.Money < 0) f.fault(JsonFields::at(place, "Money"), "must be 0 or more");
+            table.entries.push_back(std::move(e));
+        }
+        if (levels.empty()) f.fault("/levels", "no levels");
+        checkLevelTableKeys(json, f);
+        return table;
+    });
 }
 
 std::optional<LevelTable> loadLevelTable(const std::filesystem::path& file, DataErrors& errors) {

@@ -146,45 +146,41 @@ const std::vector<std::string>& helpTriggerNames() {
 
 std::optional<RouteDef> parseRoute(const std::string& text, const std::string& fileName,
                                    DataErrors& errors) {
-    auto json = parseJson(text, fileName, errors);
-    if (!json) return std::nullopt;
-    DataErrors local;
-    JsonFields f(fileName, local);
-    RouteDef r;
-    r.file = fileName;
-    r.level = f.integer(*json, "", "level");
-    r.isSnow = f.flag(*json, "", "isSnow", false);
-    r.heading = f.number(*json, "", "heading", 0.0, true);
-    if (json->is_object() && json->contains("origin")) {
-        const nlohmann::json& o = (*json)["origin"];
-        const auto inBounds = [](const nlohmann::json& v) {
-            return v.is_number() && std::abs(v.get<double>()) <= kMaxOriginMetres;
-        };
-        if (o.is_array() && o.size() == 3 && std::all_of(o.begin(), o.end(), inBounds))
-            r.origin = {o[0].get<float>(), o[1].get<float>(), o[2].get<float>()};
-        else
-            f.fault("/origin",
-                    "expected [x, y, z] with each within 100000 m of the world's centre");
-    }
-    readSegments(f, f.array(*json, "", "track"), "/track", r.track);
-    if (r.track.empty()) f.fault("/track", "a route needs track");
-    if (r.trackLength() > kMaxRouteMetres)
-        f.fault("/track", "a route must be at most 500000 m long");
-    readStations(f, f.array(*json, "", "stations"), r);
-    checkStations(f, r);
-    const double startDefault = r.stations.empty() ? 0.0 : r.stations.front().at;
-    r.trainStart = f.number(*json, "", "trainStart", startDefault, true);
-    readTraffic(f, *json, r.trackLength(), r.traffic);
-    r.features = parseTrackFeatures(*json, r.trackLength(), f);
-    checkBarricadeSpurs(f, r.traffic, r.features);
-    r.spotCameras = parseSpotCameras(*json, r.trackLength(), f);
-    r.scenery = parseScenery(*json, f);
-    if (json->is_object() && json->contains("helps")) readHelps(f, f.array(*json, "", "helps"), r);
-    if (r.level < 0) f.fault("/level", "must be 0 or more");
-    checkRouteKeys(*json, f);
-    errors.append(local);
-    if (!local.empty()) return std::nullopt;
-    return r;
+    return readJsonFile(text, fileName, errors, [&](const nlohmann::json& json, JsonFields& f) {
+        RouteDef r;
+        r.file = fileName;
+        r.level = f.integer(json, "", "level");
+        r.isSnow = f.flag(json, "", "isSnow", false);
+        r.heading = f.number(json, "", "heading", 0.0, true);
+        if (json.is_object() && json.contains("origin")) {
+            const nlohmann::json& o = json["origin"];
+            const auto inBounds = [](const nlohmann::json& v) {
+                return v.is_number() && std::abs(v.get<double>()) <= kMaxOriginMetres;
+            };
+            if (o.is_array() && o.size() == 3 && std::all_of(o.begin(), o.end(), inBounds))
+                r.origin = {o[0].get<float>(), o[1].get<float>(), o[2].get<float>()};
+            else
+                f.fault("/origin",
+                        "expected [x, y, z] with each within 100000 m of the world's centre");
+        }
+        readSegments(f, f.array(json, "", "track"), "/track", r.track);
+        if (r.track.empty()) f.fault("/track", "a route needs track");
+        if (r.trackLength() > kMaxRouteMetres)
+            f.fault("/track", "a route must be at most 500000 m long");
+        readStations(f, f.array(json, "", "stations"), r);
+        checkStations(f, r);
+        const double startDefault = r.stations.empty() ? 0.0 : r.stations.front().at;
+        r.trainStart = f.number(json, "", "trainStart", startDefault, true);
+        readTraffic(f, json, r.trackLength(), r.traffic);
+        r.features = parseTrackFeatures(json, r.trackLength(), f);
+        checkBarricadeSpurs(f, r.traffic, r.features);
+        r.spotCameras = parseSpotCameras(json, r.trackLength(), f);
+        r.scenery = parseScenery(json, f);
+        if (json.is_object() && json.contains("helps")) readHelps(f, f.array(json, "", "helps"), r);
+        if (r.level < 0) f.fault("/level", "must be 0 or more");
+        checkRouteKeys(json, f);
+        return r;
+    });
 }
 
 std::optional<RouteDef> loadRoute(const std::filesystem::path& file, DataErrors& errors) {
