@@ -458,6 +458,9 @@ void TrainController::StartFromSavePoint() {
     eng.time().setTimeScale(1.0f);
     if (tl::GameObject* actionCamera = eng.find("ActionCamera")) actionCamera->setActive(false);
     if (SavePannel) SavePannel->setActive(false);
+    // The new train's cab lever wakes up switched on; outside the cab view it would undo every
+    // throttle the slider asks for while the brake is on, so the brake could never be let go.
+    handControlsToView();
 }
 
 // [SECTION] Held controls, turns and messages to the train

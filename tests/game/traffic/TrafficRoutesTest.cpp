@@ -115,7 +115,8 @@ TEST(TrafficRoutes, ABarricadeOnASpurStopsOnlyTheTrainSentOntoTheSpur) {
 
 // The driver sends the train down the spur to the barricade after passing a save point: the
 // restart from the save point finds the junction set as at the level's start again, the new
-// train's speed is its own, and the drive goes on along the line.
+// train's speed is its own, its controls work as before, and the drive goes on along the line
+// to the last stop.
 TEST(TrafficRoutes, AfterABarricadeCrashPastASavePointTheRestartDrivesOn) {
     RouteLevel level(R"({
       "level": 1,
@@ -144,6 +145,13 @@ TEST(TrafficRoutes, AfterABarricadeCrashPastASavePointTheRestartDrivesOn) {
     // Every read-out follows the new train: it is standing.
     level.frames(2);
     EXPECT_LT(c.Scon->CurSpeed, 1.0f);
+    // The controls are the view's again: after a brake, a raised throttle lets the brake go.
+    c.HaltBreak();
+    level.frames(1);
+    c.AccelSlider->setValue(0.3f * c.AccelSlider->maxValue());
+    level.frames(2);
+    EXPECT_FALSE(c.Breaking);
+    EXPECT_FLOAT_EQ(c.Accel, 0.3f);
 
     // The bot asks for the way on: the new train takes it, past the spur, and runs.
     drive(level, 45.0);
@@ -154,6 +162,10 @@ TEST(TrafficRoutes, AfterABarricadeCrashPastASavePointTheRestartDrivesOn) {
     EXPECT_GT(c.Scon->CurSpeed, 10.0f);
     EXPECT_EQ(c.State, game::Gamestate::Active);
     EXPECT_EQ(level.engine.log().count(tl::LogLevel::Info, "CrashedEngineCollider"), 1u);
+    // It slows for B, brakes, drives on into the spot and stands there: the level is won.
+    const Outcome o = drive(level, 150.0);
+    EXPECT_EQ(o.state, game::Gamestate::LevelCompleted);
+    EXPECT_EQ(level.scene(), "LevelComplete");
 }
 
 // The crossing's lamps flash from the barrier trigger until the last coach has left the road,
