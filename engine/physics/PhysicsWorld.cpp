@@ -61,6 +61,10 @@ void PhysicsWorld::setIncremental(bool on) {
     m_world->setIncremental(on);
 }
 
+void PhysicsWorld::setBallTriggerIndex(bool on) {
+    m_world->setBallTriggerIndex(on);
+}
+
 void PhysicsWorld::setEventObserver(std::function<void(const PhysicsEventNote&)> observer) {
     if (!observer) {
         m_world->eventObserver = nullptr;

@@ -104,6 +104,11 @@ class PhysicsWorld : public EngineSystem {
     /// layer, or after Collider::markChanged(); off, every collider is re-read every step, as
     /// a reference for the first. On by default; both give the same events.
     void setIncremental(bool on);
+    /// Balls (sphere colliders of bodies, a train's wheels) meet static box triggers through a
+    /// grid of the triggers and a direct overlap test instead of Bullet's pair search; off,
+    /// through Bullet like every other pair, as a reference for the first. On by default; both
+    /// give the same events.
+    void setBallTriggerIndex(bool on);
     /// Called with every event just before it is delivered; an empty function stops it.
     void setEventObserver(std::function<void(const PhysicsEventNote&)> observer);
 

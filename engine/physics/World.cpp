@@ -21,6 +21,10 @@ bool childShapesMayMeet(const btCollisionShape* shape0, const btCollisionShape* 
     const auto* b = static_cast<const ColliderRecord*>(shape1->getUserPointer());
     if (!a || !b || !a->world) return true;
     if (a->excluded || b->excluded) return false;
+    // Balls meet indexed triggers through the grid instead.
+    if ((a->indexed && shape1->getShapeType() == SPHERE_SHAPE_PROXYTYPE) ||
+        (b->indexed && shape0->getShapeType() == SPHERE_SHAPE_PROXYTYPE))
+        return false;
     return a->world->layersMeet(a->layer, b->layer);
 }
 
@@ -214,6 +218,7 @@ struct Side {
     const BodyRecord* body = nullptr;
     bool trigger = false;
     bool rail = false;
+    bool indexed = false;
     std::uint32_t layers = 0;
 };
 
@@ -228,6 +233,7 @@ Side sideOf(const btCollisionObject& object) {
         side.body = c->body;
         side.trigger = c->trigger;
         side.rail = c->rail;
+        side.indexed = c->indexed;
         side.layers = 1u << c->layer;
     }
     return side;
@@ -244,6 +250,9 @@ bool World::mayMeet(const btCollisionObject& a, const btCollisionObject& b) cons
     if (sa.body && sb.body && sa.body->group != 0 && sa.body->group == sb.body->group) return false;
     if (sa.rail && sb.body && sb.body->mode == BodyMode::Driven) return false;
     if (sb.rail && sa.body && sa.body->mode == BodyMode::Driven) return false;
+    if ((sa.indexed && sb.body && sb.body->allBalls) ||
+        (sb.indexed && sa.body && sa.body->allBalls))
+        return false;
     const bool anyTrigger = sa.trigger || sb.trigger;
     const bool reports =
         (sa.body && sa.body->reportsCollisions()) || (sb.body && sb.body->reportsCollisions());
@@ -269,6 +278,7 @@ void World::step(float dt) {
     refresh();
     syncPoses();
     integrate(dt);
+    findBallTouches();
     {
         ProfileScope phase(m_engine.profile(), FramePhase::Bullet);
         m_world.stepSimulation(dt, 0, dt);

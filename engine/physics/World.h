@@ -6,7 +6,8 @@
 // collider (static ones, and triggers, also those of a body) is a btCollisionObject of its own,
 // so a trigger never pushes. A pair filter on the broadphase decides which objects may meet
 // (layers, static against static, parts of one body or group, rails against driven bodies);
-// a compound-child callback applies the layers to each collider of a compound.
+// a compound-child callback applies the layers to each collider of a compound. Balls meet static
+// box triggers through a grid of their own instead of Bullet's pairs (WorldBallTriggers.cpp).
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -91,6 +93,9 @@ struct ColliderRecord {
     bool excludedReported = false;
     bool trigger = false;
     bool rail = false;
+    /// A static box trigger that balls meet through the grid (WorldBallTriggers.cpp), not
+    /// through Bullet's pairs.
+    bool indexed = false;
     int layer = 0;
     ShapeDesc desc;
     glm::vec3 scale{1.0f};
@@ -136,6 +141,8 @@ struct BodyRecord {
     btVector3 localInertia{1, 1, 1};
     /// Union of the layers of the solid colliders (bit per layer).
     std::uint32_t layers = 0;
+    /// Every solid collider is a ball: Bullet leaves its pairs with indexed triggers alone.
+    bool allBalls = false;
     Pose pose;
     /// Velocity going into the last simulation step (what events report).
     glm::vec3 stepVelocity{0.0f};
@@ -193,6 +200,13 @@ struct PendingEvent {
     std::vector<ContactPoint> contacts;
     glm::vec3 velocityA{0.0f};
     glm::vec3 velocityB{0.0f};
+};
+
+/// A static box trigger in the grid that balls look it up by, with its world bounds.
+struct IndexedTrigger {
+    ColliderRecord* record = nullptr;
+    btVector3 min{0, 0, 0};
+    btVector3 max{0, 0, 0};
 };
 
 /// Records in creation order (by serial), for stable iteration without tree walks.
@@ -270,6 +284,12 @@ class World {
     /// Off, every step re-reads every collider (the reference the incremental path is held to).
     void setIncremental(bool on) { m_incremental = on; }
     bool incremental() const { return m_incremental; }
+    /// Off, balls meet static box triggers through Bullet's pairs like every other shape (the
+    /// reference the grid is held to).
+    void setBallTriggerIndex(bool on);
+    bool ballTriggerIndex() const { return m_ballTriggerIndex; }
+    /// The collider is a static box trigger that balls meet through the grid.
+    bool indexesTrigger(const ColliderRecord& record) const;
     /// A static collider's fields were changed in place: re-read it at the next step.
     void markChanged(ColliderRecord& record);
     /// Called with every event as it is delivered (tests and tools), or nothing when empty.
@@ -307,6 +327,13 @@ class World {
     void deliver(const std::vector<PendingEvent>& events);
     void forgetPairsOf(std::uint64_t colliderSerial);
 
+    // Balls against static box triggers (WorldBallTriggers.cpp).
+    void rebuildBallTriggers();
+    /// This step's touches of balls and indexed triggers (m_ballTouches), before Bullet steps.
+    void findBallTouches();
+    bool ballMeets(const btSphereShape& ball, const btTransform& ballWorld,
+                   const btTransform& bodyWorld, const ColliderRecord& trigger) const;
+
     void reportError(const std::string& text);
 
     Engine& m_engine;
@@ -337,6 +364,13 @@ class World {
     std::vector<ColliderRecord*> m_marked;
     bool m_jointsDirty = false;
     bool m_refilter = false;
+    bool m_ballTriggerIndex = true;
+    bool m_ballTriggersDirty = true;
+    std::vector<IndexedTrigger> m_ballTriggers;
+    /// Indices into m_ballTriggers by cell of the ground plane; looked up, never walked.
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> m_ballTriggerCells;
+    std::vector<std::size_t> m_ballCandidates;
+    std::vector<Touch> m_ballTouches;
 };
 
 } // namespace tl::physics_internal

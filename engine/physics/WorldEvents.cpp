@@ -68,6 +68,11 @@ void World::gatherTouches() {
             m_touches.push_back(touch);
         }
     }
+    // Balls in indexed triggers, as found before the step.
+    for (Touch touch : m_ballTouches) {
+        touch.order = m_touches.size();
+        m_touches.push_back(touch);
+    }
     // By pair, each pair's points in the order Bullet gave them.
     std::sort(m_touches.begin(), m_touches.end(), [](const Touch& x, const Touch& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;

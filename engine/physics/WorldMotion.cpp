@@ -35,6 +35,7 @@ void World::placeStandalone(ColliderRecord& c) {
     c.placedRotation = c.pose.rotation;
     c.object->setWorldTransform(poseTransform(c.pose) * c.shapeOffset);
     c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
+    if (c.indexed) m_ballTriggersDirty = true;
 }
 
 void World::syncPoses() {

@@ -307,6 +307,8 @@ void World::place(ColliderRecord& c, BodyRecord* owner) {
         // Static objects sleep so that they never update their bounds unless moved.
         c.object->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         if (!owner) m_engine.watchMoves(c.collider->gameObject());
+        c.indexed = indexesTrigger(c);
+        if (c.indexed) m_ballTriggersDirty = true;
         placeStandalone(c);
         m_world.addCollisionObject(c.object.get(), kAllFilters, kAllFilters);
         if (owner) owner->triggers.push_back(&c);
@@ -318,6 +320,10 @@ void World::place(ColliderRecord& c, BodyRecord* owner) {
 }
 
 void World::unplace(ColliderRecord& c) {
+    if (c.indexed) {
+        c.indexed = false;
+        m_ballTriggersDirty = true;
+    }
     if (c.object) {
         m_world.removeCollisionObject(c.object.get());
         c.object.reset();
@@ -346,8 +352,10 @@ void World::rebuildBody(BodyRecord& b) {
     const btTransform bodyFrame = poseTransform(b.pose);
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
     b.layers = 0;
+    b.allBalls = !b.solids.empty();
     for (std::size_t i = 0; i < b.solids.size(); ++i) {
         ColliderRecord& c = *b.solids[i];
+        b.allBalls = b.allBalls && c.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
         c.childIndex = static_cast<int>(i);
         c.childTransform = bodyFrame.inverse() * poseTransform(c.pose) * c.shapeOffset;
         compound->addChildShape(c.childTransform, c.shape.get());

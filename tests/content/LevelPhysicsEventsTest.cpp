@@ -1,8 +1,11 @@
-// The physics re-reads only what moved; a whole level must give the very same trigger and
-// collision events, in the same steps and order, as re-reading every collider every step. The
-// shipped Level1 played by the autopilot to its result screen, once each way.
+// The physics re-reads only what moved, and balls (the wheels) meet static box triggers (the
+// stations', checkpoints', crossings' volumes) through a grid instead of Bullet's pairs; a whole
+// level must give the very same trigger and collision events, in the same steps and order, as
+// re-reading every collider every step with every pair left to Bullet. The shipped Level1 played
+// by the autopilot to its result screen: the reference, each of the two alone, and both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,13 +25,19 @@ struct LevelRun {
     std::string finalScene;
 };
 
-LevelRun playLevel1(bool incremental) {
+struct Paths {
+    bool incremental = true;
+    bool ballTriggerIndex = true;
+};
+
+LevelRun playLevel1(Paths paths) {
     LevelRun run;
     tl::Engine engine;
     content::registerScenes(engine.scenes());
     engine.prefs().setString(game::keys::IsgameStarted, "true");
     tl::PhysicsWorld& physics = engine.system<tl::PhysicsWorld>();
-    physics.setIncremental(incremental);
+    physics.setIncremental(paths.incremental);
+    physics.setBallTriggerIndex(paths.ballTriggerIndex);
     testing_support::recordPhysicsEvents(engine, run.events);
     engine.scenes().loadSceneNow("Level1");
     tools::Autopilot pilot(engine);
@@ -47,12 +56,22 @@ LevelRun playLevel1(bool incremental) {
 
 } // namespace
 
-TEST(LevelPhysicsEvents, ReReadingOnlyWhatMovedGivesTheSameEventsAsReReadingEverything) {
-    const LevelRun incremental = playLevel1(true);
-    const LevelRun everything = playLevel1(false);
-    EXPECT_EQ(everything.finalScene, "LevelComplete");
-    EXPECT_EQ(incremental.finalScene, everything.finalScene);
+TEST(LevelPhysicsEvents, ReReadingOnlyWhatMovedAndTheBallGridGiveTheSameEventsAsBullet) {
+    const LevelRun reference = playLevel1({false, false});
+    EXPECT_EQ(reference.finalScene, "LevelComplete");
     // Stations, limits, signals and the train's own contacts: a level has many.
-    ASSERT_GT(everything.events.size(), 1000u);
-    testing_support::expectSameEvents(incremental.events, everything.events);
+    ASSERT_GT(reference.events.size(), 1000u);
+    const auto wheelInTrigger = [](const std::string& e) {
+        return e.find(" trigger ") != std::string::npos && e.find("Wheel") != std::string::npos;
+    };
+    EXPECT_TRUE(std::any_of(reference.events.begin(), reference.events.end(), wheelInTrigger));
+    const Paths variants[] = {{true, false}, {false, true}, {true, true}};
+    for (const Paths& paths : variants) {
+        SCOPED_TRACE(
+            std::string(paths.incremental ? "re-reading what moved" : "re-reading all") +
+            (paths.ballTriggerIndex ? ", balls through the grid" : ", all through Bullet"));
+        const LevelRun run = playLevel1(paths);
+        EXPECT_EQ(run.finalScene, reference.finalScene);
+        testing_support::expectSameEvents(run.events, reference.events);
+    }
 }
