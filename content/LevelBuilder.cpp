@@ -24,6 +24,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/rail/RailPiece.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/core/Layers.h"
@@ -255,6 +256,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     buildTraffic(s, route, path, *track, trackLine, trains);
     models::buildLevelModels(s, route, path, trackLine);
     sleepFarStretches(s, route, path);
+    tl::packMeshes(s); // the meshes are finished: each kept in the form the GPU reads
 }
 
 void buildShippedLevel(tl::Scene& scene) {

@@ -34,8 +34,8 @@ std::vector<Triangle> roadSurface(tl::Scene& s) {
         const auto* r = o->getComponent<tl::MeshRenderer>();
         if (!r || !r->mesh || !r->material || r->material->name != "Asphalt") continue;
         const glm::mat4 toWorld = o->transform().localToWorldMatrix();
-        const auto& p = r->mesh->positions;
-        const auto& idx = r->mesh->indices;
+        const std::vector<glm::vec3> p = r->mesh->readPositions();
+        const std::vector<std::uint32_t> idx = r->mesh->readIndices();
         const auto world = [&](std::uint32_t i) { return glm::vec3(toWorld * glm::vec4(p[i], 1)); };
         for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
             out.push_back({world(idx[i]), world(idx[i + 1]), world(idx[i + 2])});

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/PackedMesh.h"
+
 namespace tl {
 
 void Bounds::add(const glm::vec3& p) {
@@ -33,13 +35,21 @@ Bounds Bounds::transformed(const glm::mat4& m) const {
     return Bounds{wc - we, wc + we, true};
 }
 
+std::size_t Mesh::vertexCount() const {
+    return m_packed ? m_packed->vertexCount : positions.size();
+}
+
 std::size_t Mesh::triangleCount() const {
+    if (m_packed) return (m_packed->indexed() ? m_packed->indexCount() : m_packed->vertexCount) / 3;
     return (indices.empty() ? positions.size() : indices.size()) / 3;
 }
 
 const Bounds& Mesh::bounds() const {
     if (m_boundsVersion != m_version) {
         m_bounds = {};
+        if (m_packed)
+            for (std::size_t i = 0; i < m_packed->vertexCount; ++i)
+                m_bounds.add(m_packed->position(i));
         for (const glm::vec3& p : positions)
             m_bounds.add(p);
         m_boundsVersion = m_version;
@@ -47,7 +57,37 @@ const Bounds& Mesh::bounds() const {
     return m_bounds;
 }
 
+void Mesh::pack() {
+    std::string error;
+    if (m_packed || positions.empty() || !validate(error)) return;
+    bounds(); // kept: the version does not change
+    m_packed = std::make_shared<const PackedMesh>(packMesh(*this));
+    // Swapped with empty arrays: assigning {} would keep their memory.
+    std::vector<glm::vec3>().swap(positions);
+    std::vector<glm::vec3>().swap(normals);
+    std::vector<glm::vec2>().swap(uvs);
+    std::vector<glm::vec4>().swap(colors);
+    std::vector<std::uint32_t>().swap(indices);
+}
+
+std::vector<glm::vec3> Mesh::readPositions() const {
+    if (!m_packed) return positions;
+    std::vector<glm::vec3> out(m_packed->vertexCount);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = m_packed->position(i);
+    return out;
+}
+
+std::vector<std::uint32_t> Mesh::readIndices() const {
+    if (!m_packed) return indices;
+    std::vector<std::uint32_t> out(m_packed->indexCount());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = m_packed->index(i);
+    return out;
+}
+
 bool Mesh::validate(std::string& error) const {
+    if (m_packed) return true; // packed only once it validated
     const std::string who = name.empty() ? std::string("mesh") : "mesh \"" + name + "\"";
     const std::size_t n = positions.size();
     auto sizeFault = [&](const char* what, std::size_t count) {

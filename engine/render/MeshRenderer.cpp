@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 
 namespace tl {
 
@@ -46,6 +47,12 @@ void MeshRenderer::onEnable() {
 
 void MeshRenderer::onDisable() {
     engine().system<RenderWorld>().remove(*this);
+}
+
+void packMeshes(Scene& scene) {
+    for (const auto& object : scene.objects())
+        for (MeshRenderer* r : object->getComponents<MeshRenderer>())
+            if (r->mesh) r->mesh->pack();
 }
 
 } // namespace tl

@@ -11,6 +11,8 @@
 
 namespace tl {
 
+class Scene;
+
 class MeshRenderer : public Behaviour<MeshRenderer> {
   public:
     std::shared_ptr<Mesh> mesh;
@@ -51,5 +53,9 @@ class MeshRenderer : public Behaviour<MeshRenderer> {
     mutable const Mesh* m_placedMesh = nullptr;
     mutable std::uint64_t m_placedMeshVersion = 0;
 };
+
+/// Packs the mesh of every renderer in the scene, active or not (Mesh::pack): for a scene
+/// whose build is done, so its meshes are held in about half the memory.
+void packMeshes(Scene& scene);
 
 } // namespace tl

@@ -98,7 +98,7 @@ void planScene(const std::vector<MeshRenderer*>& renderers, const Frustum& view,
     s.casters.clear();
     s.blended.clear();
     for (const MeshRenderer* r : renderers) {
-        if (!r->mesh || r->mesh->positions.empty()) continue;
+        if (!r->mesh || r->mesh->vertexCount() == 0) continue;
         const MeshRenderer::Placement& placed = r->placement();
         const Bounds& box = placed.box;
         const Material* material = r->material.get();

@@ -13,6 +13,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PackedMesh.h"
 #include "engine/render/SkyMaterial.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/Shaders.h"
@@ -115,94 +116,6 @@ namespace {
 
 constexpr GLuint kInstanceAttribute = 4; // 4..7: the model matrix's columns
 
-// A vertex on the GPU: the position as three floats, the normal's direction in 10 bits a
-// component, texture coordinates as half floats where they stay within ±kHalfUvReach (floats
-// beyond, so a texture repeated many times stays exact) and the colour in 8 bits a channel
-// where it lies within 0..1 (floats otherwise): 24 bytes for most meshes instead of 48.
-constexpr std::size_t kNormalOffset = 12;
-constexpr std::size_t kUvOffset = 16;
-constexpr float kHalfUvReach = 4.0f; // a half float there is exact to 1/512
-
-struct VertexLayout {
-    bool halfUvs = true;
-    bool byteColors = true;
-    std::size_t colorOffset = 20;
-    GLsizei stride = 24;
-};
-
-struct PackedVertices {
-    VertexLayout layout;
-    std::vector<std::uint8_t> bytes;
-};
-
-std::uint32_t packNormal(glm::vec3 n) {
-    const float length = glm::length(n);
-    n = length > 0.0f ? n / length : glm::vec3(0.0f);
-    const auto part = [](float v) {
-        return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v * 511.0f))) &
-               0x3ffu;
-    };
-    return part(n.x) | (part(n.y) << 10) | (part(n.z) << 20);
-}
-
-std::uint16_t halfOf(float value) {
-    // Round to nearest of the binary16 neighbours; values here are finite and within reach.
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    const std::uint32_t sign = (bits >> 16) & 0x8000u;
-    const float magnitude = std::fabs(value);
-    if (magnitude < 6.1035156e-05f) // below the smallest normal half: steps of 2^-24
-        return static_cast<std::uint16_t>(
-            sign | static_cast<std::uint32_t>(std::lround(magnitude * 16777216.0f)));
-    std::memcpy(&bits, &magnitude, sizeof bits);
-    const std::uint32_t exponent = (bits >> 23) - 127 + 15;
-    std::uint32_t mantissa = bits & 0x7fffffu;
-    std::uint32_t half = (exponent << 10) | (mantissa >> 13);
-    const std::uint32_t rest = mantissa & 0x1fffu;
-    if (rest > 0x1000u || (rest == 0x1000u && (half & 1u))) ++half; // ties to even
-    return static_cast<std::uint16_t>(sign | half);
-}
-
-PackedVertices packVertices(const Mesh& m) {
-    PackedVertices out;
-    VertexLayout& l = out.layout;
-    for (const glm::vec2& uv : m.uvs)
-        if (!(std::fabs(uv.x) <= kHalfUvReach && std::fabs(uv.y) <= kHalfUvReach))
-            l.halfUvs = false;
-    for (const glm::vec4& c : m.colors)
-        if (!(glm::all(glm::greaterThanEqual(c, glm::vec4(0.0f))) &&
-              glm::all(glm::lessThanEqual(c, glm::vec4(1.0f)))))
-            l.byteColors = false;
-    l.colorOffset = kUvOffset + (l.halfUvs ? 4 : 8);
-    l.stride = static_cast<GLsizei>(l.colorOffset + (l.byteColors ? 4 : 16));
-    out.bytes.resize(m.positions.size() * static_cast<std::size_t>(l.stride));
-    for (std::size_t i = 0; i < m.positions.size(); ++i) {
-        std::uint8_t* v = &out.bytes[i * static_cast<std::size_t>(l.stride)];
-        std::memcpy(v, &m.positions[i], 12);
-        const std::uint32_t normal =
-            packNormal(m.normals.empty() ? glm::vec3(0, 1, 0) : m.normals[i]);
-        std::memcpy(v + kNormalOffset, &normal, 4);
-        const glm::vec2 uv = m.uvs.empty() ? glm::vec2(0.0f) : m.uvs[i];
-        if (l.halfUvs) {
-            const std::uint16_t halves[2] = {halfOf(uv.x), halfOf(uv.y)};
-            std::memcpy(v + kUvOffset, halves, 4);
-        } else {
-            std::memcpy(v + kUvOffset, &uv, 8);
-        }
-        const glm::vec4 c = m.colors.empty() ? glm::vec4(1.0f) : m.colors[i];
-        if (l.byteColors) {
-            const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(std::lround(c.r * 255.0f)),
-                                           static_cast<std::uint8_t>(std::lround(c.g * 255.0f)),
-                                           static_cast<std::uint8_t>(std::lround(c.b * 255.0f)),
-                                           static_cast<std::uint8_t>(std::lround(c.a * 255.0f))};
-            std::memcpy(v + l.colorOffset, bytes, 4);
-        } else {
-            std::memcpy(v + l.colorOffset, &c, 16);
-        }
-    }
-    return out;
-}
-
 /// One level of a texture's mipmap chain, RGBA8.
 struct MipLevel {
     int width = 0, height = 0;
@@ -280,8 +193,14 @@ GpuMesh* GlRenderer::gpuMesh(const std::shared_ptr<Mesh>& mesh) {
         g.valid = false;
         return nullptr;
     }
-    const Mesh& m = *mesh;
-    const PackedVertices packed = packVertices(m);
+    // A finished mesh keeps its packed form; another is packed for the upload only.
+    PackedMesh packedNow;
+    const PackedMesh* packed = mesh->packed();
+    if (!packed) {
+        packedNow = packMesh(*mesh);
+        packed = &packedNow;
+    }
+    const PackedMesh& p = *packed;
     if (!g.array) {
         glGenVertexArrays(1, &g.array);
         glGenBuffers(1, &g.vertices);
@@ -289,40 +208,38 @@ GpuMesh* GlRenderer::gpuMesh(const std::shared_ptr<Mesh>& mesh) {
     }
     glBindVertexArray(g.array);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.bytes.size()), packed.bytes.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.vertices.size()), p.vertices.data(),
                  GL_STATIC_DRAW);
-    const VertexLayout& l = packed.layout;
+    const auto stride = static_cast<GLsizei>(p.stride);
     const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
     for (GLuint a = 0; a < 4; ++a)
         glEnableVertexAttribArray(a);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, l.stride, at(0));
-    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, l.stride, at(kNormalOffset));
-    glVertexAttribPointer(2, 2, l.halfUvs ? GL_HALF_FLOAT : GL_FLOAT, GL_FALSE, l.stride,
-                          at(kUvOffset));
-    if (l.byteColors)
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, l.stride, at(l.colorOffset));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          at(PackedMesh::kNormalOffset));
+    glVertexAttribPointer(2, 2, p.halfUvs ? GL_HALF_FLOAT : GL_FLOAT, GL_FALSE, stride,
+                          at(PackedMesh::kUvOffset));
+    if (p.byteColors)
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(p.colorOffset));
     else
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, l.stride, at(l.colorOffset));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(p.colorOffset));
     for (GLuint c = 0; c < 4; ++c) {
         glEnableVertexAttribArray(kInstanceAttribute + c);
         glVertexAttribDivisor(kInstanceAttribute + c, 1);
     }
-    g.indexed = !m.indices.empty();
-    // Meshes of fewer than 65,536 vertices (nearly all) keep their indices in 16 bits.
-    g.shortIndices = m.positions.size() <= 0x10000;
+    g.indexed = p.indexed();
+    g.shortIndices = p.wideIndices.empty();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
-    if (g.shortIndices) {
-        const std::vector<std::uint16_t> narrow(m.indices.begin(), m.indices.end());
+    if (g.shortIndices)
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)),
-                     g.indexed ? narrow.data() : nullptr, GL_STATIC_DRAW);
-    } else {
+                     static_cast<GLsizeiptr>(p.shortIndices.size() * sizeof(std::uint16_t)),
+                     g.indexed ? p.shortIndices.data() : nullptr, GL_STATIC_DRAW);
+    else
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
-                     g.indexed ? m.indices.data() : nullptr, GL_STATIC_DRAW);
-    }
+                     static_cast<GLsizeiptr>(p.wideIndices.size() * sizeof(std::uint32_t)),
+                     p.wideIndices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    g.count = static_cast<GLsizei>(g.indexed ? m.indices.size() : m.positions.size());
+    g.count = static_cast<GLsizei>(g.indexed ? p.indexCount() : p.vertexCount);
     g.valid = true;
     return &g;
 }

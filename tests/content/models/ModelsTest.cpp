@@ -96,7 +96,7 @@ TEST(LevelModels, PlatformsFiguresAndSceneryStandWhereTheyBelong) {
     const tl::Mesh& platform = *platforms[1]->getComponent<tl::MeshRenderer>()->mesh;
     const glm::vec3 centre = path.positionAt(stop.at - 30.0), right = path.rightAt(stop.at - 30.0);
     float top = -1e9f, nearest = 1e9f, sideways = 0.0f;
-    for (const glm::vec3& v : platform.positions) {
+    for (const glm::vec3& v : platform.readPositions()) {
         if (std::abs(glm::dot(v - centre, path.tangentAt(stop.at - 30.0))) > 2.0f) continue;
         top = std::max(top, v.y - centre.y);
         const float x = glm::dot(v - centre, right);

@@ -218,6 +218,43 @@ TEST_F(RenderScene, CopiesOfOneMeshAndMaterialDrawAsOneInstancedCall) {
     EXPECT_EQ(stats().drawCalls, oneMaterial + 2);
 }
 
+// A finished mesh kept only in the form the GPU reads draws the same picture, from a new
+// drawing context too (each picture here opens one), and keeps its bounds, counts, positions
+// and indices; refilled and marked changed, it is its arrays again.
+TEST_F(RenderScene, PackedMeshesDrawTheSameAndKeepWhatTheyAreAskedFor) {
+    buildStage();
+    auto coloured = std::make_shared<tl::Mesh>(tl::MeshBuilder::box({1.2f, 1.0f, 0.8f}));
+    tl::MeshBuilder::paint(*coloured, {0.8f, 0.4f, 0.1f, 1.0f});
+    for (std::size_t i = 0; i < coloured->colors.size(); i += 3)
+        coloured->colors[i] = {0.1f, 0.7f, 0.3f, 1.0f};
+    coloured->markChanged();
+    addMesh("Box", coloured, tl::Material::make({1, 1, 1, 1}), {-1, 0.5f, 0});
+    addMesh("Cube", cube(0.6f), tl::Material::make({0.3f, 0.3f, 0.9f, 1}), {1.2f, 0.3f, 0.5f});
+    tl::PixelImage before;
+    ASSERT_TRUE(draw(before));
+
+    const tl::Mesh unpacked = *coloured;
+    tl::packMeshes(world.scene());
+    ASSERT_NE(coloured->packed(), nullptr);
+    EXPECT_TRUE(coloured->positions.empty() && coloured->colors.empty() &&
+                coloured->indices.empty());
+    EXPECT_EQ(coloured->vertexCount(), unpacked.vertexCount());
+    EXPECT_EQ(coloured->triangleCount(), unpacked.triangleCount());
+    EXPECT_EQ(coloured->bounds().min, unpacked.bounds().min);
+    EXPECT_EQ(coloured->bounds().max, unpacked.bounds().max);
+    EXPECT_EQ(coloured->readPositions(), unpacked.positions);
+    EXPECT_EQ(coloured->readIndices(), unpacked.indices);
+    tl::PixelImage after;
+    ASSERT_TRUE(draw(after));
+    EXPECT_EQ(after.rgba, before.rgba);
+
+    *coloured = tl::MeshBuilder::box({0.2f, 0.2f, 0.2f});
+    coloured->markChanged();
+    EXPECT_EQ(coloured->packed(), nullptr);
+    EXPECT_EQ(coloured->vertexCount(), coloured->positions.size());
+    EXPECT_NEAR(coloured->bounds().size().x, 0.2f, 1e-6f);
+}
+
 TEST_F(RenderScene, ImagesDrawTheirSpriteOrAPlainRectangleInTheirColour) {
     struct Case {
         const char* sprite;
