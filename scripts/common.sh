@@ -2,7 +2,7 @@
 # Sourced, not run; expects ROOT to be set to the repository root.
 
 TRACKLIGHT_PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   libsdl2-dev libgles-dev libegl-dev libbullet-dev libsqlite3-dev
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libglm-dev libstb-dev
   libfontconfig-dev zlib1g-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0

@@ -110,7 +110,7 @@ const Device kPad{
         return out;
     },
     [](double t, bool on, int) {
-        return line(t, std::string("axis LeftTrigger ") + (on ? "1" : "0"));
+        return line(t, on ? "axis LeftTrigger 1" : "axis LeftTrigger 0");
     },
     [](double t, bool on, int) { return held(t, on, "pad A"); },
     [](double t, bool on, int) { return held(t, on, "pad DpadRight"); },
