@@ -63,6 +63,13 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     return a && b && world->mayMeet(*a, *b);
 }
 
+btDefaultCollisionConstructionInfo World::poolSizes() {
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = 512;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return sizes;
+}
+
 World::World(Engine& engine) : m_engine(engine) {
     m_meets.fill(0xffffffffu);
     m_world.setGravity(btVector3(0, 0, 0)); // gravity is integrated per body (see Rigidbody.h)

@@ -336,8 +336,13 @@ class World {
 
     void reportError(const std::string& text);
 
+    /// Bullet's pools made up front: room for 512 touching pairs and their algorithms instead
+    /// of its 4,096 each (4.4 MB, written through when made, so all of it resident; a level's
+    /// drive has at most 8 pairs); past the room it allocates each one as it is needed.
+    static btDefaultCollisionConstructionInfo poolSizes();
+
     Engine& m_engine;
-    btDefaultCollisionConfiguration m_configuration;
+    btDefaultCollisionConfiguration m_configuration{poolSizes()};
     btCollisionDispatcher m_dispatcher{&m_configuration};
     btDbvtBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;
