@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the figures of docs/performance.md's "Measured by the script" section and writes
 # them there: headless speed (bench/headless_speed_bench), start-up beside an empty SDL + GLES
-# program (bench/startup_bench), with the machine's load before and after. Medians over
+# program (bench/startup_bench), peak memory of drawn and headless runs beside the same empty
+# program (bench/memory_bench), with the machine's load before and after. Medians over
 # repetitions; set REPETITIONS (default 3). Needs python3 to turn the benchmarks' JSON into
 # the table.
 #   scripts/performance-report.sh            measure and rewrite the section
@@ -20,6 +21,8 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
   --benchmark_out="$OUT/headless.json" --benchmark_out_format=json >/dev/null
 "$BENCH/startup_bench" --benchmark_repetitions=$((REPETITIONS * 3)) \
   --benchmark_out="$OUT/startup.json" --benchmark_out_format=json >/dev/null
+"$BENCH/memory_bench" --benchmark_repetitions="$REPETITIONS" \
+  --benchmark_out="$OUT/memory.json" --benchmark_out_format=json >/dev/null
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 python3 - "$OUT" "$ROOT/docs/performance.md" "$load_before" "$load_after" "$REPETITIONS" <<'PY'
 import json, statistics, sys, datetime, os
@@ -59,6 +62,19 @@ for name, rows in runs("startup.json").items():
              "the game, start scene drawn once, a later start" if "Again" in name else
              "the game, start scene drawn once, first start (empty data folder)")
     lines.append(f"| {label} | {ms:.0f} | {counter('start_scene_build_ms')} | {counter('picture_ms')} |")
+lines.append("")
+lines.append("Peak resident memory, fresh processes sampled every 20 ms (the largest of the samples and the kernel's high-water mark; anonymous and file-backed pages at the largest sample):")
+lines.append("")
+lines.append("| Run | peak MB | anonymous MB | file-backed MB |")
+lines.append("|---|---|---|---|")
+memory_labels = {"BM_EmptyGlesProgram": "empty SDL + GLES program",
+                 "BM_StartSceneDrawn": "the start scene drawn once",
+                 "BM_LevelDrawn/1": "Level1 drawn at 2 s", "BM_LevelDrawn/20": "Level20 drawn at 2 s",
+                 "BM_LevelHeadless/1": "Level1 headless, 30 s with the autopilot"}
+for name, rows in runs("memory.json").items():
+    key = next((k for k in memory_labels if name.startswith(k + "/")), name)
+    peak = statistics.median(max(r["peak_mb"], r["hwm_mb"]) for r in rows)
+    lines.append(f"| {memory_labels.get(key, name)} | {peak:.0f} | {med(rows,'anon_mb'):.0f} | {med(rows,'file_mb'):.0f} |")
 begin, end = "<!-- measured:begin -->", "<!-- measured:end -->"
 text = open(doc).read()
 section = begin + "\n" + "\n".join(lines) + "\n" + end
