@@ -18,6 +18,7 @@
 #include "content/TrainBuilder.h"
 #include "content/TrainTable.h"
 #include "content/ViewCameraControls.h"
+#include "content/models/Landscape.h"
 #include "content/models/LevelModels.h"
 #include "content/models/NoStopBoards.h"
 #include "content/models/StationModels.h"
@@ -221,6 +222,8 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     const RoutePath path = RoutePath::build(route.origin, route.heading, route.track);
     tl::RailPiece* track = buildTrack(s, path);
     const std::vector<glm::vec3> trackLine = track->points; // whole, before junctions cut it
+    // The land, its trees and houses are planned on a worker while the rest is built.
+    models::LandscapePlan landscape(s, route, path, trackLine);
     buildGround(s, path);
 
     const int selected = s.engine().prefs().getInt(game::keys::SelTrain);
@@ -254,7 +257,7 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     buildSpotCameras(s, route, path, *manager->getComponent<game::TrainController>());
     markControlsForCameras(s);
     buildTraffic(s, route, path, *track, trackLine, trains);
-    models::buildLevelModels(s, route, path, trackLine);
+    models::buildLevelModels(s, route, path, trackLine, landscape);
     sleepFarStretches(s, route, path);
     tl::packMeshes(s); // the meshes are finished: each kept in the form the GPU reads
 }

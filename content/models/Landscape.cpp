@@ -26,7 +26,7 @@
 // Index of this file:
 // [SECTION] Clearings and the ground's paint
 // [SECTION] Trees and houses
-// [SECTION] The level's landform
+// [SECTION] The level's landform, planned on a worker, then built
 
 namespace content::models {
 
@@ -199,8 +199,10 @@ TerrainTile makeTerrainTile(const Landform& land, const GroundPaint& paint, int 
     return tile;
 }
 
-void buildTerrain(tl::Scene& s, tl::GameObject* parent, const Landform& land,
-                  const GroundPaint& paint) {
+// The tiles along the whole line, each a pure function of the land and its place: they are
+// made side by side on worker threads (the same meshes in whatever order), in the order of
+// their places.
+std::vector<TerrainTile> makeTerrain(const Landform& land, const GroundPaint& paint) {
     std::set<std::pair<int, int>> tiles;
     const int reach = static_cast<int>(std::ceil(kLandReach / kTile));
     for (const glm::vec3& p : land.line()) {
@@ -214,9 +216,6 @@ void buildTerrain(tl::Scene& s, tl::GameObject* parent, const Landform& land,
                     tiles.insert({tx + dx, tz + dz});
             }
     }
-    auto material = ModelLibrary::of(s).painted();
-    // Each tile is a pure function of the land and its place, so the tiles are made side by
-    // side on worker threads (the same meshes in whatever order); objects are made here after.
     const std::vector<std::pair<int, int>> places(tiles.begin(), tiles.end());
     std::vector<TerrainTile> made(places.size());
     const std::size_t workers =
@@ -231,13 +230,7 @@ void buildTerrain(tl::Scene& s, tl::GameObject* parent, const Landform& land,
     makeEvery(0);
     for (std::future<void>& f : making)
         f.get();
-    for (TerrainTile& tile : made) {
-        tl::GameObject* o =
-            attachMesh(s, parent, "TerrainTile", std::make_shared<tl::Mesh>(std::move(tile.mesh)),
-                       material, false);
-        o->transform().setPosition({tile.origin.x, 0.0f, tile.origin.y});
-        if (paint.sea && tile.wet) addWater(s, parent, land, tile.origin);
-    }
+    return made;
 }
 
 // [SECTION] Trees and houses
@@ -312,7 +305,7 @@ const HouseStyle kHouses[] = {
     {rgb(214, 196, 150), rgb(132, 70, 52), {5.5f, 3.0f, 6.5f}},
 };
 
-// [SECTION] The level's landform
+// [SECTION] The level's landform, planned on a worker, then built
 
 glm::quat facing(glm::vec3 dir) {
     return glm::angleAxis(std::atan2(dir.x, dir.z), glm::vec3(0, 1, 0));
@@ -327,14 +320,45 @@ Landform levelLandform(const RouteDef& route, const std::vector<glm::vec3>& trac
                     trafficBedLines(route.traffic, path));
 }
 
-tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RoutePath& path,
-                               const std::vector<glm::vec3>& trackLine) {
+struct LandscapePlan::Plan {
+    Landform land;
+    GroundPaint paint;
+    std::vector<TerrainTile> tiles;
+    struct House {
+        int style;
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    // A station's road (at least two points) and the houses along it.
+    struct Village {
+        tl::Mesh road, roadLine;
+        std::vector<House> houses;
+    };
+    std::vector<Village> villages;
+    struct Tree {
+        bool pine;
+        glm::vec3 position;
+        glm::quat rotation;
+        float size;
+    };
+    std::vector<Tree> trees;
+};
+
+namespace {
+
+// Where everything of the landscape goes, drawn from the level's seed in one order; nothing
+// here touches a scene, so it runs on a worker.
+std::unique_ptr<LandscapePlan::Plan> planLandscape(const RouteDef& route, const RoutePath& path,
+                                                   const std::vector<glm::vec3>& trackLine,
+                                                   float treeShare) {
+    using Plan = LandscapePlan::Plan;
     const std::uint32_t seed = landSeed(route.level);
     const SceneryDef& scenery = route.scenery;
-    const Landform land = levelLandform(route, trackLine);
-    tl::GameObject* root = s.createObject("Landscape");
-    buildTerrain(s, s.createObject("Terrain", root), land,
-                 groundPaintOf(scenery, route.isSnow, land));
+    Landform land = levelLandform(route, trackLine);
+    const GroundPaint paint = groundPaintOf(scenery, route.isSnow, land);
+    std::vector<TerrainTile> tiles = makeTerrain(land, paint);
+    auto plan = std::make_unique<Plan>(Plan{std::move(land), paint, std::move(tiles), {}, {}});
+    const Landform& ground = plan->land;
 
     // Stations and their villages: the platforms, building and yard are kept clear, the road
     // runs beside the line there and the houses stand along it.
@@ -350,34 +374,21 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
         villages.push_back(
             {st.at - st.platformLength / 2.0 - reach, st.at - st.platformLength / 2.0 + reach});
     }
-    ModelLibrary& library = ModelLibrary::of(s);
     tl::Random random(seed);
-
-    tl::GameObject* roads = s.createObject("Roads", root);
-    tl::GameObject* houses = s.createObject("Houses", root);
-    auto asphalt = library.material("Asphalt", [&] {
-        return tl::Material::make(
-            glm::vec4(route.isSnow ? rgb(150, 150, 156) : rgb(70, 72, 76), 1.0f));
-    });
     for (const auto& [from, to] : villages) {
         std::vector<glm::vec3> roadLine;
         for (double d = std::max(0.0, from); d <= std::min(path.length(), to); d += 8.0) {
             const glm::vec3 p = path.positionAt(d) + path.rightAt(d) * kRoadOffset;
-            roadLine.push_back({p.x, land.heightAt(p.x, p.z) + 0.06f, p.z});
+            roadLine.push_back({p.x, ground.heightAt(p.x, p.z) + 0.06f, p.z});
             clear.add({{p.x, p.z}, 6.0f});
         }
         if (roadLine.size() < 2) continue;
         const std::vector<glm::vec2> road{{-3.0f, 0.0f}, {3.0f, 0.0f}};
-        attachMesh(s, roads, "Road",
-                   std::make_shared<tl::Mesh>(tl::MeshBuilder::extrude(road, roadLine)), asphalt,
-                   false);
-        const std::vector<glm::vec2> line{{-0.08f, 0.01f}, {0.08f, 0.01f}};
-        attachMesh(s, roads, "RoadLine",
-                   std::make_shared<tl::Mesh>(tl::MeshBuilder::extrude(line, roadLine)),
-                   library.material(
-                       "RoadPaint",
-                       [] { return tl::Material::make(glm::vec4(rgb(230, 226, 200), 1.0f)); }),
-                   false);
+        const std::vector<glm::vec2> paintLine{{-0.08f, 0.01f}, {0.08f, 0.01f}};
+        Plan::Village& village =
+            plan->villages.emplace_back(Plan::Village{tl::MeshBuilder::extrude(road, roadLine),
+                                                      tl::MeshBuilder::extrude(paintLine, roadLine),
+                                                      {}});
         // Houses on the far side of the road, facing it; a town has a second row behind them.
         if (scenery.houses <= 0.0) continue;
         const int rows = scenery.houses >= 2.0 ? 2 : 1;
@@ -391,27 +402,18 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
                 const glm::vec3 p = path.positionAt(d) + path.rightAt(d) * back;
                 // Clear of the beds of crossing tracks and scenery trains as well.
                 if (clear.contain({p.x, p.z})) continue;
-                const Landform::Sample ground = land.sample(p.x, p.z);
-                if (ground.distance < kRoadOffset) continue;
-                auto mesh = library.mesh("House" + std::to_string(style),
-                                         [&] { return houseMesh(kHouses[style]); });
-                tl::GameObject* h = attachMesh(s, houses, "House", mesh, library.painted());
-                h->transform().setPosition({p.x, ground.height, p.z});
-                h->transform().setRotation(facing(path.tangentAt(d)));
+                const Landform::Sample at = ground.sample(p.x, p.z);
+                if (at.distance < kRoadOffset) continue;
+                village.houses.push_back({style, {p.x, at.height, p.z}, facing(path.tangentAt(d))});
                 clear.add({{p.x, p.z}, kHouses[style].size.z * 0.7f});
             }
     }
 
     // Trees: woods where a slow wave says so, single trees elsewhere, none on the line's bed.
-    tl::GameObject* trees = s.createObject("Trees", root);
-    auto pine = library.mesh("Pine", [&] { return pineMesh(route.isSnow); });
-    auto broadleaf = library.mesh("Broadleaf", [&] { return broadleafMesh(route.isSnow); });
-    const std::vector<glm::vec3>& line = land.line();
-    const float treeShare =
-        game::settings::lookOf(game::settings::graphicsQuality(s.engine().prefs())).treeShare;
+    const std::vector<glm::vec3>& line = ground.line();
     int candidates = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        const glm::vec3 dir = land.directionAt(i);
+        const glm::vec3 dir = ground.directionAt(i);
         const glm::vec3 right{dir.z, 0.0f, -dir.x};
         const float wood = std::sin(static_cast<float>(i) * 0.045f + static_cast<float>(seed % 7));
         const float usual = (wood > 0.3f ? 7.0f : 2.0f) * static_cast<float>(scenery.trees);
@@ -423,9 +425,9 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
             const float side = random.value() < 0.5f ? -1.0f : 1.0f;
             const float out = 13.0f + std::pow(random.value(), 1.6f) * 240.0f;
             glm::vec3 p = line[i] + right * (side * out) + dir * random.range(-5.0f, 5.0f);
-            const Landform::Sample ground = land.sample(p.x, p.z);
-            if (ground.distance < 12.0f || clear.contain({p.x, p.z})) continue;
-            if (land.hasSea() && ground.height < land.seaLevel() + 1.6f) continue;
+            const Landform::Sample at = ground.sample(p.x, p.z);
+            if (at.distance < 12.0f || clear.contain({p.x, p.z})) continue;
+            if (ground.hasSea() && at.height < ground.seaLevel() + 1.6f) continue;
             const float pines = static_cast<float>(scenery.pines);
             const bool isPine = random.value() < (route.isSnow ? std::max(pines, 0.8f) : pines);
             const float turn = random.range(0.0f, 6.28f);
@@ -436,12 +438,86 @@ tl::GameObject* buildLandscape(tl::Scene& s, const RouteDef& route, const RouteP
                                  std::floor(static_cast<float>(candidates) * treeShare);
             ++candidates;
             if (!planted) continue;
-            tl::GameObject* t = attachMesh(s, trees, isPine ? "Pine" : "Tree",
-                                           isPine ? pine : broadleaf, library.painted());
-            t->transform().setPosition({p.x, ground.height - 0.2f, p.z});
-            t->transform().setRotation(glm::angleAxis(turn, glm::vec3(0, 1, 0)));
-            t->transform().setLocalScale(glm::vec3(size));
+            plan->trees.push_back({isPine,
+                                   {p.x, at.height - 0.2f, p.z},
+                                   glm::angleAxis(turn, glm::vec3(0, 1, 0)),
+                                   size});
         }
+    }
+    return plan;
+}
+
+} // namespace
+
+LandscapePlan::LandscapePlan(tl::Scene& s, const RouteDef& route, const RoutePath& path,
+                             std::vector<glm::vec3> trackLine)
+    : m_snow(route.isSnow) {
+    const float treeShare =
+        game::settings::lookOf(game::settings::graphicsQuality(s.engine().prefs())).treeShare;
+    m_making =
+        std::async(std::launch::async, [&route, &path, line = std::move(trackLine), treeShare] {
+            return planLandscape(route, path, line, treeShare);
+        });
+}
+
+LandscapePlan::~LandscapePlan() {
+    if (m_making.valid()) m_making.wait();
+}
+
+LandscapePlan::Plan& LandscapePlan::plan() {
+    if (!m_plan) m_plan = m_making.get();
+    return *m_plan;
+}
+
+const Landform& LandscapePlan::land() {
+    return plan().land;
+}
+
+tl::GameObject* LandscapePlan::build(tl::Scene& s) {
+    Plan& plan = this->plan();
+    tl::GameObject* root = s.createObject("Landscape");
+    tl::GameObject* terrain = s.createObject("Terrain", root);
+    ModelLibrary& library = ModelLibrary::of(s);
+    auto material = library.painted();
+    for (TerrainTile& tile : plan.tiles) {
+        tl::GameObject* o =
+            attachMesh(s, terrain, "TerrainTile", std::make_shared<tl::Mesh>(std::move(tile.mesh)),
+                       material, false);
+        o->transform().setPosition({tile.origin.x, 0.0f, tile.origin.y});
+        if (plan.paint.sea && tile.wet) addWater(s, terrain, plan.land, tile.origin);
+    }
+
+    tl::GameObject* roads = s.createObject("Roads", root);
+    tl::GameObject* houses = s.createObject("Houses", root);
+    auto asphalt = library.material("Asphalt", [&] {
+        return tl::Material::make(glm::vec4(m_snow ? rgb(150, 150, 156) : rgb(70, 72, 76), 1.0f));
+    });
+    for (Plan::Village& village : plan.villages) {
+        attachMesh(s, roads, "Road", std::make_shared<tl::Mesh>(std::move(village.road)), asphalt,
+                   false);
+        attachMesh(s, roads, "RoadLine", std::make_shared<tl::Mesh>(std::move(village.roadLine)),
+                   library.material(
+                       "RoadPaint",
+                       [] { return tl::Material::make(glm::vec4(rgb(230, 226, 200), 1.0f)); }),
+                   false);
+        for (const Plan::House& house : village.houses) {
+            auto mesh = library.mesh("House" + std::to_string(house.style),
+                                     [&] { return houseMesh(kHouses[house.style]); });
+            tl::GameObject* h = attachMesh(s, houses, "House", mesh, library.painted());
+            h->transform().setPosition(house.position);
+            h->transform().setRotation(house.rotation);
+        }
+    }
+
+    tl::GameObject* trees = s.createObject("Trees", root);
+    auto pine = library.mesh("Pine", [&] { return pineMesh(m_snow); });
+    auto broadleaf = library.mesh("Broadleaf", [&] { return broadleafMesh(m_snow); });
+    for (const Plan::Tree& tree : plan.trees) {
+        tl::GameObject* t = attachMesh(s, trees, tree.pine ? "Pine" : "Tree",
+                                       tree.pine ? pine : broadleaf, library.painted());
+        t->transform().setPosition(tree.position);
+        t->transform().setRotation(tree.rotation);
+        t->transform().setLocalScale(glm::vec3(tree.size));
     }
     return root;
 }

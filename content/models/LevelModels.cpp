@@ -68,12 +68,12 @@ void bufferStops(tl::Scene& s) {
 } // namespace
 
 void buildLevelModels(tl::Scene& s, const RouteDef& route, const RoutePath& path,
-                      const std::vector<glm::vec3>& trackLine) {
+                      const std::vector<glm::vec3>& trackLine, LandscapePlan& landscape) {
     buildTrackModel(s, trackLine);
-    buildLandscape(s, route, path, trackLine);
+    landscape.build(s);
     buildStationModels(s, route, path);
     bufferStops(s);
-    const Landform land = levelLandform(route, trackLine);
+    const Landform& land = landscape.land();
     crossingRoads(s, route, land);
     buildCarRoads(s, land);
     int variant = 0;

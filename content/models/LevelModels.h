@@ -16,11 +16,14 @@ class RoutePath;
 
 namespace content::models {
 
+class LandscapePlan;
+
 /// Builds the models of a level whose track runs along `trackLine` (world metres at rail-head
 /// height, including the lead-in behind the route's start). Call once the stations and the
 /// track features are built: the stations' "Chars" figures get bodies, junction spurs their
-/// buffer stops, level crossings their roads.
+/// buffer stops, level crossings their roads. `landscape` is the level's, planned since the
+/// track was laid.
 void buildLevelModels(tl::Scene& scene, const RouteDef& route, const RoutePath& path,
-                      const std::vector<glm::vec3>& trackLine);
+                      const std::vector<glm::vec3>& trackLine, LandscapePlan& landscape);
 
 } // namespace content::models
