@@ -4,7 +4,6 @@
 #include <cmath>
 #include <future>
 #include <set>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "content/TrafficPlaces.h"
 #include "content/models/Landform.h"
 #include "content/models/ModelKit.h"
+#include "content/models/SideBySide.h"
 #include "engine/base/Random.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/scene/Engine.h"
@@ -146,8 +146,6 @@ void addWater(tl::Scene& s, tl::GameObject* parent, const Landform& land, glm::v
     o->transform().setPosition({origin.x, land.seaLevel(), origin.y});
 }
 
-constexpr std::size_t kMaxTerrainWorkers = 8;
-
 struct TerrainTile {
     glm::vec2 origin{0.0f}; // the tile's centre on the ground
     tl::Mesh mesh;
@@ -217,20 +215,9 @@ std::vector<TerrainTile> makeTerrain(const Landform& land, const GroundPaint& pa
             }
     }
     const std::vector<std::pair<int, int>> places(tiles.begin(), tiles.end());
-    std::vector<TerrainTile> made(places.size());
-    const std::size_t workers =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxTerrainWorkers);
-    const auto makeEvery = [&](std::size_t first) {
-        for (std::size_t i = first; i < places.size(); i += workers)
-            made[i] = makeTerrainTile(land, paint, places[i].first, places[i].second);
-    };
-    std::vector<std::future<void>> making;
-    for (std::size_t w = 1; w < workers; ++w)
-        making.push_back(std::async(std::launch::async, makeEvery, w));
-    makeEvery(0);
-    for (std::future<void>& f : making)
-        f.get();
-    return made;
+    return makeSideBySide<TerrainTile>(places.size(), [&](std::size_t i) {
+        return makeTerrainTile(land, paint, places[i].first, places[i].second);
+    });
 }
 
 // [SECTION] Trees and houses

@@ -1,11 +1,14 @@
 #include "content/models/TrackModel.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/models/Landform.h"
 #include "content/models/ModelKit.h"
+#include "content/models/SideBySide.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -41,8 +44,9 @@ tl::GameObject* buildTrackModel(tl::Scene& s, const std::vector<glm::vec3>& cent
     const std::vector<glm::vec3> line = resample(centreLine, 10.0f);
     ModelLibrary& library = ModelLibrary::of(s);
 
-    // Rails and ballast, stretch by stretch, overlapping by one point so they join.
-    const glm::vec3 steel = rgb(112, 106, 100), ballast = rgb(128, 120, 108);
+    // Rails and ballast, stretch by stretch, overlapping by one point so they join; the
+    // stretches' meshes are made side by side, then attached in their order along the line.
+    std::vector<std::pair<std::size_t, std::size_t>> stretches; // first and last point
     std::size_t start = 0;
     while (start + 1 < line.size()) {
         std::size_t end = start + 1;
@@ -51,8 +55,14 @@ tl::GameObject* buildTrackModel(tl::Scene& s, const std::vector<glm::vec3>& cent
             along += glm::length(line[end] - line[end - 1]);
             ++end;
         }
-        const std::vector<glm::vec3> part(line.begin() + static_cast<std::ptrdiff_t>(start),
-                                          line.begin() + static_cast<std::ptrdiff_t>(end) + 1);
+        stretches.emplace_back(start, end);
+        start = end;
+    }
+    const glm::vec3 steel = rgb(112, 106, 100), ballast = rgb(128, 120, 108);
+    const auto stretchMesh = [&](std::size_t i) {
+        const auto [first, last] = stretches[i];
+        const std::vector<glm::vec3> part(line.begin() + static_cast<std::ptrdiff_t>(first),
+                                          line.begin() + static_cast<std::ptrdiff_t>(last) + 1);
         MeshPainter paint;
         if (!look.railsOnly) {
             std::vector<glm::vec2> bed = kBallast;
@@ -62,9 +72,11 @@ tl::GameObject* buildTrackModel(tl::Scene& s, const std::vector<glm::vec3>& cent
         }
         for (float side : {-kRailOffset, kRailOffset})
             paint.add(tl::MeshBuilder::extrude(railProfile(side), part), steel);
-        attachMesh(s, root, "TrackStretch", paint.finish("TrackStretch"), library.painted());
-        start = end;
-    }
+        return paint.finish("TrackStretch");
+    };
+    for (std::shared_ptr<tl::Mesh>& mesh :
+         makeSideBySide<std::shared_ptr<tl::Mesh>>(stretches.size(), stretchMesh))
+        attachMesh(s, root, "TrackStretch", std::move(mesh), library.painted());
 
     if (look.railsOnly) return root;
     // Sleepers: one shared mesh under every one of them.
