@@ -109,7 +109,7 @@ class Prefs {
     /// unseen once frames run.
     static constexpr double kExternalWriteCheckSeconds = 0.5;
 
-    /// A frame begins at `realSeconds` (the engine's real-time clock). From the first call on,
+    /// A frame begins at `realSeconds` of a wall clock (any origin). From the first call on,
     /// another connection's commits are looked for at the first read once
     /// kExternalWriteCheckSeconds have passed since the last look, rather than at every read,
     /// so a frame's reads cost no file lock. This store's own writes are read back at once.

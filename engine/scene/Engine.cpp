@@ -1,6 +1,7 @@
 #include "engine/scene/Engine.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <typeindex>
@@ -107,7 +108,10 @@ void Engine::step(double realSeconds) {
     FrameProfile* profile = m_profile.get();
     if (profile) profile->beginFrame(m_scenes->active().name());
     m_time.beginFrame(realSeconds);
-    m_prefs->beginFrame(m_time.realtimeSinceStartup());
+    // By the wall clock: a headless run's frames pass game time far faster, and another
+    // program's writes come in real time.
+    m_prefs->beginFrame(
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
     forEachSystem([&](EngineSystem& s) { s.beginFrame(realSeconds); });
     {
         ProfileScope phase(profile, FramePhase::Start);

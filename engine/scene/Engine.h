@@ -99,9 +99,7 @@ class Engine {
     template <class T> std::vector<T*> findObjectsOfType() {
         std::vector<T*> out;
         for (GameObject* o : objectsWith<T>())
-            if (o->activeInHierarchy())
-                for (T* t : o->getComponents<T>())
-                    out.push_back(t);
+            if (o->activeInHierarchy()) o->forEachComponent<T>([&](T& t) { out.push_back(&t); });
         return out;
     }
 

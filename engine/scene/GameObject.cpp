@@ -21,9 +21,17 @@ Engine& GameObject::engine() const {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->m_parent)
-        if (!o->m_activeSelf || o->m_dead) return false;
-    return true;
+    if (m_dead) return false; // a destroyed object's descendants are destroyed with it
+    // Kept until the hierarchy changes (activation, parents, destruction): asked many times a
+    // frame, by every hook and lookup.
+    const std::uint64_t version = engine().hierarchyVersion();
+    if (m_activeKnownAt == version) return m_activeKnown;
+    bool active = true;
+    for (const GameObject* o = this; o && active; o = o->m_parent)
+        active = o->m_activeSelf && !o->m_dead;
+    m_activeKnown = active;
+    m_activeKnownAt = version;
+    return active;
 }
 
 GameObject* GameObject::root() {

@@ -81,10 +81,14 @@ class GameObject : public Anchored {
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
+        forEachComponent<T>([&](T& t) { out.push_back(&t); });
+        return out;
+    }
+    /// getComponents without the list: `fn(T&)` for each, in order.
+    template <class T, class Fn> void forEachComponent(Fn&& fn) const {
         for (const auto& c : m_components)
             if (!c->m_destroyQueued)
-                if (auto* t = componentAs<T>(c.get())) out.push_back(t);
-        return out;
+                if (auto* t = componentAs<T>(c.get())) fn(*t);
     }
     /// Depth-first, this object first; inactive objects only with includeInactive.
     template <class T> T* getComponentInChildren(bool includeInactive = false) const {
@@ -147,6 +151,9 @@ class GameObject : public Anchored {
     bool m_activeSelf = true;
     bool m_destroyQueued = false;
     bool m_dead = false; // destruction carried out; freed when the scene compacts
+    // activeInHierarchy as worked out at a hierarchy version of the engine.
+    mutable bool m_activeKnown = false;
+    mutable std::uint64_t m_activeKnownAt = ~std::uint64_t{0};
     Transform m_transform{*this};
     GameObject* m_parent = nullptr;
     std::vector<GameObject*> m_children;

@@ -52,6 +52,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (GameObject* old = self.m_parent) std::erase(old->m_children, &self);
     if (target && &target->scene() != &self.scene()) self.scene().moveTo(self, target->scene());
     self.m_parent = target;
+    self.engine().hierarchyChanged(); // what is active below changed with the parents
     if (target) target->m_children.push_back(&self);
     if (keepsWorld()) forgetWorld();
 

@@ -709,7 +709,8 @@ void TrainController::joinDriveTurns(DriveControl who, tl::Component& control) {
     leaveDriveTurns(control);
     const auto at = std::upper_bound(m_driveTurns.begin(), m_driveTurns.end(), who,
                                      [](DriveControl w, const Turn& t) { return w < t.who; });
-    m_driveTurns.insert(at, Turn{who, &control});
+    // Resolved once here: the turns run every frame.
+    m_driveTurns.insert(at, Turn{who, &control, dynamic_cast<DriveTurn*>(&control)});
 }
 
 void TrainController::leaveDriveTurns(const tl::Component& control) {
@@ -719,10 +720,10 @@ void TrainController::leaveDriveTurns(const tl::Component& control) {
 void TrainController::runDriveTurns() {
     std::erase_if(m_driveTurns, [](const Turn& t) { return !t.control; });
     // A turn may switch controls off (and out of the list): walk a copy.
-    const std::vector<Turn> turns = m_driveTurns;
-    for (const Turn& t : turns)
-        if (tl::Component* c = t.control.get(); c && c->isActiveAndEnabled())
-            if (auto* turn = dynamic_cast<DriveTurn*>(c)) turn->driveTurn();
+    m_runningTurns.assign(m_driveTurns.begin(), m_driveTurns.end());
+    for (const Turn& t : m_runningTurns)
+        if (tl::Component* c = t.control.get(); c && t.turn && c->isActiveAndEnabled())
+            t.turn->driveTurn();
 }
 
 // [SECTION] Brake controls

@@ -233,8 +233,10 @@ class TrainController : public tl::Behaviour<TrainController> {
     struct Turn {
         DriveControl who;
         tl::Ref<tl::Component> control;
+        DriveTurn* turn = nullptr; ///< the same control, while `control` is alive
     };
-    std::vector<Turn> m_driveTurns; ///< sorted by `who`, in the order they joined within one
+    std::vector<Turn> m_driveTurns;   ///< sorted by `who`, in the order they joined within one
+    std::vector<Turn> m_runningTurns; ///< the frame's copy of m_driveTurns, its room kept
     std::vector<DriveRequest> m_driveRequests;
     std::int64_t m_requestFrame = -1; ///< the frame m_driveRequests belong to
 
