@@ -211,8 +211,11 @@ void Renderer::render() {
     }
 
     if (!m_spritesUploaded) {
-        const Texture& atlasTexture = sprites().texture();
-        gl.setSpriteAtlas(atlasTexture);
+        // The icons live on the GPU from here on; a new drawing context paints them again.
+        sprites();
+        if (!m_sprites->hasPixels()) m_sprites->repaint();
+        gl.setSpriteAtlas(m_sprites->texture());
+        m_sprites->releasePixels();
         m_spritesUploaded = true;
     }
 

@@ -384,6 +384,18 @@ SpriteAtlas::SpriteAtlas()
     // A one-pixel stand-in until the painted pixels move in: the atlas is then held once, not
     // twice, while it is painted.
     : m_texture(1, 1, std::vector<std::uint8_t>(4, 0)) {
+    repaint();
+}
+
+bool SpriteAtlas::hasPixels() const {
+    return m_texture.width() > 1;
+}
+
+void SpriteAtlas::releasePixels() {
+    m_texture.setPixels(1, 1, std::vector<std::uint8_t>(4, 0));
+}
+
+void SpriteAtlas::repaint() {
     const int width = kColumns * kStride, height = kRows * kStride;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
     auto spriteFor = [&](int cell, glm::vec4 region, glm::vec4 border) {
@@ -430,7 +442,7 @@ SpriteAtlas::SpriteAtlas()
         f.get();
     int cell = 0;
     for (const Icon& icon : all) {
-        m_sprites.emplace(icon.name, spriteFor(cell, icon.region, icon.border));
+        m_sprites.emplace(icon.name, spriteFor(cell, icon.region, icon.border)); // once
         ++cell;
     }
     Painter white;
@@ -458,6 +470,7 @@ std::vector<std::string> SpriteAtlas::names() const {
 }
 
 glm::u8vec4 SpriteAtlas::pixel(const Sprite& s, int x, int y) const {
+    if (!hasPixels()) return glm::u8vec4(0);
     const int w = m_texture.width();
     const int px = static_cast<int>(std::lround(s.uvMin.x * w)) +
                    std::clamp(x, 0, static_cast<int>(s.pixelSize.x) - 1);

@@ -48,7 +48,15 @@ class SpriteAtlas {
     std::vector<std::string> names() const;
     const Texture& texture() const { return m_texture; }
 
-    /// The icon's pixel at (x, y) of its own rectangle (y from the bottom), 0..255 per channel.
+    /// Lets the pixels go once the GPU holds its copy (about 3 MB): the sprites keep their
+    /// places, and `texture()` is one blank pixel until `repaint()`.
+    void releasePixels();
+    bool hasPixels() const;
+    /// Paints the pixels again, the same as before (for a new drawing context).
+    void repaint();
+
+    /// The icon's pixel at (x, y) of its own rectangle (y from the bottom), 0..255 per channel;
+    /// all 0 while the pixels are let go.
     glm::u8vec4 pixel(const Sprite& sprite, int x, int y) const;
 
   private:

@@ -281,6 +281,11 @@ TEST_F(RenderScene, ImagesDrawTheirSpriteOrAPlainRectangleInTheirColour) {
     EXPECT_GT(ring.r, 0.6f);
     EXPECT_LT(ring.g, 0.25f);
     EXPECT_TRUE(near(colour(p, canvasPixel({443, 43})), {0, 0, 0}, 0.05f));
+
+    // The icons' pixels go once uploaded; a new drawing context paints them again.
+    tl::PixelImage again;
+    ASSERT_TRUE(draw(again));
+    EXPECT_EQ(again.rgba, p.rgba);
 }
 
 TEST_F(RenderScene, FillAmountsCropImages) {

@@ -12,6 +12,24 @@ int inkedPixels(const tl::SpriteAtlas& atlas, const tl::Sprite& s) {
     return inked;
 }
 
+TEST(SpriteAtlas, PaintsTheSamePixelsAgainAfterLettingThemGo) {
+    tl::SpriteAtlas atlas;
+    const std::vector<std::uint8_t> painted = atlas.texture().pixels();
+    const tl::Sprite* star = atlas.find("star");
+    ASSERT_NE(star, nullptr);
+    const tl::Sprite placed = *star;
+    atlas.releasePixels();
+    EXPECT_FALSE(atlas.hasPixels());
+    EXPECT_EQ(atlas.texture().pixels().size(), 4u);
+    EXPECT_EQ(atlas.pixel(*star, 64, 64), glm::u8vec4(0));
+    atlas.repaint();
+    EXPECT_TRUE(atlas.hasPixels());
+    EXPECT_EQ(atlas.texture().pixels(), painted);
+    EXPECT_EQ(atlas.find("star"), star);
+    EXPECT_EQ(star->uvMin, placed.uvMin);
+    EXPECT_EQ(star->uvMax, placed.uvMax);
+}
+
 TEST(SpriteAtlas, DrawsEveryIconTheInterfaceNames) {
     const tl::SpriteAtlas atlas;
     const char* names[] = {
