@@ -13,6 +13,25 @@ struct Font::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     float bakeScale = 1.0f; // font units to pixels in the atlas
+
+    // A glyph's distances as stb makes them, before they have a place in the atlas.
+    struct Distances {
+        int width = 0, height = 0, xoff = 0, yoff = 0;
+        std::vector<unsigned char> bytes; // empty for blanks
+    };
+    // Made ahead (bakeAhead), each taken out when its glyph is first placed.
+    std::unordered_map<char32_t, Distances> ahead;
+
+    Distances distancesOf(int index) const {
+        Distances d;
+        unsigned char* sdf =
+            stbtt_GetGlyphSDF(&info, bakeScale, index, kPadding, 128, 128.0f / kPadding, &d.width,
+                              &d.height, &d.xoff, &d.yoff);
+        if (sdf && d.width > 0 && d.height > 0)
+            d.bytes.assign(sdf, sdf + static_cast<std::size_t>(d.width) * d.height);
+        if (sdf) stbtt_FreeSDF(sdf, nullptr);
+        return d;
+    }
 };
 
 Font::Font() : m_impl(std::make_unique<Impl>()), m_atlas(kAtlasSize * kAtlasSize, 0) {}
@@ -103,6 +122,14 @@ bool Font::place(int w, int h, int& x, int& y) {
     return true;
 }
 
+void Font::bakeAhead(std::u32string_view codepoints) {
+    Impl& impl = *m_impl;
+    for (const char32_t c : codepoints)
+        if (!m_glyphs.contains(c) && !impl.ahead.contains(c))
+            impl.ahead.emplace(
+                c, impl.distancesOf(stbtt_FindGlyphIndex(&impl.info, static_cast<int>(c))));
+}
+
 const Font::Glyph& Font::glyph(char32_t codepoint) {
     if (auto it = m_glyphs.find(codepoint); it != m_glyphs.end()) return it->second;
     Impl& impl = *m_impl;
@@ -111,27 +138,31 @@ const Font::Glyph& Font::glyph(char32_t codepoint) {
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&impl.info, index, &advance, &bearing);
     g.advance = advance * m_unitsToLines;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&impl.info, impl.bakeScale, index, kPadding, 128,
-                                           128.0f / kPadding, &w, &h, &xoff, &yoff);
+    Impl::Distances d;
+    if (auto made = impl.ahead.find(codepoint); made != impl.ahead.end()) {
+        d = std::move(made->second);
+        impl.ahead.erase(made);
+    } else {
+        d = impl.distancesOf(index);
+    }
+    const int w = d.width, h = d.height;
     int ax = 0, ay = 0;
-    if (sdf && w > 0 && h > 0 && place(w, h, ax, ay)) {
+    if (!d.bytes.empty() && place(w, h, ax, ay)) {
         for (int row = 0; row < h; ++row)
             std::memcpy(&m_atlas[static_cast<std::size_t>(ay + row) * kAtlasSize + ax],
-                        sdf + static_cast<std::size_t>(row) * w, w);
+                        d.bytes.data() + static_cast<std::size_t>(row) * w, w);
         ++m_atlasVersion;
         // Bitmap rows run downwards from the glyph's top; the quad's y runs up.
         const float toLines = 1.0f / (impl.bakeScale / m_unitsToLines);
-        g.min = glm::vec2(xoff, -(yoff + h)) * toLines;
-        g.max = glm::vec2(xoff + w, -yoff) * toLines;
+        g.min = glm::vec2(d.xoff, -(d.yoff + h)) * toLines;
+        g.max = glm::vec2(d.xoff + w, -d.yoff) * toLines;
         const float atlas = static_cast<float>(kAtlasSize);
         g.uvMin = glm::vec2(ax, ay + h) / atlas;
         g.uvMax = glm::vec2(ax + w, ay) / atlas;
         g.visible = true;
-    } else if (sdf && w > 0 && h > 0) {
+    } else if (!d.bytes.empty()) {
         m_atlasFull = true;
     }
-    if (sdf) stbtt_FreeSDF(sdf, nullptr);
     return m_glyphs.emplace(codepoint, g).first->second;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,11 @@ class Font {
     /// The glyph of a code point (the font's missing-glyph box for ones it lacks), baked into
     /// the atlas on first use.
     const Glyph& glyph(char32_t codepoint);
+    /// Makes the distances of these code points' glyphs now (the costly part of a glyph's
+    /// bake), so that their first use only places them in the atlas, in the order of use as
+    /// ever: for a font loaded on a worker before the first frame needs its texts. Call it on
+    /// the thread that has the font, like every other member.
+    void bakeAhead(std::u32string_view codepoints);
     /// Whether the font has a glyph of its own for a code point (else the box is drawn).
     bool covers(char32_t codepoint) const;
     /// Extra advance between two code points, in line heights (negative pulls them together).

@@ -23,6 +23,12 @@ namespace tl {
 
 namespace {
 
+// The glyphs whose distances the font's worker makes before the first frame: printable ASCII,
+// which holds nearly every text of the interface.
+constexpr std::u32string_view kGlyphsAhead =
+    U" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    U"[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+
 /// How far behind the shadowed area (towards the sun) casters still throw shadows into it.
 constexpr float kShadowCasterReach = 300.0f;
 
@@ -140,6 +146,7 @@ void Renderer::prepareAhead() {
         m_fontAhead = std::async(std::launch::async, [] {
             FontLoad load;
             load.font = Font::loadFamily(Font::kInterfaceFamily, load.error);
+            if (load.font) load.font->bakeAhead(kGlyphsAhead);
             return load;
         });
 }

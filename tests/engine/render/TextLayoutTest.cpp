@@ -106,6 +106,30 @@ TEST(Utf8, DecodesAndReplacesMalformedBytes) {
     EXPECT_EQ(tl::decodeUtf8("\xe2\x82"), (std::vector<char32_t>{0xfffd, 0xfffd}));
 }
 
+TEST(FontFiles, GlyphsBakedAheadAreTheGlyphsBakedOnFirstUse) {
+    // Baked ahead or not, glyphs land in the atlas in the order of their first use, with the
+    // same distances: the same atlas and quads, for blanks, the box of a missing glyph and a
+    // glyph first asked for twice over.
+    std::string error;
+    std::unique_ptr<tl::Font> plain = tl::Font::loadFamily("DejaVu Sans", error);
+    std::unique_ptr<tl::Font> ahead = tl::Font::loadFamily("DejaVu Sans", error);
+    ASSERT_TRUE(plain && ahead) << error;
+    ahead->bakeAhead(U"gA b\U0010FFFD");
+    ahead->bakeAhead(U"A");
+    for (const char32_t c : std::u32string(U"Wb Ag\U0010FFFDA\u00e9")) {
+        const tl::Font::Glyph& p = plain->glyph(c);
+        const tl::Font::Glyph& a = ahead->glyph(c);
+        EXPECT_EQ(a.min, p.min);
+        EXPECT_EQ(a.max, p.max);
+        EXPECT_EQ(a.uvMin, p.uvMin);
+        EXPECT_EQ(a.uvMax, p.uvMax);
+        EXPECT_EQ(a.advance, p.advance);
+        EXPECT_EQ(a.visible, p.visible);
+    }
+    EXPECT_EQ(ahead->atlas(), plain->atlas());
+    EXPECT_EQ(ahead->atlasVersion(), plain->atlasVersion());
+}
+
 TEST(FontFiles, MissingFamiliesAndFilesAreReportedNotThrown) {
     std::string error;
     EXPECT_EQ(tl::Font::load("/no/such/font.ttf", error), nullptr);
