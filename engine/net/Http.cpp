@@ -1,6 +1,7 @@
 #include "engine/net/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 
@@ -18,12 +19,67 @@ namespace tl {
 
 namespace {
 
-std::once_flag g_curlInit;
+// libcurl, opened on the network's worker when the first transfer is asked for rather than
+// linked: a start loads none of it nor the dozens of libraries it needs (a third of the
+// dynamic loader's work before main).
+struct Curl {
+    std::string error; // why it cannot be used; empty once it can
+    CURLcode (*globalInit)(long) = nullptr;
+    CURLM* (*multiInit)() = nullptr;
+    CURLMcode (*multiWakeup)(CURLM*) = nullptr;
+    CURLMcode (*multiCleanup)(CURLM*) = nullptr;
+    CURLMcode (*multiAddHandle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multiRemoveHandle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multiPerform)(CURLM*, int*) = nullptr;
+    CURLMsg* (*multiInfoRead)(CURLM*, int*) = nullptr;
+    CURLMcode (*multiPoll)(CURLM*, curl_waitfd[], unsigned, int, int*) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+    const char* (*easyStrerror)(CURLcode) = nullptr;
+    void (*easyCleanup)(CURL*) = nullptr;
+};
 
-// curl_global_init is not thread-safe; the first Http of the process calls it, before its
-// worker starts.
-void initCurlOnce() {
-    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+template <class Fn> bool bind(void* library, const char* name, Fn& fn, std::string& error) {
+    fn = reinterpret_cast<Fn>(dlsym(library, name));
+    if (!fn && error.empty()) error = std::string(kCurlLibrary) + " has no " + name;
+    return fn != nullptr;
+}
+
+// Opened and started once for the process (curl_global_init is not thread-safe: it runs here,
+// before any other call); never closed, as libcurl's own cleanup is not safe while other
+// threads may still use it.
+const Curl& curl() {
+    static const Curl loaded = [] {
+        Curl c;
+        void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            c.error =
+                "the network library cannot be loaded: " + std::string(why ? why : kCurlLibrary);
+            return c;
+        }
+        bind(library, "curl_global_init", c.globalInit, c.error);
+        bind(library, "curl_multi_init", c.multiInit, c.error);
+        bind(library, "curl_multi_wakeup", c.multiWakeup, c.error);
+        bind(library, "curl_multi_cleanup", c.multiCleanup, c.error);
+        bind(library, "curl_multi_add_handle", c.multiAddHandle, c.error);
+        bind(library, "curl_multi_remove_handle", c.multiRemoveHandle, c.error);
+        bind(library, "curl_multi_perform", c.multiPerform, c.error);
+        bind(library, "curl_multi_info_read", c.multiInfoRead, c.error);
+        bind(library, "curl_multi_poll", c.multiPoll, c.error);
+        bind(library, "curl_easy_init", c.easyInit, c.error);
+        bind(library, "curl_easy_setopt", c.easySetopt, c.error);
+        bind(library, "curl_easy_getinfo", c.easyGetinfo, c.error);
+        bind(library, "curl_easy_strerror", c.easyStrerror, c.error);
+        bind(library, "curl_easy_cleanup", c.easyCleanup, c.error);
+        if (c.error.empty() && c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            c.error = "the network library does not start";
+        return c;
+    }();
+    return loaded;
 }
 
 struct Result {
@@ -64,25 +120,29 @@ long toMilliseconds(double seconds) {
 
 struct Http::Worker {
     std::mutex mutex;
+    std::condition_variable changed;                 // incoming or stopping, while unusable
     std::vector<std::unique_ptr<Transfer>> incoming; // guarded by mutex
     std::vector<Result> finished;                    // guarded by mutex
     bool stopping = false;                           // guarded by mutex
-    CURLM* multi = nullptr;
+    const Curl* api = nullptr;                       // set with multi, on the worker
+    CURLM* multi = nullptr;                          // guarded by mutex until set
     std::thread thread;
 
-    Worker() {
-        initCurlOnce();
-        multi = curl_multi_init();
-        thread = std::thread([this] { run(); });
-    }
+    Worker() : thread([this] { run(); }) {}
     ~Worker() {
         {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        curl_multi_wakeup(multi);
+        wake();
         thread.join();
-        curl_multi_cleanup(multi);
+        if (multi) api->multiCleanup(multi);
+    }
+
+    void wake() {
+        std::lock_guard lock(mutex);
+        if (multi) api->multiWakeup(multi);
+        changed.notify_one();
     }
 
     void submit(std::unique_ptr<Transfer> t) {
@@ -90,43 +150,43 @@ struct Http::Worker {
             std::lock_guard lock(mutex);
             incoming.push_back(std::move(t));
         }
-        curl_multi_wakeup(multi);
+        wake();
     }
 
     void start(Transfer& t) {
-        t.easy = curl_easy_init();
+        t.easy = api->easyInit();
         CURL* e = t.easy;
-        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L); // no SIGALRM in a threaded client
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(t.limits.connectSeconds));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, toMilliseconds(t.limits.totalSeconds));
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, t.limits.lowSpeedBytesPerSecond);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, t.limits.lowSpeedSeconds));
+        const auto set = [&](CURLoption option, auto value) { api->easySetopt(e, option, value); };
+        set(CURLOPT_URL, t.url.c_str());
+        set(CURLOPT_NOSIGNAL, 1L); // no SIGALRM in a threaded client
+        set(CURLOPT_PROTOCOLS_STR, "http,https");
+        set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        set(CURLOPT_FOLLOWLOCATION, 1L);
+        set(CURLOPT_MAXREDIRS, 5L);
+        set(CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(t.limits.connectSeconds));
+        set(CURLOPT_TIMEOUT_MS, toMilliseconds(t.limits.totalSeconds));
+        set(CURLOPT_LOW_SPEED_LIMIT, t.limits.lowSpeedBytesPerSecond);
+        set(CURLOPT_LOW_SPEED_TIME, std::max(1L, t.limits.lowSpeedSeconds));
         // A declared length over the cap is refused before any byte of the body.
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(t.limits.maxBodyBytes));
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "Tracklight");
-        curl_multi_add_handle(multi, e);
+        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxBodyBytes));
+        set(CURLOPT_WRITEFUNCTION, &writeBody);
+        set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
+        set(CURLOPT_ERRORBUFFER, static_cast<char*>(t.errorText));
+        set(CURLOPT_PRIVATE, static_cast<void*>(&t));
+        set(CURLOPT_USERAGENT, "Tracklight");
+        api->multiAddHandle(multi, e);
     }
 
     Result finish(Transfer& t, CURLcode code) {
         Result r;
         r.request = t.request;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        api->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
         if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             r.error =
                 "the answer is larger than " + std::to_string(t.limits.maxBodyBytes) + " bytes";
         } else if (code != CURLE_OK) {
             r.error =
-                t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
+                t.errorText[0] ? std::string(t.errorText) : std::string(api->easyStrerror(code));
         } else if (r.status < 200 || r.status >= 300) {
             r.error = "HTTP/1.1 " + std::to_string(r.status);
         } else {
@@ -135,7 +195,26 @@ struct Http::Worker {
         return r;
     }
 
+    // Without the library every transfer ends at once with the reason.
+    void refuseAll(const std::string& why) {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return stopping || !incoming.empty(); });
+            if (stopping) return;
+            for (auto& t : incoming)
+                finished.push_back(Result{t->request, why, 0, {}});
+            incoming.clear();
+        }
+    }
+
     void run() {
+        const Curl& lib = curl();
+        if (!lib.error.empty()) return refuseAll(lib.error);
+        {
+            std::lock_guard lock(mutex);
+            api = &lib;
+            multi = lib.multiInit();
+        }
         std::map<CURL*, std::unique_ptr<Transfer>> running;
         for (;;) {
             std::vector<std::unique_ptr<Transfer>> fresh;
@@ -150,16 +229,16 @@ struct Http::Worker {
                 running.emplace(e, std::move(t));
             }
             int active = 0;
-            curl_multi_perform(multi, &active);
+            api->multiPerform(multi, &active);
             int left = 0;
             std::vector<Result> done;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = api->multiInfoRead(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 auto it = running.find(msg->easy_handle);
                 if (it == running.end()) continue;
                 done.push_back(finish(*it->second, msg->data.result));
-                curl_multi_remove_handle(multi, it->first);
-                curl_easy_cleanup(it->first);
+                api->multiRemoveHandle(multi, it->first);
+                api->easyCleanup(it->first);
                 running.erase(it);
             }
             if (!done.empty()) {
@@ -167,11 +246,11 @@ struct Http::Worker {
                 for (Result& r : done)
                     finished.push_back(std::move(r));
             }
-            curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+            api->multiPoll(multi, nullptr, 0, 200, nullptr);
         }
         for (auto& [easy, t] : running) {
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            api->multiRemoveHandle(multi, easy);
+            api->easyCleanup(easy);
         }
     }
 };
