@@ -22,6 +22,7 @@
 #include "content/models/LevelModels.h"
 #include "content/models/NoStopBoards.h"
 #include "content/models/StationModels.h"
+#include "engine/base/Memory.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/rail/RailPiece.h"
@@ -259,7 +260,8 @@ void buildLevelScene(tl::Scene& s, const RouteDef& route, const LevelTable* tabl
     buildTraffic(s, route, path, *track, trackLine, trains);
     models::buildLevelModels(s, route, path, trackLine, landscape);
     sleepFarStretches(s, route, path);
-    tl::packMeshes(s); // the meshes are finished: each kept in the form the GPU reads
+    tl::packMeshes(s);        // the meshes are finished: each kept in the form the GPU reads
+    tl::releaseFreedMemory(); // what the build's workers freed, the unpacked arrays among it
 }
 
 void buildShippedLevel(tl::Scene& scene) {
