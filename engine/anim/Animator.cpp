@@ -26,6 +26,7 @@ const char* typeName(AnimParamType t) {
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     m_controller = std::move(controller);
+    ++m_valuesVersion;
     m_values.clear();
     m_reportedMissing.clear();
     if (!m_controller) return;
@@ -76,7 +77,9 @@ int Animator::parameter(std::string_view name, AnimParamType type, const char* a
 
 void Animator::set(std::string_view name, AnimParamType type, float value, const char* action) {
     const int i = parameter(name, type, action);
-    if (i >= 0) m_values[static_cast<std::size_t>(i)] = value;
+    if (i < 0) return;
+    m_values[static_cast<std::size_t>(i)] = value;
+    ++m_valuesVersion;
 }
 
 void Animator::setBool(std::string_view name, bool value) {
@@ -160,6 +163,12 @@ const AnimatorController::Transition* Animator::nextTransition() const {
     return nullptr;
 }
 
+bool Animator::onConditionsAlone() const {
+    for (const auto& t : m_controller->transitions())
+        if ((t.from < 0 || t.from == m_state) && t.exitTime) return false;
+    return true;
+}
+
 void Animator::enter(int state, float seconds) {
     m_state = state;
     m_time = seconds;
@@ -171,9 +180,17 @@ void Animator::advance(float seconds) {
     m_time += seconds * states[static_cast<std::size_t>(m_state)].speed;
     // Exit-time transitions may chain within one long frame, each state taking its share of
     // the time; a transition on conditions alone ends the frame's walk.
-    for (std::size_t guard = 0; guard <= states.size(); ++guard) {
+    // A state whose transitions all wait on conditions alone stays put until a value changes.
+    const bool quiet = m_quietState == m_state && m_quietAt == m_valuesVersion;
+    for (std::size_t guard = 0; !quiet && guard <= states.size(); ++guard) {
         const AnimatorController::Transition* t = nextTransition();
-        if (!t) break;
+        if (!t) {
+            if (guard == 0 && onConditionsAlone()) {
+                m_quietState = m_state;
+                m_quietAt = m_valuesVersion;
+            }
+            break;
+        }
         float carried = 0.0f;
         if (t->exitTime)
             carried = std::max(
@@ -182,6 +199,7 @@ void Animator::advance(float seconds) {
             if (m_controller->parameters()[static_cast<std::size_t>(c.parameter)].type ==
                 AnimParamType::Trigger)
                 m_values[static_cast<std::size_t>(c.parameter)] = 0.0f;
+        ++m_valuesVersion;
         enter(t->to, carried);
         if (!t->exitTime) break;
     }

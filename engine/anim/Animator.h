@@ -8,6 +8,7 @@
 ///
 /// Setting or reading a parameter that the controller lacks, or as the wrong type, writes an
 /// error line and changes nothing (reads give 0 / false).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ class Animator : public Behaviour<Animator> {
     void set(std::string_view name, AnimParamType type, float value, const char* action);
     bool holds(const AnimatorController::Condition& c) const;
     const AnimatorController::Transition* nextTransition() const;
+    /// No transition that can leave the current state waits on the time in it.
+    bool onConditionsAlone() const;
     void enter(int state, float seconds);
     void pose();
     void error(std::string text) const;
@@ -65,6 +68,11 @@ class Animator : public Behaviour<Animator> {
     std::vector<float> m_values;
     int m_state = 0;
     float m_time = 0.0f; // seconds in the current state, already scaled by its speed
+    // Goes up with every change of a value (or of the controller). No transition can leave
+    // m_quietState while the values stay as they were at m_quietAt (onConditionsAlone).
+    std::uint64_t m_valuesVersion = 0;
+    int m_quietState = -1;
+    std::uint64_t m_quietAt = 0;
     bool m_awake = false;
     mutable std::vector<std::string> m_unreportedErrors; // said before the object could log
     std::vector<std::string> m_reportedMissing;
