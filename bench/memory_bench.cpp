@@ -8,31 +8,23 @@
 // medians.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "ChildProcess.h"
 
 namespace {
 
-std::filesystem::path benchFolder() {
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    return n > 0
-               ? std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path()
-               : std::filesystem::current_path();
-}
+using bench::benchFolder;
+using bench::offscreenEnvironment;
 
 struct Resident {
     double total = 0, anon = 0, file = 0, hwm = 0; // MB
@@ -61,22 +53,12 @@ bool sample(pid_t pid, Resident& out) {
 /// Runs the program to its end, output thrown away; the largest resident set seen, or a
 /// negative total on failure.
 Resident runSampled(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
+    const pid_t pid = bench::startProgram(argv, "/dev/null");
     Resident peak;
-    if (spawned != 0) return {-1, 0, 0, 0};
+    if (pid < 0) return {-1, 0, 0, 0};
     int status = 0;
     for (;;) {
-        // Sampled before it is reaped: a process that has exited but not been waited for has
-        // no memory left to read, so the loop ends at the first empty sample.
+        // Sampled before each look for its end: once reaped it has nothing left to read.
         Resident now;
         if (sample(pid, now)) {
             if (now.total > peak.total) peak = now;
@@ -87,12 +69,6 @@ Resident runSampled(const std::vector<std::string>& argv) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) peak.total = -1;
     return peak;
-}
-
-void offscreenEnvironment() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
 }
 
 void measure(benchmark::State& state, const std::vector<std::string>& argv) {

@@ -9,10 +9,7 @@
 // --benchmark_repetitions=N for medians.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -24,44 +21,23 @@
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "ChildProcess.h"
 
 namespace {
 
-std::filesystem::path benchFolder() {
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    return n > 0
-               ? std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path()
-               : std::filesystem::current_path();
-}
+using bench::benchFolder;
+using bench::offscreenEnvironment;
 
 /// Runs the program to its end with stdout into `outFile`; wall milliseconds, or -1 on failure.
 double runTimed(const std::vector<std::string>& argv, const std::string& outFile) {
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
     const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return -1.0;
+    const pid_t pid = bench::startProgram(argv, outFile);
+    if (pid < 0) return -1.0;
     int status = 0;
     waitpid(pid, &status, 0);
     const auto t1 = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
     return std::chrono::duration<double, std::milli>(t1 - t0).count();
-}
-
-void offscreenEnvironment() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
 }
 
 void BM_EmptyGlesProgram(benchmark::State& state) {
