@@ -68,6 +68,7 @@ void DriverInput::onDisable() {
     m_horn = false;
     if (Break3D* lever = m_heldBrake.get()) lever->release();
     m_heldBrake = nullptr;
+    m_buttonBrake = false;
     if (m_turn != 0 && level) level->resetTurns();
     m_turn = 0;
 }
@@ -124,13 +125,21 @@ void DriverInput::throttle(TrainController& level) {
 
 void DriverInput::brake(TrainController& level) {
     const PlayerInput& in = engine().system<PlayerInput>();
-    if (in.released(ControlAction::Brake) || (!in.held(ControlAction::Brake) && m_heldBrake)) {
+    if (in.released(ControlAction::Brake) ||
+        (!in.held(ControlAction::Brake) && (m_heldBrake || m_buttonBrake))) {
         if (Break3D* lever = m_heldBrake.get()) lever->release();
         m_heldBrake = nullptr;
+        // The brake button's brake would hold until the throttle rises; the key's lets go with
+        // the key, so a driver doses it by holding it longer or shorter and coasts between.
+        // A station stop's brake is the stop's, not the key's.
+        if (m_buttonBrake && level.Breaking && !level.inAction)
+            level.requestBrake(DriveControl::KeysAndPad, false);
+        m_buttonBrake = false;
     }
     if (!in.pressed(ControlAction::Brake) || level.State == Gamestate::Paused) return;
     if (tl::Button* button = buttonOnScreen(level.UIControlles.get(), "BrakeButton")) {
         button->click();
+        m_buttonBrake = true;
         return;
     }
     if (Break3D* lever = cabBrake(level)) {

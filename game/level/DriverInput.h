@@ -4,9 +4,11 @@
 /// throttle keys move the throttle slider (and, in the cab view, the throttle lever with it) at
 /// a rate that takes kThrottleSweepSeconds from 0 to full; the controller's throttle trigger
 /// sets it to the trigger's value. The brake is the brake button, or in the cab view the brake
-/// lever held while the key is. The horn sounds while held, the camera key is the camera
-/// button, the turn keys ask for a branch while held; pause and back open and close the pause
-/// panel. Controls hidden from the finger (a station's camera shot) are hidden from the keys.
+/// lever, and in either it brakes while the key is held: let go, the brake lets go and the train
+/// coasts, so a stop is dosed by how long the key is held. The horn sounds while held, the camera
+/// key is the camera button, the turn keys ask for a branch while held; pause and back open and
+/// close the pause panel. Controls hidden from the finger (a station's camera shot) are hidden from
+/// the keys.
 #include "engine/scene/Component.h"
 #include "game/level/DriveRequests.h"
 
@@ -42,7 +44,8 @@ class DriverInput : public tl::Behaviour<DriverInput>, public DriveTurn {
 
     bool m_horn = false;
     tl::Ref<Break3D> m_heldBrake;
-    int m_turn = 0; ///< -1 left, 1 right, 0 none asked by the keys
+    bool m_buttonBrake = false; ///< the key pressed the brake button and is still held
+    int m_turn = 0;             ///< -1 left, 1 right, 0 none asked by the keys
 };
 
 } // namespace game
