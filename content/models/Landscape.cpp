@@ -15,8 +15,8 @@
 #include "content/TrafficPlaces.h"
 #include "content/models/Landform.h"
 #include "content/models/ModelKit.h"
-#include "content/models/SideBySide.h"
 #include "engine/base/Random.h"
+#include "engine/base/SideBySide.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -215,7 +215,7 @@ std::vector<TerrainTile> makeTerrain(const Landform& land, const GroundPaint& pa
             }
     }
     const std::vector<std::pair<int, int>> places(tiles.begin(), tiles.end());
-    return makeSideBySide<TerrainTile>(places.size(), [&](std::size_t i) {
+    return tl::makeSideBySide<TerrainTile>(places.size(), [&](std::size_t i) {
         return makeTerrainTile(land, paint, places[i].first, places[i].second);
     });
 }

@@ -8,7 +8,7 @@
 
 #include "content/models/Landform.h"
 #include "content/models/ModelKit.h"
-#include "content/models/SideBySide.h"
+#include "engine/base/SideBySide.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -75,7 +75,7 @@ tl::GameObject* buildTrackModel(tl::Scene& s, const std::vector<glm::vec3>& cent
         return paint.finish("TrackStretch");
     };
     for (std::shared_ptr<tl::Mesh>& mesh :
-         makeSideBySide<std::shared_ptr<tl::Mesh>>(stretches.size(), stretchMesh))
+         tl::makeSideBySide<std::shared_ptr<tl::Mesh>>(stretches.size(), stretchMesh))
         attachMesh(s, root, "TrackStretch", std::move(mesh), library.painted());
 
     if (look.railsOnly) return root;

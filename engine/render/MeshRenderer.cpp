@@ -1,5 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <unordered_set>
+#include <vector>
+
+#include "engine/base/SideBySide.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -50,9 +54,14 @@ void MeshRenderer::onDisable() {
 }
 
 void packMeshes(Scene& scene) {
+    // Each mesh once, however many renderers share it; each packs only itself, so they are
+    // packed side by side.
+    std::vector<Mesh*> meshes;
+    std::unordered_set<const Mesh*> seen;
     for (const auto& object : scene.objects())
         for (MeshRenderer* r : object->getComponents<MeshRenderer>())
-            if (r->mesh) r->mesh->pack();
+            if (r->mesh && seen.insert(r->mesh.get()).second) meshes.push_back(r->mesh.get());
+    doSideBySide(meshes.size(), [&](std::size_t i) { meshes[i]->pack(); });
 }
 
 } // namespace tl
