@@ -60,14 +60,15 @@ void Engine::reportException(std::string_view where, const Component* thrower) {
 
 // [SECTION] The frame
 
-template <class Fn> void Engine::forEachComponent(Fn&& fn) {
+template <class Fn> void Engine::forEachHooked(unsigned hookBit, Fn&& fn) {
     // Components added during the pass wait for the next one; destroyed ones stay allocated
     // until the end of the frame, so the pointers stay valid.
     // One list for every scene, so moving an object to the survivors' scene mid-frame neither
     // skips nor repeats anybody.
-    const std::size_t count = m_components.size();
+    const std::vector<Component*>& hooked = m_hooked[hookIndex(hookBit)];
+    const std::size_t count = hooked.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
+        Component* c = hooked[i];
         if (c->m_started && c->m_enabledCalled && !c->m_destroyed) fn(*c);
     }
 }
@@ -88,8 +89,7 @@ void Engine::runPendingStarts() {
 }
 
 void Engine::runHook(void (Component::*hook)(), unsigned hookBit, const char* phase) {
-    forEachComponent([&](Component& c) {
-        if (!(c.m_frameHooks & hookBit)) return;
+    forEachHooked(hookBit, [&](Component& c) {
         try {
             (c.*hook)();
         } catch (...) {
@@ -299,7 +299,8 @@ void Engine::keepAfterScene(std::unique_ptr<Component> component) {
 }
 
 void Engine::compactAll() {
-    std::erase_if(m_components, [](const Component* c) { return c->m_destroyed; });
+    for (std::vector<Component*>& hooked : m_hooked)
+        std::erase_if(hooked, [](const Component* c) { return c->m_destroyed; });
     m_scenes->compactScenes();
     structureChanged();
 }

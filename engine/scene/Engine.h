@@ -11,6 +11,7 @@
 ///   5. delayed calls that came due, then routines whose wait is over
 ///   6. systems' afterUpdate (tweens), then lateUpdate(), then systems' endOfFrame (drawing)
 ///   7. destroys asked for during the frame, then a pending scene load
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -186,7 +187,8 @@ class Engine {
             for (const auto& o : scene->objects())
                 if (o->activeInHierarchy()) fn(*o);
     }
-    template <class Fn> void forEachComponent(Fn&& fn);
+    /// `fn` for each running component with the per-frame hook `hookBit`, in the order added.
+    template <class Fn> void forEachHooked(unsigned hookBit, Fn&& fn);
     template <class Fn> void forEachSystem(Fn&& fn);
     /// Calls one per-frame hook on every running component; a throw is logged, not passed on.
     void runHook(void (Component::*hook)(), unsigned hookBit, const char* phase);
@@ -217,7 +219,12 @@ class Engine {
     std::vector<EngineSystem*> m_systemBySlot; // by detail::typeSlot, null where none
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<FrameProfile> m_profile;
-    std::vector<Component*> m_components; // with a per-frame hook, in the order they were added
+    // By per-frame hook (fixedUpdate, update, lateUpdate): the components with it, in the order
+    // they were added.
+    std::array<std::vector<Component*>, 3> m_hooked;
+    static std::size_t hookIndex(unsigned hookBit) {
+        return static_cast<std::size_t>(__builtin_ctz(hookBit));
+    }
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<DelayedDestroy> m_destroys;
     std::vector<std::unique_ptr<Component>> m_keptAfterScene; // at most one per type

@@ -86,8 +86,9 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
     c->m_object = this;
     c->m_frameHooks = static_cast<unsigned char>(c->frameHooks());
     m_components.push_back(std::move(component));
-    // The frame loop's list holds only components with a per-frame hook (most have none).
-    if (c->m_frameHooks) engine().m_components.push_back(c);
+    // The frame loop's lists hold only components with their per-frame hook (most have none).
+    for (unsigned hook : {kHookFixedUpdate, kHookUpdate, kHookLateUpdate})
+        if (c->m_frameHooks & hook) engine().m_hooked[Engine::hookIndex(hook)].push_back(c);
     engine().structureChanged();
     if (!m_scene->isBuilding() && activeInHierarchy()) {
         c->m_awoken = true;
