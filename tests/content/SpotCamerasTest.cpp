@@ -2,7 +2,11 @@
 // picture over when the locomotive reaches a stretch and back when it leaves it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "content/LevelBuilder.h"
@@ -25,6 +29,7 @@
 #include "game/driving/TrainSelfControll.h"
 #include "game/level/CamManager.h"
 #include "game/level/TrainController.h"
+#include "tools/ContentCheck.h"
 
 namespace {
 
@@ -106,17 +111,32 @@ TEST(SpotCameraRoutes, TheLevelsSpotCameraTakesAndGivesBackThePicture) {
         level.CManager->AllCams[static_cast<std::size_t>(game::CamView::DriveView)]->activeSelf());
 }
 
-// Level1's crossing shot as a player sees it on a phone's screen: from where the spot camera
-// takes the picture until the locomotive is over the road, the crossing and the locomotive both
-// show inside the picture and clear of the read-outs and controls drawn over it.
-TEST(SpotCameraRoutes, LevelOnesCrossingShotShowsTheCrossingAndTheTrainClearOfTheHud) {
+// The levels whose routes stand spot cameras beside the line.
+std::vector<int> levelsWithSpotCameras() {
+    std::vector<int> levels;
+    for (int level = 0; level <= tools::kMapLevels; ++level) {
+        content::DataErrors errors;
+        const auto route = content::loadShippedRoute("Level" + std::to_string(level), errors);
+        if (route && !route->spotCameras.empty()) levels.push_back(level);
+    }
+    return levels;
+}
+
+class SpotCameraShot : public ::testing::TestWithParam<int> {};
+
+// Every spot camera's shot as a player sees it on a phone's screen: from where the camera takes
+// the picture until the locomotive is over the road, the crossing the shot is aimed at shows
+// inside the picture and clear of the read-outs and controls drawn over it, and so does the
+// locomotive until the camera gives the picture back.
+TEST_P(SpotCameraShot, ShowsItsCrossingAndTheTrainClearOfTheHud) {
+    const std::string scene = "Level" + std::to_string(GetParam());
     content::DataErrors errors;
-    auto route = content::loadShippedRoute("Level1", errors);
+    auto route = content::loadShippedRoute(scene, errors);
     auto trains = content::loadShippedTrainTable(errors);
     auto table = content::loadShippedLevelTable(errors);
     ASSERT_TRUE(route && trains && table) << errors.text();
-    ASSERT_FALSE(route->spotCameras.empty());
-    const content::SpotCameraDef& shot = route->spotCameras[0];
+    const content::RoutePath path =
+        content::RoutePath::build(route->origin, route->heading, route->track);
     // What stays on screen while the spot camera has the picture.
     const char* hud[] = {"SpeedBoard",  "AheadBoard",  "ScoreBoard", "GhostBoard",  "SpeedDial",
                          "AccelSlider", "BrakeButton", "HornButton", "PauseButton", "CamButton"};
@@ -127,8 +147,8 @@ TEST(SpotCameraRoutes, LevelOnesCrossingShotShowsTheCrossingAndTheTrainClearOfTh
         w.engine.prefs().setString(game::keys::IsgameStarted, "true");
         w.engine.system<tl::Input>().setScreenSize(screen.x, screen.y);
         w.engine.scenes().addScene(
-            "Level1", [&](tl::Scene& s) { content::buildLevelScene(s, *route, &*table, *trains); });
-        w.engine.scenes().loadSceneNow("Level1");
+            scene, [&](tl::Scene& s) { content::buildLevelScene(s, *route, &*table, *trains); });
+        w.engine.scenes().loadSceneNow(scene);
         w.frames(2);
         game::TrainController& level = *game::TrainController::instance;
         level.ShowUI();
@@ -141,44 +161,69 @@ TEST(SpotCameraRoutes, LevelOnesCrossingShotShowsTheCrossingAndTheTrainClearOfTh
                 covered.emplace_back(name, o->getComponent<tl::RectTransform>()->screenRect());
         ASSERT_GE(covered.size(), 8u);
 
-        const tl::GameObject* crossing = w.engine.find("LevelCrossing1");
-        ASSERT_NE(crossing, nullptr);
         tl::RailTrain* rails = level.TrainOnTrack->getComponent<tl::RailTrain>();
         ASSERT_TRUE(rails && rails->isOnRails());
-        tl::RailPiece& line = *rails->piece();
+        const std::vector<tl::RailPiece*> pieces = w.engine.findObjectsOfType<tl::RailPiece>();
         tl::GameObject* cam = level.SpotCam.get();
-        cam->transform().setPosition(w.engine.find("SpotCamPlace1")->transform().position());
+        ASSERT_NE(cam, nullptr);
         cam->setActive(true);
         const tl::Camera& camera = *cam->getComponent<tl::Camera>();
-        const glm::vec3 crossingAt = crossing->transform().position();
-        const content::RoutePath path =
-            content::RoutePath::build(route->origin, route->heading, route->track);
-        const double crossingMetres = route->features.crossings[0].at;
-        for (double front = shot.from; front <= crossingMetres + 5.0; front += 10.0) {
-            SCOPED_TRACE("the locomotive's front at " + std::to_string(static_cast<int>(front)) +
-                         " m");
-            const float onPiece = line.nearestTo(path.positionAt(front)).distance;
-            ASSERT_TRUE(rails->place(line, onPiece, 1));
-            w.frames(1);
-            const glm::vec3 loco = level.Scon->engineRb->transform().position();
-            const struct {
-                const char* what;
-                glm::vec3 at;
-            } seen[] = {{"the crossing", crossingAt + glm::vec3(0, 1, 0)},
-                        {"the locomotive", loco}};
-            for (const auto& thing : seen) {
-                const std::optional<glm::vec2> p =
-                    tl::worldToScreen(camera, thing.at, glm::vec2(screen));
-                ASSERT_TRUE(p) << thing.what << " lies behind the camera";
-                EXPECT_TRUE(p->x > 0.05f * screen.x && p->x < 0.95f * screen.x &&
-                            p->y > 0.05f * screen.y && p->y < 0.95f * screen.y)
-                    << thing.what << " at " << p->x << ", " << p->y << " is off the picture";
-                for (const auto& [name, rect] : covered)
-                    EXPECT_FALSE(rect.contains(*p))
-                        << thing.what << " at " << p->x << ", " << p->y << " lies under " << name;
+        for (std::size_t i = 0; i < route->spotCameras.size(); ++i) {
+            const content::SpotCameraDef& shot = route->spotCameras[i];
+            SCOPED_TRACE("spot camera " + std::to_string(i + 1));
+            const std::vector<content::CrossingDef>& crossings = route->features.crossings;
+            const auto aimedAt = std::min_element(
+                crossings.begin(), crossings.end(), [&](const auto& a, const auto& b) {
+                    return std::abs(a.at - shot.at) < std::abs(b.at - shot.at);
+                });
+            ASSERT_TRUE(aimedAt != crossings.end() && aimedAt->at >= shot.from &&
+                        aimedAt->at <= shot.to)
+                << "no crossing in the shot's stretch";
+            const std::string crossingName =
+                "LevelCrossing" + std::to_string(aimedAt - crossings.begin() + 1);
+            const tl::GameObject* crossing = w.engine.find(crossingName);
+            ASSERT_NE(crossing, nullptr) << crossingName;
+            const glm::vec3 crossingAt = crossing->transform().position() + glm::vec3(0, 1, 0);
+            cam->transform().setPosition(
+                w.engine.find("SpotCamPlace" + std::to_string(i + 1))->transform().position());
+            // At `to` the picture goes back to the player's view.
+            for (double front = shot.from; front < shot.to; front += 10.0) {
+                SCOPED_TRACE("the locomotive's front at " +
+                             std::to_string(static_cast<int>(front)) + " m");
+                // The main line may be laid in several pieces (junctions split it).
+                const glm::vec3 onLine = path.positionAt(front);
+                tl::RailPiece* line = *std::min_element(
+                    pieces.begin(), pieces.end(), [&](tl::RailPiece* a, tl::RailPiece* b) {
+                        return a->nearestTo(onLine).gap < b->nearestTo(onLine).gap;
+                    });
+                ASSERT_TRUE(rails->place(*line, line->nearestTo(onLine).distance, 1));
+                w.frames(1);
+                struct Seen {
+                    const char* what;
+                    glm::vec3 at;
+                };
+                std::vector<Seen> seen{
+                    {"the locomotive", level.Scon->engineRb->transform().position()}};
+                if (front <= aimedAt->at + 5.0) seen.push_back({"the crossing", crossingAt});
+                for (const Seen& thing : seen) {
+                    const std::optional<glm::vec2> p =
+                        tl::worldToScreen(camera, thing.at, glm::vec2(screen));
+                    ASSERT_TRUE(p) << thing.what << " lies behind the camera";
+                    EXPECT_TRUE(p->x > 0.05f * screen.x && p->x < 0.95f * screen.x &&
+                                p->y > 0.05f * screen.y && p->y < 0.95f * screen.y)
+                        << thing.what << " at " << p->x << ", " << p->y << " is off the picture";
+                    for (const auto& [name, rect] : covered)
+                        EXPECT_FALSE(rect.contains(*p)) << thing.what << " at " << p->x << ", "
+                                                        << p->y << " lies under " << name;
+                }
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, SpotCameraShot, ::testing::ValuesIn(levelsWithSpotCameras()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 } // namespace
