@@ -44,7 +44,11 @@ constexpr const char* kCurlLibrary = "libcurl.so.4";
 
 template <class Fn> bool bind(void* library, const char* name, Fn& fn, std::string& error) {
     fn = reinterpret_cast<Fn>(dlsym(library, name));
-    if (!fn && error.empty()) error = std::string(kCurlLibrary) + " has no " + name;
+    if (!fn && error.empty()) {
+        error = kCurlLibrary;
+        error += " has no ";
+        error += name;
+    }
     return fn != nullptr;
 }
 
