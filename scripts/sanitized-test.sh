@@ -34,9 +34,32 @@ if grep -qs "LeakSanitizer has encountered a fatal error" "$reports"/asan.*; the
   export ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
 fi
 
+# The leak checker stops every thread of a process at its exit to look for leaks; now and then
+# its tracer crashes doing so (a thread of the GL driver's coming or going), and the process
+# then ends with "LeakSanitizer has encountered a fatal error": the checker did not run, it
+# found nothing. Such reports are set aside and the tests that failed are run once more; any
+# other report, or the same failure again, fails the suite.
+only_checker_failures() {
+  local report
+  for report in "$reports"/asan.* "$reports"/ubsan.*; do
+    grep -qs "LeakSanitizer has encountered a fatal error" "$report" || return 1
+    ! grep -qsE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error" "$report" ||
+      return 1
+  done
+}
+
 status=0
 (cd "$ROOT/build/asan" && ctest --output-on-failure -j"$(nproc)" "$@") || status=$?
 shopt -s nullglob
+found=("$reports"/asan.* "$reports"/ubsan.*)
+if [ ${#found[@]} -gt 0 ] && only_checker_failures; then
+  echo "sanitized-test: the leak checker could not stop the threads of ${#found[@]} process(es) at their exit; running the failed tests again" >&2
+  rm -f "${found[@]}"
+  if [ $status -ne 0 ]; then
+    status=0
+    (cd "$ROOT/build/asan" && ctest --output-on-failure --rerun-failed -j"$(nproc)") || status=$?
+  fi
+fi
 found=("$reports"/asan.* "$reports"/ubsan.*)
 if [ ${#found[@]} -gt 0 ]; then
   for report in "${found[@]}"; do
