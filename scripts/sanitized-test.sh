@@ -37,8 +37,8 @@ fi
 # The leak checker stops every thread of a process at its exit to look for leaks; now and then
 # its tracer crashes doing so (a thread of the GL driver's coming or going), and the process
 # then ends with "LeakSanitizer has encountered a fatal error": the checker did not run, it
-# found nothing. Such reports are set aside and the tests that failed are run once more; any
-# other report, or the same failure again, fails the suite.
+# found nothing. Such reports are set aside and the tests that failed are run once more, one at
+# a time (it comes with load); any other report, or the same failure again, fails the suite.
 only_checker_failures() {
   local report
   for report in "$reports"/asan.* "$reports"/ubsan.*; do
@@ -57,7 +57,7 @@ if [ ${#found[@]} -gt 0 ] && only_checker_failures; then
   rm -f "${found[@]}"
   if [ $status -ne 0 ]; then
     status=0
-    (cd "$ROOT/build/asan" && ctest --output-on-failure --rerun-failed -j"$(nproc)") || status=$?
+    (cd "$ROOT/build/asan" && ctest --output-on-failure --rerun-failed -j1) || status=$?
   fi
 fi
 found=("$reports"/asan.* "$reports"/ubsan.*)
