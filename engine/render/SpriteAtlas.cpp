@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <future>
 #include <stdexcept>
-#include <thread>
 
 #include <glm/gtc/constants.hpp>
+
+#include "engine/base/SideBySide.h"
 
 namespace tl {
 
@@ -92,7 +92,6 @@ constexpr int kPad = 8; // wide enough for the mipmaps an icon is drawn small fr
 constexpr int kStride = kCell + 2 * kPad;
 constexpr int kColumns = 8;
 constexpr int kRows = 5; // room for every icon and the white cell; the constructor checks it
-constexpr std::size_t kMaxPainters = 8; // threads painting icons at once
 
 const glm::vec4 kWhite(1.0f);
 
@@ -425,21 +424,11 @@ void SpriteAtlas::repaint() {
         throw std::logic_error("the sprite atlas has too few cells for its icons");
     // Painting is most of the atlas's cost and each icon owns its cell (padding included), so
     // the icons are painted side by side: the same pixels in a fraction of the time.
-    const std::size_t workers =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxPainters);
-    const auto paintEvery = [&](std::size_t first) {
-        for (std::size_t i = first; i < all.size(); i += workers) {
-            Painter p;
-            all[i].draw(p);
-            store(static_cast<int>(i), p);
-        }
-    };
-    std::vector<std::future<void>> painting;
-    for (std::size_t w = 1; w < workers; ++w)
-        painting.push_back(std::async(std::launch::async, paintEvery, w));
-    paintEvery(0);
-    for (std::future<void>& f : painting)
-        f.get();
+    doSideBySide(all.size(), [&](std::size_t i) {
+        Painter p;
+        all[i].draw(p);
+        store(static_cast<int>(i), p);
+    });
     int cell = 0;
     for (const Icon& icon : all) {
         m_sprites.emplace(icon.name, spriteFor(cell, icon.region, icon.border)); // once
